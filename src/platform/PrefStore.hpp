@@ -1,0 +1,34 @@
+#pragma once
+// Persistent int / 32-bit float / string values by case-sensitive key.
+// Every write is durable on its own; nothing needs to be saved or flushed.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace rh {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+class PrefStore {
+public:
+    virtual ~PrefStore() = default;
+
+    // A key stored with another type reads as absent.
+    virtual int get_int(std::string_view key, int absent = 0) = 0;
+    virtual float get_float(std::string_view key, float absent = 0.0f) = 0;
+    virtual std::string get_string(std::string_view key, std::string_view absent = {}) = 0;
+
+    virtual void set_int(std::string_view key, int value) = 0;
+    // NaN and infinities are refused with a log line; the stored value stays.
+    virtual void set_float(std::string_view key, float value) = 0;
+    virtual void set_string(std::string_view key, std::string_view value) = 0;
+
+    virtual void delete_key(std::string_view key) = 0;
+    virtual bool has_key(std::string_view key) = 0;
+
+    // The stored value with its own type, for tools and scenarios.
+    virtual std::optional<PrefValue> get_raw(std::string_view key) = 0;
+};
+
+}  // namespace rh
