@@ -1,0 +1,280 @@
+#include "platform/Math.hpp"
+
+#include <cmath>
+
+namespace rh {
+
+namespace {
+
+constexpr float kNormalizeEpsilon = 1e-5f;
+
+// Below this cos(pitch) the view is at a pole and yaw and roll turn about the same axis.
+constexpr double kGimbalEpsilon = 1e-6;
+
+// Euler read-back noise from float quaternions stays well below this many degrees.
+constexpr double kEulerSnap = 1e-5;
+
+Vec3 vec_part(Quat q) { return {q.x, q.y, q.z}; }
+
+// Into [0, 360) in double; a value a hair under 360 is rounding noise around 0.
+float wrap_degrees(double degrees) {
+    double r = std::fmod(degrees, 360.0);
+    if (r < 0.0) r += 360.0;
+    if (r >= 360.0 - kEulerSnap) r = 0.0;
+    const float f = static_cast<float>(r);
+    return f >= 360.0f ? 0.0f : f;
+}
+
+}  // namespace
+
+float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+Vec3 cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+float length(Vec3 v) {
+    // Squares in double so large coordinates do not overflow to infinity.
+    const double x = v.x;
+    const double y = v.y;
+    const double z = v.z;
+    return static_cast<float>(std::sqrt(x * x + y * y + z * z));
+}
+
+Vec3 normalized(Vec3 v) {
+    if (!is_finite(v)) return Vec3::zero();
+    const float len = length(v);
+    if (len < kNormalizeEpsilon) return Vec3::zero();
+    return v / len;
+}
+
+Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
+
+bool is_finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+Quat operator*(Quat a, Quat b) {
+    return {
+        a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+        a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+        a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+        a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
+    };
+}
+
+Vec3 operator*(Quat q, Vec3 v) {
+    // q v q* expanded for a unit quaternion.
+    const Vec3 u = vec_part(q);
+    const Vec3 t = 2.0f * cross(u, v);
+    return v + q.w * t + cross(u, t);
+}
+
+Quat inverse(Quat q) {
+    const float n = dot(q, q);
+    if (!(n > 0.0f) || !std::isfinite(n)) return Quat::identity();
+    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+}
+
+Quat normalized(Quat q) {
+    if (!is_finite(q)) return Quat::identity();
+    const double n = std::sqrt(static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
+                               static_cast<double>(q.z) * q.z + static_cast<double>(q.w) * q.w);
+    if (n < static_cast<double>(kNormalizeEpsilon)) return Quat::identity();
+    return {static_cast<float>(q.x / n), static_cast<float>(q.y / n), static_cast<float>(q.z / n),
+            static_cast<float>(q.w / n)};
+}
+
+float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
+float angle_between(Quat a, Quat b) {
+    // atan2 of the relative rotation stays accurate for small angles, where acos(dot) is noisy.
+    const Quat rel = inverse(normalized(a)) * normalized(b);
+    const float s = length(vec_part(rel));
+    return 2.0f * std::atan2(s, std::fabs(rel.w)) * kRadToDeg;
+}
+
+Quat angle_axis(float degrees, Vec3 axis) {
+    const Vec3 n = normalized(axis);
+    if (!std::isfinite(degrees) || n == Vec3::zero()) return Quat::identity();
+    const float half = degrees * kDegToRad * 0.5f;
+    const float s = std::sin(half);
+    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quat quat_from_euler(Vec3 degrees) {
+    if (!is_finite(degrees)) return Quat::identity();
+    return angle_axis(degrees.y, Vec3::up()) * angle_axis(degrees.x, Vec3::right()) *
+           angle_axis(degrees.z, Vec3::forward());
+}
+
+Vec3 euler_from_quat(Quat q) {
+    q = normalized(q);
+    const double x = q.x;
+    const double y = q.y;
+    const double z = q.z;
+    const double w = q.w;
+    // Entries of the matrix Ry(yaw) * Rx(pitch) * Rz(roll) that the angles are read from.
+    const double m00 = 1.0 - 2.0 * (y * y + z * z);
+    const double m02 = 2.0 * (x * z + w * y);
+    const double m10 = 2.0 * (x * y + w * z);
+    const double m11 = 1.0 - 2.0 * (x * x + z * z);
+    const double m12 = 2.0 * (y * z - w * x);
+    const double m20 = 2.0 * (x * z - w * y);
+    const double m22 = 1.0 - 2.0 * (x * x + y * y);
+
+    const double sin_pitch = -m12;
+    const double cos_pitch = std::sqrt(m10 * m10 + m11 * m11);
+    const double rad_to_deg = 180.0 / 3.14159265358979323846;
+    const double pitch = std::atan2(sin_pitch, cos_pitch) * rad_to_deg;
+    double yaw = 0.0;
+    double roll = 0.0;
+    if (cos_pitch > kGimbalEpsilon) {
+        yaw = std::atan2(m02, m22) * rad_to_deg;
+        roll = std::atan2(m10, m11) * rad_to_deg;
+    } else {
+        // At a pole only yaw ± roll is defined; put all of it into yaw.
+        yaw = std::atan2(-m20, m00) * rad_to_deg;
+    }
+    return {wrap_degrees(pitch), wrap_degrees(yaw), wrap_degrees(roll)};
+}
+
+Quat slerp(Quat a, Quat b, float t) {
+    t = clamp01(t);
+    a = normalized(a);
+    b = normalized(b);
+    float d = dot(a, b);
+    if (d < 0.0f) {
+        // q and −q are the same rotation; take the one on the short arc.
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    float wa = 1.0f - t;
+    float wb = t;
+    if (d < 0.9995f) {
+        const float theta = std::acos(clamp(d, -1.0f, 1.0f));
+        const float s = std::sin(theta);
+        wa = std::sin((1.0f - t) * theta) / s;
+        wb = std::sin(t * theta) / s;
+    }
+    // Nearly equal rotations fall back to a normalised lerp, which avoids dividing by sin(0).
+    return normalized(Quat{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z,
+                           wa * a.w + wb * b.w});
+}
+
+Quat look_rotation(Vec3 forward, Vec3 up) {
+    const Vec3 f = normalized(forward);
+    if (f == Vec3::zero()) return Quat::identity();
+    Vec3 r = normalized(cross(up, f));
+    if (r == Vec3::zero()) r = normalized(cross(Vec3::up(), f));
+    if (r == Vec3::zero()) {
+        // Looking straight up or down: keep world right, so the result is a pure pitch.
+        r = normalized(Vec3::right() - f * dot(Vec3::right(), f));
+    }
+    const Vec3 u = cross(f, r);
+
+    // The basis is the matrix with columns r, u, f.
+    const float m00 = r.x, m01 = u.x, m02 = f.x;
+    const float m10 = r.y, m11 = u.y, m12 = f.y;
+    const float m20 = r.z, m21 = u.z, m22 = f.z;
+    const float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return normalized(q);
+}
+
+bool is_finite(Quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+float clamp(float v, float lo, float hi) {
+    // Plain comparisons: a NaN bound leaves v alone instead of tripping std::clamp's precondition.
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
+}
+
+float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
+
+float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+
+float repeat(float t, float length) {
+    // Garbage in gives 0 rather than a NaN that would spread through every angle it touches.
+    if (!std::isfinite(t) || !std::isfinite(length) || !(length > 0.0f)) return 0.0f;
+    float r = std::fmod(t, length);  // exact, sign of t
+    if (r < 0.0f) r += length;
+    // A tiny negative t rounds up to length itself, which is the same place as 0.
+    return r >= length ? 0.0f : r;
+}
+
+float wrap_angle_360(float degrees) { return repeat(degrees, 360.0f); }
+
+bool approximately(float a, float b) {
+    // Relative for large values, a small absolute floor near zero; equal infinities match.
+    if (a == b) return true;
+    const float scale = std::fmax(std::fabs(a), std::fabs(b));
+    return std::fabs(a - b) < std::fmax(1e-6f * scale, 1e-5f);
+}
+
+float move_towards(float a, float b, float d) {
+    const float diff = b - a;
+    if (std::fabs(diff) <= d) return b;
+    return a + std::copysign(d, diff);
+}
+
+Vec3 move_towards(Vec3 a, Vec3 b, float d) {
+    const Vec3 diff = b - a;
+    const float dist = length(diff);
+    if (dist <= d || dist == 0.0f) return b;
+    return a + diff * (d / dist);
+}
+
+float delta_angle(float a, float b) {
+    float r = repeat(b - a, 360.0f);
+    if (r > 180.0f) r -= 360.0f;
+    return r;
+}
+
+float move_towards_angle(float a, float b, float d) {
+    const float delta = delta_angle(a, b);
+    if (std::fabs(delta) < d) return b;
+    return move_towards(a, a + delta, d);
+}
+
+float smooth_damp(float current, float target, float& velocity, float smooth_time, float max_speed,
+                  float dt) {
+    const float t = std::fmax(smooth_time, 0.0001f);
+    const float omega = 2.0f / t;
+    const float x = omega * dt;
+    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    // t is at least 0.0001, so an infinite max_speed gives an infinite limit, never NaN.
+    const float max_change = max_speed * t;
+    const float c = clamp(current - target, -max_change, max_change);
+    const float g = current - c;
+    const float k = (velocity + omega * c) * dt;
+    velocity = (velocity - omega * k) * e;
+    float result = g + (c + k) * e;
+    if ((target - current > 0.0f) == (result > target)) {
+        result = target;
+        velocity = 0.0f;
+    }
+    return result;
+}
+
+float smooth_damp_angle(float current, float target, float& velocity, float smooth_time,
+                        float max_speed, float dt) {
+    return smooth_damp(current, current + delta_angle(current, target), velocity, smooth_time,
+                       max_speed, dt);
+}
+
+}  // namespace rh
