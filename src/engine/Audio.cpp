@@ -1,0 +1,94 @@
+#include <deque>
+#include <string>
+
+#include "platform/Audio.hpp"
+#include "platform/Time.hpp"
+
+namespace rh {
+
+namespace {
+// A deque keeps every clip at a stable address as more are added.
+std::deque<AudioClip>& clip_library() {
+    static std::deque<AudioClip> clips;
+    return clips;
+}
+float g_listener_volume = 1.0f;
+}  // namespace
+
+const AudioClip* AudioClips::find(std::string_view name) {
+    for (const AudioClip& c : clip_library()) {
+        if (c.name == name) return &c;
+    }
+    return nullptr;
+}
+
+const AudioClip& AudioClips::add(std::string_view name, float length) {
+    for (AudioClip& c : clip_library()) {
+        if (c.name == name) {
+            c.length = length;
+            return c;
+        }
+    }
+    return clip_library().emplace_back(AudioClip{std::string(name), length});
+}
+
+void AudioSource::play() {
+    playing_ = clip != nullptr;
+    paused_ = false;
+    time_ = 0.0f;
+}
+
+void AudioSource::stop() {
+    playing_ = false;
+    paused_ = false;
+    time_ = 0.0f;
+}
+
+void AudioSource::pause() {
+    if (playing_) paused_ = true;
+}
+
+void AudioSource::unpause() { paused_ = false; }
+
+void AudioSource::play_one_shot(const AudioClip* one_shot, float) {
+    one_shot_ = one_shot;
+    one_shot_time_ = 0.0f;
+}
+
+void AudioSource::reflect(FieldVisitor& v) {
+    RH_FIELD(v, volume);
+    RH_FIELD(v, loop);
+    RH_FIELD(v, mute);
+}
+
+void AudioSource::Awake() {
+    if (play_on_awake) play();
+}
+
+void AudioSource::Update() {
+    const float dt = Time::unscaled_delta_time();
+    if (one_shot_ != nullptr) {
+        one_shot_time_ += dt;
+        if (one_shot_time_ >= one_shot_->length) one_shot_ = nullptr;
+    }
+    if (!playing_ || paused_ || clip == nullptr) return;
+    time_ += dt;
+    if (time_ < clip->length) return;
+    if (loop && clip->length > 0.0f) {
+        time_ = repeat(time_, clip->length);
+    } else {
+        playing_ = false;
+        time_ = 0.0f;
+    }
+}
+
+void AudioSource::OnDisable() {
+    playing_ = false;
+    paused_ = false;
+    one_shot_ = nullptr;
+}
+
+float AudioListener::volume() { return g_listener_volume; }
+void AudioListener::set_volume(float volume) { g_listener_volume = clamp01(volume); }
+
+}  // namespace rh

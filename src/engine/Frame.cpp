@@ -1,0 +1,207 @@
+// The frame loop, clocks and scene loading of the World.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/World.hpp"
+#include "platform/Log.hpp"
+
+namespace rh {
+
+RoutineScheduler::Clocks World::clocks() const { return {time_, unscaled_time_, frame_}; }
+
+void World::set_time_scale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.0f) {
+        log_line("time scale refused: not a finite value of 0 or more");
+        return;
+    }
+    time_scale_ = scale;
+}
+
+void World::step(double real_dt) {
+    ++frame_;
+    unscaled_delta_ = static_cast<float>(real_dt);
+    unscaled_time_ += real_dt;
+    const double scaled = real_dt * static_cast<double>(time_scale_);
+    delta_ = static_cast<float>(scaled);
+    time_ += scaled;
+    // A light low-pass: steady frames read their exact length.
+    smooth_delta_ = frame_ == 1 ? delta_ : smooth_delta_ + (delta_ - smooth_delta_) * 0.2f;
+
+    input_.begin_frame(frame_);
+    ui_.dispatch_pending(*this);
+    run_starts();
+
+    fixed_accumulator_ += scaled;
+    int steps = 0;
+    while (fixed_accumulator_ >= kFixedStep - 1e-9 && steps < kMaxStepsPerFrame) {
+        fixed_accumulator_ -= kFixedStep;
+        ++steps;
+        ++steps_;
+        in_fixed_step_ = true;
+        run_list(kFixedList, &Component::FixedUpdate);
+        in_fixed_step_ = false;
+        run_starts();
+    }
+    // Past the bound the simulation lets time slip instead of spiralling.
+    if (steps == kMaxStepsPerFrame) fixed_accumulator_ = std::min(fixed_accumulator_, kFixedStep);
+
+    run_list(kUpdateList, &Component::Update);
+    routines_.tick(clocks());
+    run_list(kLateList, &Component::LateUpdate);
+    end_of_frame();
+}
+
+void World::run_starts() {
+    // Start may enable more components; they start in this same sweep.
+    for (std::size_t i = 0; i < start_queue_.size(); ++i) {
+        Component* c = start_queue_[i];
+        if (c == nullptr || c->started_ || !c->enable_called_) continue;
+        c->started_ = true;
+        c->Start();
+        if (c->enable_called_ && !c->destroying_) join_lists(*c);
+    }
+    start_queue_.clear();
+}
+
+void World::run_list(List list, void (Component::*hook)()) {
+    merge_pending();
+    auto& components = lists_[list];
+    ++iterating_;
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c != nullptr) (c->*hook)();
+    }
+    --iterating_;
+}
+
+void World::end_of_frame() {
+    // Components first, then whole objects; destroying may queue more.
+    while (!component_destroy_queue_.empty() || !destroy_queue_.empty()) {
+        std::vector<Component*> components;
+        components.swap(component_destroy_queue_);
+        for (Component* c : components) {
+            GameObject& owner = *c->owner_;
+            if (c->enable_called_) disable(*c);
+            routines_.stop_owned_by(*c);
+            if (c->awoken_) c->OnDestroy();
+            leave_lists(*c);
+            std::replace(start_queue_.begin(), start_queue_.end(), c, static_cast<Component*>(nullptr));
+            free_slot(component_slots_, free_components_, c->handle_);
+            std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(destroy_queue_);
+        for (GameObject* o : objects) {
+            // A queued child may already have gone with its parent.
+            if (resolve(o->handle_) == o) destroy_now(*o);
+        }
+    }
+    if (pending_scene_ >= 0) {
+        const int index = pending_scene_;
+        pending_scene_ = -1;
+        load_now(index);
+    }
+}
+
+void World::register_scene(std::string name, SceneBuilder build) {
+    scenes_.push_back(Scene{std::move(name), std::move(build)});
+}
+
+std::optional<int> World::scene_index(std::string_view name) const {
+    for (std::size_t i = 0; i < scenes_.size(); ++i) {
+        if (scenes_[i].name == name) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+std::string_view World::scene_name(int index) const {
+    if (index < 0 || index >= scene_count()) return {};
+    return scenes_[static_cast<std::size_t>(index)].name;
+}
+
+bool World::request_load(int index) {
+    if (index < 0 || index >= scene_count()) {
+        log_line("no scene with build index " + std::to_string(index));
+        return false;
+    }
+    pending_scene_ = index;
+    return true;
+}
+
+void World::unload_scene_objects() {
+    // Roots in reverse scene order, so later objects go first.
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_) {
+        if (o->parent() == nullptr && !o->persistent_) roots.push_back(o.get());
+    }
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) destroy_now(**it);
+}
+
+void World::load_now(int index) {
+    if (index < 0 || index >= scene_count()) return;
+    unload_scene_objects();
+    current_scene_ = index;
+    const std::size_t first_new = objects_.size();
+    building_ = true;
+    scenes_[static_cast<std::size_t>(index)].build();
+    building_ = false;
+    finish_build(first_new);
+}
+
+void World::finish_build(std::size_t first_new_object) {
+    // Every object of the scene exists and every reference is set: now wake them in scene order.
+    std::vector<GameObject*> roots;
+    for (std::size_t i = first_new_object; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->parent() == nullptr && !o->is_template_) roots.push_back(o);
+    }
+    for (GameObject* root : roots) {
+        if (resolve(root->handle_) == root && root->active_in_hierarchy()) activate_tree(*root);
+    }
+}
+
+void World::application_pause(bool paused) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.active_in_hierarchy()) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            if (o.components_[k]->enable_called_) o.components_[k]->OnApplicationPause(paused);
+        }
+    }
+}
+
+void World::application_quit() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.active_in_hierarchy()) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            if (o.components_[k]->enable_called_) o.components_[k]->OnApplicationQuit();
+        }
+    }
+}
+
+void World::clear() {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_) {
+        if (o->parent() == nullptr) roots.push_back(o.get());
+    }
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) destroy_now(**it);
+    routines_.stop_all();
+    destroy_queue_.clear();
+    component_destroy_queue_.clear();
+    start_queue_.clear();
+    pending_joins_.clear();
+    for (auto& list : lists_) list.clear();
+    holes_ = false;
+    current_scene_ = -1;
+    pending_scene_ = -1;
+    time_ = unscaled_time_ = fixed_accumulator_ = 0.0;
+    delta_ = unscaled_delta_ = smooth_delta_ = 0.0f;
+    time_scale_ = 1.0f;
+    frame_ = steps_ = 0;
+    input_.reset();
+    ui_.reset();
+}
+
+}  // namespace rh

@@ -1,0 +1,163 @@
+#include "engine/RoutineScheduler.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <new>
+
+#include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
+
+namespace rh {
+
+namespace {
+
+// Size-class free lists for coroutine frames: a routine started in play reuses
+// the frame of one that ended, so steady play does not allocate.
+class FramePool {
+public:
+    static constexpr std::size_t kGranule = 64;
+    static constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
+
+    void* allocate(std::size_t size) {
+        const std::size_t c = class_of(size);
+        if (c >= kClasses) return ::operator new(size);
+        if (Node* n = free_[c]) {
+            free_[c] = n->next;
+            return n;
+        }
+        return ::operator new((c + 1) * kGranule);
+    }
+    void release(void* p, std::size_t size) {
+        const std::size_t c = class_of(size);
+        if (c >= kClasses) {
+            ::operator delete(p);
+            return;
+        }
+        auto* n = static_cast<Node*>(p);
+        n->next = free_[c];
+        free_[c] = n;
+    }
+
+private:
+    struct Node {
+        Node* next;
+    };
+    static std::size_t class_of(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+    std::array<Node*, kClasses> free_{};
+};
+
+FramePool& pool() {
+    static FramePool p;
+    return p;
+}
+
+}  // namespace
+
+void* detail::allocate_routine_frame(std::size_t size) { return pool().allocate(size); }
+void detail::free_routine_frame(void* frame, std::size_t size) { pool().release(frame, size); }
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    std::fputs("reefhunt: a timed routine threw; stopping\n", stderr);
+    std::terminate();
+}
+
+RoutineScheduler::~RoutineScheduler() { stop_all(); }
+
+RoutineId RoutineScheduler::start(Component& owner, Routine routine, const Clocks& now) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    const std::uint32_t id = next_id_++;
+    if (next_id_ == 0) next_id_ = 1;
+    entries_.push_back(Entry{h, &owner, id, now.frame, false, false});
+    resume(entries_.size() - 1, now);
+    return RoutineId{id};
+}
+
+void RoutineScheduler::resume(std::size_t index, const Clocks& now) {
+    Routine::Handle h = entries_[index].handle;
+    entries_[index].running = true;
+    h.resume();
+    // The routine may have started others, so the vector may have moved.
+    Entry& e = entries_[index];
+    e.running = false;
+    e.suspended_frame = now.frame;
+    if (e.stopped || h.done()) finish(e);
+}
+
+void RoutineScheduler::finish(Entry& e) {
+    if (e.handle) e.handle.destroy();
+    e.handle = {};
+    e.owner = nullptr;
+    e.stopped = true;
+    has_dead_ = true;
+}
+
+void RoutineScheduler::stop(RoutineId id) {
+    for (Entry& e : entries_) {
+        if (e.id != id.value || !e.handle) continue;
+        if (e.running) {
+            e.stopped = true;
+        } else {
+            finish(e);
+        }
+    }
+}
+
+void RoutineScheduler::stop_owned_by(const Component& owner) {
+    for (Entry& e : entries_) {
+        if (e.owner != &owner || !e.handle) continue;
+        if (e.running) {
+            e.stopped = true;
+        } else {
+            finish(e);
+        }
+    }
+}
+
+void RoutineScheduler::stop_on_object(const GameObject& object) {
+    for (Entry& e : entries_) {
+        if (e.owner == nullptr || !e.handle || &e.owner->game_object() != &object) continue;
+        if (e.running) {
+            e.stopped = true;
+        } else {
+            finish(e);
+        }
+    }
+}
+
+void RoutineScheduler::stop_all() {
+    for (Entry& e : entries_) {
+        if (e.handle && !e.running) finish(e);
+        else if (e.handle) e.stopped = true;
+    }
+    compact();
+}
+
+void RoutineScheduler::tick(const Clocks& now) {
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& e = entries_[i];
+        if (!e.handle || e.stopped || e.running || e.suspended_frame >= now.frame) continue;
+        const WaitState& w = e.handle.promise().wait;
+        bool due = true;
+        if (w.kind == WaitKind::ScaledSeconds) due = now.scaled >= w.until - 1e-9;
+        if (w.kind == WaitKind::RealSeconds) due = now.real >= w.until - 1e-9;
+        if (due) resume(i, now);
+    }
+    compact();
+}
+
+void RoutineScheduler::compact() {
+    if (!has_dead_) return;
+    std::erase_if(entries_, [](const Entry& e) { return !e.handle && !e.running; });
+    has_dead_ = false;
+}
+
+std::size_t RoutineScheduler::running_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
+}
+
+}  // namespace rh

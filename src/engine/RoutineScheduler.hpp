@@ -1,0 +1,49 @@
+#pragma once
+// Runs the timed routines of all components, once a frame.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Routine.hpp"
+
+namespace rh {
+
+class Component;
+class GameObject;
+
+class RoutineScheduler {
+public:
+    struct Clocks {
+        double scaled = 0.0;
+        double real = 0.0;
+        std::uint64_t frame = 0;
+    };
+
+    ~RoutineScheduler();
+    RoutineId start(Component& owner, Routine routine, const Clocks& now);
+    void stop(RoutineId id);
+    void stop_owned_by(const Component& owner);
+    void stop_on_object(const GameObject& object);
+    void stop_all();
+    // Resumes every routine whose wait has ended, each at most once.
+    void tick(const Clocks& now);
+    std::size_t running_count() const;
+
+private:
+    struct Entry {
+        Routine::Handle handle;
+        Component* owner = nullptr;
+        std::uint32_t id = 0;
+        std::uint64_t suspended_frame = 0;
+        bool running = false;  // inside resume(): destroyed once it returns
+        bool stopped = false;
+    };
+    void resume(std::size_t index, const Clocks& now);
+    void finish(Entry& e);
+    void compact();
+
+    std::vector<Entry> entries_;
+    std::uint32_t next_id_ = 1;
+    bool has_dead_ = false;
+};
+
+}  // namespace rh

@@ -1,0 +1,61 @@
+#pragma once
+// Audio sources and the listener. The windowed backend mixes them; headless
+// keeps their state (what plays, where it is, how loud) so tests can read it.
+#include <string>
+#include <string_view>
+
+#include "platform/Component.hpp"
+
+namespace rh {
+
+struct AudioClip {
+    std::string name;
+    float length = 0.0f;  // seconds
+};
+
+class AudioClips {
+public:
+    // Clips live for the whole process; the pointer stays valid.
+    static const AudioClip* find(std::string_view name);
+    static const AudioClip& add(std::string_view name, float length);
+};
+
+class AudioSource : public Behaviour<AudioSource> {
+public:
+    static constexpr std::string_view kTypeName = "AudioSource";
+
+    const AudioClip* clip = nullptr;
+    float volume = 1.0f;
+    bool loop = false;
+    bool play_on_awake = false;
+    bool mute = false;
+
+    void play();  // from the start
+    void stop();
+    void pause();
+    void unpause();
+    void play_one_shot(const AudioClip* one_shot, float volume_scale = 1.0f);
+    bool is_playing() const { return playing_; }
+    float play_time() const { return time_; }
+    const AudioClip* one_shot() const { return one_shot_; }
+
+    void reflect(FieldVisitor& v) override;
+    void Awake() override;
+    void Update() override;  // audio runs in real time, whatever the time scale
+    void OnDisable() override;
+
+private:
+    bool playing_ = false;
+    bool paused_ = false;
+    float time_ = 0.0f;
+    const AudioClip* one_shot_ = nullptr;
+    float one_shot_time_ = 0.0f;
+};
+
+class AudioListener {
+public:
+    static float volume();
+    static void set_volume(float volume);  // clamped to 0…1
+};
+
+}  // namespace rh

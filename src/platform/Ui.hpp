@@ -1,0 +1,138 @@
+#pragma once
+// Canvas-space widgets. Canvas units are density-independent, origin top-left;
+// a canvas covers the whole screen. Later siblings draw over earlier ones, and
+// pointer hit-testing goes front to back.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.hpp"
+
+namespace rh {
+
+struct Color {
+    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+    friend constexpr bool operator==(Color, Color) = default;
+};
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
+class Canvas : public Behaviour<Canvas> {
+public:
+    static constexpr std::string_view kTypeName = "Canvas";
+    int sort_order = 0;  // higher draws on top
+    void reflect(FieldVisitor& v) override;
+};
+
+// Placement inside the parent's rect: anchors are fractions of it, offsets are
+// canvas units added to the anchored corners.
+class UiRect : public Behaviour<UiRect> {
+public:
+    static constexpr std::string_view kTypeName = "UiRect";
+    Vec2 anchor_min{0, 0};
+    Vec2 anchor_max{1, 1};
+    Vec2 offset_min{0, 0};
+    Vec2 offset_max{0, 0};
+
+    // Centred box of a fixed size at an anchor point.
+    static UiRect& place(GameObject& object, Vec2 anchor, Vec2 size, Vec2 offset = {});
+    // Stretch over the parent with a margin.
+    static UiRect& fill(GameObject& object, float margin = 0.0f);
+
+    Rect world_rect() const;  // in canvas units
+    void reflect(FieldVisitor& v) override;
+};
+
+class Text : public Behaviour<Text> {
+public:
+    static constexpr std::string_view kTypeName = "Text";
+    enum class Align { Left, Center, Right };
+    std::string text;
+    float font_size = 18.0f;
+    Color color{};
+    Align align = Align::Center;
+    bool raycast_target = false;
+
+    // Reuses the buffer, so a steady HUD does not allocate.
+    void set_text(std::string_view value) { text.assign(value); }
+    void reflect(FieldVisitor& v) override;
+};
+
+class Image : public Behaviour<Image> {
+public:
+    static constexpr std::string_view kTypeName = "Image";
+    Color color{};
+    std::string sprite;  // what the renderer draws; empty: a flat panel
+    bool raycast_target = true;
+
+    // Alpha as drawn: the colour's alpha times the running fade.
+    float alpha() const { return color.a * fade_alpha_; }
+    // Fades the drawn alpha to target over duration (real or scaled seconds).
+    void cross_fade_alpha(float target, float duration, bool ignore_time_scale);
+    void reflect(FieldVisitor& v) override;
+    void Update() override;
+
+private:
+    float fade_alpha_ = 1.0f;
+    float fade_from_ = 1.0f;
+    float fade_to_ = 1.0f;
+    float fade_duration_ = 0.0f;
+    float fade_elapsed_ = 0.0f;
+    bool fade_real_time_ = true;
+};
+
+// A handler bound by name, with an optional string argument.
+struct UiBinding {
+    Ref<Component> target;
+    std::string handler;
+    std::optional<std::string> argument;
+    HandlerFn fn = nullptr;
+    void invoke() const;
+};
+// Looks the handler up among target's listed handlers; empty when it has none by that name.
+std::optional<UiBinding> make_binding(Component& target, std::string_view handler,
+                                      std::optional<std::string> argument = std::nullopt);
+
+class Button : public Behaviour<Button> {
+public:
+    static constexpr std::string_view kTypeName = "Button";
+    bool interactable = true;
+    std::vector<UiBinding> on_click;
+    std::vector<UiBinding> on_down;  // handlers that take "Down"
+    std::vector<UiBinding> on_up;    // handlers that take "Up"
+
+    bool bound_to(std::string_view handler, const std::optional<std::string>& argument) const;
+    void click();
+    bool OnPointerDown(const PointerEvent&) override;
+    bool OnPointerUp(const PointerEvent&) override;
+    void reflect(FieldVisitor& v) override;
+};
+
+class Slider : public Behaviour<Slider> {
+public:
+    static constexpr std::string_view kTypeName = "Slider";
+    float value = 0.0f;
+    float min_value = 0.0f;
+    float max_value = 1.0f;
+    bool interactable = true;
+    std::vector<UiBinding> on_value_changed;
+
+    // Clamped; the handlers run when the value changes.
+    void set_value(float v);
+    // Without running the handlers (a scene restoring a stored value).
+    void set_value_silently(float v);
+    bool OnPointerDown(const PointerEvent& e) override;
+    bool OnDrag(const PointerEvent& e) override;
+    bool OnPointerUp(const PointerEvent&) override { return true; }
+    void reflect(FieldVisitor& v) override;
+
+private:
+    void set_from_pointer(Vec2 position);
+};
+
+}  // namespace rh
