@@ -1,16 +1,80 @@
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "app/Autoplay.hpp"
 #include "app/CommandLine.hpp"
+#include "app/Game.hpp"
+#include "app/ScenarioRunner.hpp"
+#include "engine/DebugLog.hpp"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void on_signal(int) { g_stop = 1; }
+
+// Headless play with nobody at the controls: real-time frames until asked to stop.
+int run_headless(rh::Game& game) {
+    std::signal(SIGINT, on_signal);
+    std::signal(SIGTERM, on_signal);
+    auto next = std::chrono::steady_clock::now();
+    while (!g_stop && !game.quit_requested()) {
+        game.frame();
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+    game.quit();
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
     const rh::ParsedCommandLine parsed = rh::parse_command_line(args);
     if (!parsed.options) {
         std::fprintf(stderr, "reefhunt: %s\n%s", parsed.error.c_str(), rh::usage_text().c_str());
         return 2;
     }
-    std::fputs(rh::usage_text().c_str(), stdout);
-    return 0;
+    const rh::Options& opts = *parsed.options;
+    if (opts.help) {
+        std::fputs(rh::usage_text().c_str(), stdout);
+        return 0;
+    }
+    if (opts.version) {
+        std::printf("reefhunt %s\n", REEFHUNT_VERSION);
+        return 0;
+    }
+    rh::DebugLog::instance().set_verbose(opts.verbose);
+
+    const bool scripted = !opts.script.empty();
+    rh::GameConfig config;
+    config.data_dir = opts.data_dir.empty() ? rh::default_data_dir() : opts.data_dir;
+    config.start_scene = opts.scene;
+    config.scenario_mode = scripted;
+    // Scenario runs are reproducible unless a seed is given; play is not.
+    config.seed = opts.seed.value_or(scripted || opts.autoplay
+                                         ? 1u
+                                         : static_cast<std::uint64_t>(
+                                               std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    std::string error;
+    auto game = rh::Game::create(config, error);
+    if (!game) {
+        std::fprintf(stderr, "reefhunt: %s\n", error.c_str());
+        return 2;
+    }
+    if (!game->start(error)) {
+        std::fprintf(stderr, "reefhunt: %s\n", error.c_str());
+        return 2;
+    }
+    if (scripted) return rh::run_scenario_file(*game, opts.script);
+    if (opts.autoplay) return rh::run_autoplay(*game);
+    if (!opts.headless) {
+        std::fprintf(stderr, "reefhunt: this build has no window yet; running headless (Ctrl+C to stop)\n");
+    }
+    return run_headless(*game);
 }

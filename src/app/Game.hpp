@@ -1,0 +1,56 @@
+#pragma once
+// The whole game in one process: data directory, preference store, services,
+// the world and its scenes. Backends and the scenario runner drive it frame by frame.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/World.hpp"
+
+namespace rh {
+
+class PrefStore;
+
+struct GameConfig {
+    std::string data_dir;
+    std::string start_scene;      // empty: scene 0
+    std::uint64_t seed = 1;
+    bool scenario_mode = false;  // URLs recorded, never opened; nothing waits on the wall clock
+};
+
+class Game {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // Opens the data directory and the store; nullopt with a message when unusable.
+    static std::unique_ptr<Game> create(const GameConfig& config, std::string& error);
+    ~Game();
+
+    // Loads the first scene.
+    bool start(std::string& error);
+    void frame() { world_->step(kFrameSeconds); }
+    // A fresh process state on the same data directory.
+    bool restart(std::string& error);
+    void quit();
+    bool quit_requested() const { return quit_requested_; }
+
+    World& world() { return *world_; }
+    PrefStore& prefs() { return *prefs_; }
+    const GameConfig& config() const { return config_; }
+
+private:
+    explicit Game(GameConfig config);
+    bool open_store(std::string& error);
+    void build_world();
+
+    GameConfig config_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<World> world_;
+    bool quit_requested_ = false;
+};
+
+// Creates dir (and parents) when missing; an error text when it cannot be written.
+std::optional<std::string> prepare_data_dir(const std::string& dir);
+
+}  // namespace rh

@@ -1,0 +1,53 @@
+// Counts every heap allocation made through operator new while steady frames run.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/World.hpp"
+#include "support/BusyScene.hpp"
+
+namespace {
+std::atomic<long> g_allocations{0};
+bool g_counting = false;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace rh {
+namespace {
+
+TEST(FrameAllocations, SteadyFramesOfABusySceneAllocateNothing) {
+    World world;
+    world.register_scene("busy", [] { test::build_busy_scene(1000); });
+    world.load_now(0);
+    for (int i = 0; i < 120; ++i) world.step(1.0 / 60.0);  // warm-up: starts, first routine waits
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 600; ++i) world.step(1.0 / 60.0);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(world.running_routines(), 1000u);
+}
+
+TEST(FrameAllocations, CountingWorks) {
+    g_allocations = 0;
+    g_counting = true;
+    auto* p = new int(3);
+    g_counting = false;
+    delete p;
+    EXPECT_EQ(g_allocations.load(), 1);
+}
+
+}  // namespace
+}  // namespace rh

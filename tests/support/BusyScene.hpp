@@ -1,0 +1,12 @@
+#pragma once
+// A steady scene for frame-cost and allocation checks: objects each carrying a
+// spinner, a bobbing mover and a counter with a looping timed routine and a
+// text it rewrites every frame.
+#include <cstddef>
+
+namespace rh::test {
+
+// Builds the scene into the live world; returns the number of components made.
+std::size_t build_busy_scene(std::size_t objects);
+
+}  // namespace rh::test
