@@ -1,0 +1,50 @@
+#pragma once
+// Owning handles for SQLite connections and statements, shared by the stores that live in
+// the data directory's database.
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rh {
+
+struct SqliteCloser {
+    void operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+};
+struct SqliteFinalizer {
+    void operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }
+};
+
+using SqliteDb = std::unique_ptr<sqlite3, SqliteCloser>;
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
+
+// Puts a cached statement back to its unused state when the scope ends, so a statement
+// never keeps a read transaction open or points at a caller's freed buffer.
+class StatementScope {
+public:
+    explicit StatementScope(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~StatementScope() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    StatementScope(const StatementScope&) = delete;
+    StatementScope& operator=(const StatementScope&) = delete;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+// Prepares a statement meant to be kept and reused; empty on error (see sqlite3_errmsg).
+SqliteStatement prepare_persistent(sqlite3* db, std::string_view sql);
+
+// Runs statements that return no rows; false on error.
+bool exec_sql(sqlite3* db, const char* sql);
+
+// Binds text without copying; the caller keeps the bytes alive until the statement is reset.
+int bind_text(sqlite3_stmt* stmt, int index, std::string_view text);
+
+// "message (code N)" for the connection's most recent error.
+std::string sqlite_error(sqlite3* db);
+
+}  // namespace rh

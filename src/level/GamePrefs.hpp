@@ -1,0 +1,41 @@
+#pragma once
+// The game's only way into the preference store: reads and writes go through the keys in
+// PrefKeys, and a read of an absent key gives that key's own absent value.
+#include <concepts>
+#include <string>
+#include <string_view>
+
+#include "level/PrefKeys.hpp"
+#include "platform/PrefStore.hpp"
+
+namespace rh {
+
+template <typename Key>
+concept GamePrefKey = std::same_as<Key, IntPref> || std::same_as<Key, FloatPref> || std::same_as<Key, StringPref>;
+
+class GamePrefs {
+public:
+    explicit GamePrefs(PrefStore& store) : store_(store) {}
+
+    int get(const IntPref& key) const;
+    float get(const FloatPref& key) const;
+    std::string get(const StringPref& key) const;
+
+    void set(const IntPref& key, int value);
+    void set(const FloatPref& key, float value);
+    void set(const StringPref& key, std::string_view value);
+
+    template <GamePrefKey Key>
+    void erase(const Key& key) {
+        store_.delete_key(key.name);
+    }
+    template <GamePrefKey Key>
+    bool has(const Key& key) const {
+        return store_.has_key(key.name);
+    }
+
+private:
+    PrefStore& store_;
+};
+
+}  // namespace rh
