@@ -72,7 +72,6 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
 
 // --- components ----------------------------------------------------------------
 
-Transform& Component::transform() const { return owner_->transform(); }
 void Component::set_enabled(bool enabled) { World::current().set_enabled(*this, enabled); }
 bool Component::is_active_and_enabled() const {
     return enabled_ && enable_called_ && owner_ != nullptr && owner_->active_in_hierarchy();
@@ -83,19 +82,12 @@ void Component::stop_all_routines() { World::current().stop_routines(*this); }
 
 // --- time ------------------------------------------------------------------------
 
-double detail::scaled_clock() { return World::current().time(); }
-double detail::real_clock() { return World::current().unscaled_time(); }
+double detail::scaled_clock() { return g_clock.time; }
+double detail::real_clock() { return g_clock.unscaled_time; }
 
-float Time::time() { return static_cast<float>(World::current().time()); }
-float Time::delta_time() { return World::current().delta_time(); }
-float Time::fixed_delta_time() { return static_cast<float>(World::kFixedStep); }
-float Time::smooth_delta_time() { return World::current().smooth_delta_time(); }
-float Time::unscaled_time() { return static_cast<float>(World::current().unscaled_time()); }
-float Time::unscaled_delta_time() { return World::current().unscaled_delta_time(); }
-float Time::time_scale() { return World::current().time_scale(); }
+detail::ClockState detail::g_clock;
+
 void Time::set_time_scale(float scale) { World::current().set_time_scale(scale); }
-std::uint64_t Time::frame_count() { return World::current().frame_count(); }
-std::uint64_t Time::physics_step_count() { return World::current().physics_steps(); }
 
 // --- screen, randomness, services -------------------------------------------------
 

@@ -7,27 +7,29 @@
 
 namespace rh {
 
-RoutineScheduler::Clocks World::clocks() const { return {time_, unscaled_time_, frame_}; }
+RoutineScheduler::Clocks World::clocks() const { return {clock().time, clock().unscaled_time, clock().frame}; }
 
 void World::set_time_scale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) {
         log_line("time scale refused: not a finite value of 0 or more");
         return;
     }
-    time_scale_ = scale;
+    clock().time_scale = scale;
 }
 
 void World::step(double real_dt) {
-    ++frame_;
-    unscaled_delta_ = static_cast<float>(real_dt);
-    unscaled_time_ += real_dt;
-    const double scaled = real_dt * static_cast<double>(time_scale_);
-    delta_ = static_cast<float>(scaled);
-    time_ += scaled;
+    detail::ClockState& c = clock();
+    ++c.frame;
+    c.unscaled_delta = static_cast<float>(real_dt);
+    c.unscaled_time += real_dt;
+    const double scaled = real_dt * static_cast<double>(c.time_scale);
+    const float frame_delta = static_cast<float>(scaled);
+    c.delta = frame_delta;
+    c.time += scaled;
     // A light low-pass: steady frames read their exact length.
-    smooth_delta_ = frame_ == 1 ? delta_ : smooth_delta_ + (delta_ - smooth_delta_) * 0.2f;
+    c.smooth_delta = c.frame == 1 ? frame_delta : c.smooth_delta + (frame_delta - c.smooth_delta) * 0.2f;
 
-    input_.begin_frame(frame_);
+    input_.begin_frame(c.frame);
     ui_.dispatch_pending(*this);
     run_starts();
 
@@ -36,10 +38,10 @@ void World::step(double real_dt) {
     while (fixed_accumulator_ >= kFixedStep - 1e-9 && steps < kMaxStepsPerFrame) {
         fixed_accumulator_ -= kFixedStep;
         ++steps;
-        ++steps_;
-        in_fixed_step_ = true;
+        ++c.physics_steps;
+        c.delta = static_cast<float>(kFixedStep);
         run_list(kFixedList, &Component::FixedUpdate);
-        in_fixed_step_ = false;
+        c.delta = frame_delta;
         run_starts();
     }
     // Past the bound the simulation lets time slip instead of spiralling.
@@ -54,8 +56,10 @@ void World::step(double real_dt) {
 void World::run_starts() {
     // Start may enable more components; they start in this same sweep.
     for (std::size_t i = 0; i < start_queue_.size(); ++i) {
-        Component* c = start_queue_[i];
-        if (c == nullptr || c->started_ || !c->enable_called_) continue;
+        Component* c = resolve_component(start_queue_[i]);
+        if (c == nullptr || !c->start_queued_) continue;
+        c->start_queued_ = false;
+        if (c->started_ || !c->enable_called_) continue;
         c->started_ = true;
         c->Start();
         if (c->enable_called_ && !c->destroying_) join_lists(*c);
@@ -69,7 +73,7 @@ void World::run_list(List list, void (Component::*hook)()) {
     ++iterating_;
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
+        Component* c = components[i].component;
         if (c != nullptr) (c->*hook)();
     }
     --iterating_;
@@ -86,7 +90,7 @@ void World::end_of_frame() {
             routines_.stop_owned_by(*c);
             if (c->awoken_) c->OnDestroy();
             leave_lists(*c);
-            std::replace(start_queue_.begin(), start_queue_.end(), c, static_cast<Component*>(nullptr));
+            drop_from_start_queue(*c);
             free_slot(component_slots_, free_components_, c->handle_);
             std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
         }
@@ -196,10 +200,8 @@ void World::clear() {
     holes_ = false;
     current_scene_ = -1;
     pending_scene_ = -1;
-    time_ = unscaled_time_ = fixed_accumulator_ = 0.0;
-    delta_ = unscaled_delta_ = smooth_delta_ = 0.0f;
-    time_scale_ = 1.0f;
-    frame_ = steps_ = 0;
+    clock() = detail::ClockState{};
+    fixed_accumulator_ = 0.0;
     input_.reset();
     ui_.reset();
 }

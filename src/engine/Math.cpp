@@ -52,15 +52,6 @@ Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
 
 bool is_finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-Quat operator*(Quat a, Quat b) {
-    return {
-        a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-        a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-        a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-        a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
-    };
-}
-
 Vec3 operator*(Quat q, Vec3 v) {
     // q v q* expanded for a unit quaternion.
     const Vec3 u = vec_part(q);
@@ -72,15 +63,6 @@ Quat inverse(Quat q) {
     const float n = dot(q, q);
     if (!(n > 0.0f) || !std::isfinite(n)) return Quat::identity();
     return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
-Quat normalized(Quat q) {
-    if (!is_finite(q)) return Quat::identity();
-    const double n = std::sqrt(static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
-                               static_cast<double>(q.z) * q.z + static_cast<double>(q.w) * q.w);
-    if (n < static_cast<double>(kNormalizeEpsilon)) return Quat::identity();
-    return {static_cast<float>(q.x / n), static_cast<float>(q.y / n), static_cast<float>(q.z / n),
-            static_cast<float>(q.w / n)};
 }
 
 float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }

@@ -1,62 +1,18 @@
 #include "engine/RoutineScheduler.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <exception>
 #include <new>
 
 #include "platform/Component.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Pool.hpp"
 
 namespace rh {
 
-namespace {
-
-// Size-class free lists for coroutine frames: a routine started in play reuses
-// the frame of one that ended, so steady play does not allocate.
-class FramePool {
-public:
-    static constexpr std::size_t kGranule = 64;
-    static constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
-
-    void* allocate(std::size_t size) {
-        const std::size_t c = class_of(size);
-        if (c >= kClasses) return ::operator new(size);
-        if (Node* n = free_[c]) {
-            free_[c] = n->next;
-            return n;
-        }
-        return ::operator new((c + 1) * kGranule);
-    }
-    void release(void* p, std::size_t size) {
-        const std::size_t c = class_of(size);
-        if (c >= kClasses) {
-            ::operator delete(p);
-            return;
-        }
-        auto* n = static_cast<Node*>(p);
-        n->next = free_[c];
-        free_[c] = n;
-    }
-
-private:
-    struct Node {
-        Node* next;
-    };
-    static std::size_t class_of(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
-    std::array<Node*, kClasses> free_{};
-};
-
-FramePool& pool() {
-    static FramePool p;
-    return p;
-}
-
-}  // namespace
-
-void* detail::allocate_routine_frame(std::size_t size) { return pool().allocate(size); }
-void detail::free_routine_frame(void* frame, std::size_t size) { pool().release(frame, size); }
+void* detail::allocate_routine_frame(std::size_t size) { return pool_allocate(size); }
+void detail::free_routine_frame(void* frame, std::size_t size) { pool_free(frame, size); }
 
 void Routine::promise_type::unhandled_exception() noexcept {
     std::fputs("reefhunt: a timed routine threw; stopping\n", stderr);
@@ -70,7 +26,8 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine, const Clock
     if (!h) return {};
     const std::uint32_t id = next_id_++;
     if (next_id_ == 0) next_id_ = 1;
-    entries_.push_back(Entry{h, &owner, id, now.frame, false, false});
+    entries_.push_back(Entry{h, &owner, id, now.frame, {}, false, false});
+    ++owner.routines_;
     resume(entries_.size() - 1, now);
     return RoutineId{id};
 }
@@ -83,12 +40,17 @@ void RoutineScheduler::resume(std::size_t index, const Clocks& now) {
     Entry& e = entries_[index];
     e.running = false;
     e.suspended_frame = now.frame;
-    if (e.stopped || h.done()) finish(e);
+    if (e.stopped || h.done()) {
+        finish(e);
+    } else {
+        e.wait = h.promise().wait;
+    }
 }
 
 void RoutineScheduler::finish(Entry& e) {
     if (e.handle) e.handle.destroy();
     e.handle = {};
+    if (e.owner != nullptr) --e.owner->routines_;
     e.owner = nullptr;
     e.stopped = true;
     has_dead_ = true;
@@ -106,6 +68,7 @@ void RoutineScheduler::stop(RoutineId id) {
 }
 
 void RoutineScheduler::stop_owned_by(const Component& owner) {
+    if (owner.routines_ == 0) return;
     for (Entry& e : entries_) {
         if (e.owner != &owner || !e.handle) continue;
         if (e.running) {
@@ -117,14 +80,7 @@ void RoutineScheduler::stop_owned_by(const Component& owner) {
 }
 
 void RoutineScheduler::stop_on_object(const GameObject& object) {
-    for (Entry& e : entries_) {
-        if (e.owner == nullptr || !e.handle || &e.owner->game_object() != &object) continue;
-        if (e.running) {
-            e.stopped = true;
-        } else {
-            finish(e);
-        }
-    }
+    for (const auto& c : object.components()) stop_owned_by(*c);
 }
 
 void RoutineScheduler::stop_all() {
@@ -140,7 +96,7 @@ void RoutineScheduler::tick(const Clocks& now) {
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = entries_[i];
         if (!e.handle || e.stopped || e.running || e.suspended_frame >= now.frame) continue;
-        const WaitState& w = e.handle.promise().wait;
+        const WaitState& w = e.wait;
         bool due = true;
         if (w.kind == WaitKind::ScaledSeconds) due = now.scaled >= w.until - 1e-9;
         if (w.kind == WaitKind::RealSeconds) due = now.real >= w.until - 1e-9;

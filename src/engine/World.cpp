@@ -30,6 +30,7 @@ World::World() {
         std::abort();
     }
     g_world = this;
+    clock() = detail::ClockState{};
     objects_.reserve(4096);
     object_slots_.reserve(4096);
     component_slots_.reserve(16384);
@@ -244,8 +245,9 @@ void World::enable(Component& c) {
     if (!c.enable_called_) return;  // OnEnable switched it off again
     if (c.started_) {
         join_lists(c);
-    } else if (std::find(start_queue_.begin(), start_queue_.end(), &c) == start_queue_.end()) {
-        start_queue_.push_back(&c);
+    } else if (!c.start_queued_) {
+        c.start_queued_ = true;
+        start_queue_.push_back(c.handle_);
     }
 }
 
@@ -253,7 +255,7 @@ void World::disable(Component& c) {
     if (!c.enable_called_) return;
     c.enable_called_ = false;
     leave_lists(c);
-    std::replace(start_queue_.begin(), start_queue_.end(), &c, static_cast<Component*>(nullptr));
+    drop_from_start_queue(c);
     c.OnDisable();
 }
 
@@ -276,53 +278,61 @@ void World::join_lists(Component& c) {
                                     (hooks & Component::kLateUpdate) != 0};
     bool any = false;
     for (int l = 0; l < kListCount; ++l) {
-        if (wants[l] && c.list_slot_[l] < 0) {
-            c.list_slot_[l] = 1;
+        if (wants[l] && !c.in_list_[l]) {
+            c.in_list_[l] = true;
             any = true;
         }
     }
-    if (any) pending_joins_.push_back(&c);
+    if (any) pending_joins_.push_back(c.handle_);
 }
 
 void World::leave_lists(Component& c) {
     for (int l = 0; l < kListCount; ++l) {
-        if (c.list_slot_[l] < 0) continue;
-        c.list_slot_[l] = -1;
+        if (!c.in_list_[l]) continue;
+        c.in_list_[l] = false;
         auto& list = lists_[l];
-        auto it = std::find(list.begin(), list.end(), &c);
-        if (it != list.end()) {
-            *it = nullptr;
+        auto it = std::lower_bound(list.begin(), list.end(), c.order_,
+                                   [](const ListEntry& e, std::uint64_t order) { return e.order < order; });
+        if (it != list.end() && it->component == &c) {
+            it->component = nullptr;
             holes_ = true;
         }
     }
-    std::replace(pending_joins_.begin(), pending_joins_.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void World::merge_pending() {
     if (holes_) {
-        for (auto& list : lists_) std::erase(list, nullptr);
+        for (auto& list : lists_) std::erase_if(list, [](const ListEntry& e) { return e.component == nullptr; });
         holes_ = false;
     }
     if (pending_joins_.empty()) return;
     for (std::size_t i = 0; i < pending_joins_.size(); ++i) {
-        Component* c = pending_joins_[i];
+        Component* c = resolve_component(pending_joins_[i]);
         if (c == nullptr) continue;
         for (int l = 0; l < kListCount; ++l) {
-            if (c->list_slot_[l] < 0) continue;
+            if (!c->in_list_[l]) continue;
             auto& list = lists_[l];
+            const ListEntry entry{c->order_, c};
             // Scene order: most joins come in order, so appending is the common case.
-            if (list.empty() || list.back()->order_ < c->order_) {
-                list.push_back(c);
+            if (list.empty() || list.back().order < c->order_) {
+                list.push_back(entry);
+                continue;
+            }
+            auto it = std::lower_bound(list.begin(), list.end(), c->order_,
+                                       [](const ListEntry& e, std::uint64_t order) { return e.order < order; });
+            if (it != list.end() && it->order == c->order_) {
+                it->component = c;  // back into its own hole
             } else {
-                list.insert(std::lower_bound(list.begin(), list.end(), c,
-                                             [](const Component* a, const Component* b) {
-                                                 return a->order_ < b->order_;
-                                             }),
-                            c);
+                list.insert(it, entry);
             }
         }
     }
     pending_joins_.clear();
+}
+
+void World::drop_from_start_queue(Component& c) {
+    // The queued handle stays and is skipped when its turn comes.
+    c.start_queued_ = false;
 }
 
 void World::destroy(GameObject& object) {
@@ -350,7 +360,7 @@ void World::destroy_now(GameObject& object) {
         routines_.stop_owned_by(*c);
         if (c->awoken_) c->OnDestroy();
         leave_lists(*c);
-        std::replace(start_queue_.begin(), start_queue_.end(), c.get(), static_cast<Component*>(nullptr));
+        drop_from_start_queue(*c);
         free_slot(component_slots_, free_components_, c->handle_);
     }
     object.transform_.set_parent(nullptr, false);

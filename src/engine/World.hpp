@@ -13,6 +13,7 @@
 #include "engine/RoutineScheduler.hpp"
 #include "engine/UiSystem.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Time.hpp"
 
 namespace rh {
 
@@ -82,15 +83,15 @@ public:
     std::size_t running_routines() const { return routines_.running_count(); }
 
     // Clocks.
-    double time() const { return time_; }
-    double unscaled_time() const { return unscaled_time_; }
-    float delta_time() const { return in_fixed_step_ ? static_cast<float>(kFixedStep) : delta_; }
-    float unscaled_delta_time() const { return unscaled_delta_; }
-    float smooth_delta_time() const { return smooth_delta_; }
-    float time_scale() const { return time_scale_; }
+    double time() const { return clock().time; }
+    double unscaled_time() const { return clock().unscaled_time; }
+    float delta_time() const { return clock().delta; }
+    float unscaled_delta_time() const { return clock().unscaled_delta; }
+    float smooth_delta_time() const { return clock().smooth_delta; }
+    float time_scale() const { return clock().time_scale; }
     void set_time_scale(float scale);
-    std::uint64_t frame_count() const { return frame_; }
-    std::uint64_t physics_steps() const { return steps_; }
+    std::uint64_t frame_count() const { return clock().frame; }
+    std::uint64_t physics_steps() const { return clock().physics_steps; }
 
     InputSystem& input() { return input_; }
     UiSystem& ui() { return ui_; }
@@ -117,6 +118,7 @@ private:
     void disable(Component& c);
     void join_lists(Component& c);
     void leave_lists(Component& c);
+    void drop_from_start_queue(Component& c);
     void run_starts();
     void run_list(List list, void (Component::*hook)());
     void merge_pending();
@@ -136,9 +138,15 @@ private:
     std::vector<std::uint32_t> free_objects_, free_components_;
     std::uint64_t next_order_ = 1;
 
-    std::vector<Component*> lists_[kListCount];
-    std::vector<Component*> pending_joins_;
-    std::vector<Component*> start_queue_;
+    // Sorted by scene order; a leaving component leaves a hole (null) until the next pass.
+    struct ListEntry {
+        std::uint64_t order;
+        Component* component;
+    };
+    std::vector<ListEntry> lists_[kListCount];
+    // Handles, so a component destroyed while queued simply reads empty.
+    std::vector<Handle> pending_joins_;
+    std::vector<Handle> start_queue_;
     std::vector<GameObject*> destroy_queue_;
     std::vector<Component*> component_destroy_queue_;
     int iterating_ = 0;
@@ -149,16 +157,9 @@ private:
     UiSystem ui_;
     ScreenInfo screen_;
 
-    double time_ = 0.0;
-    double unscaled_time_ = 0.0;
+    // The clocks live where Time reads them inline; one world at a time owns them.
+    static detail::ClockState& clock() { return detail::g_clock; }
     double fixed_accumulator_ = 0.0;
-    float delta_ = 0.0f;
-    float unscaled_delta_ = 0.0f;
-    float smooth_delta_ = 0.0f;
-    float time_scale_ = 1.0f;
-    bool in_fixed_step_ = false;
-    std::uint64_t frame_ = 0;
-    std::uint64_t steps_ = 0;
 };
 
 }  // namespace rh

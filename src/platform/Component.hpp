@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/Pool.hpp"
 #include "platform/Reflect.hpp"
 #include "platform/Ref.hpp"
 #include "platform/Routine.hpp"
@@ -22,7 +23,7 @@ struct PointerEvent {
     int pointer = 0;
 };
 
-class Component {
+class Component : public detail::Pooled {
 public:
     Component() = default;
     // A copy (from a template) is a fresh component: only its settings travel.
@@ -75,6 +76,7 @@ protected:
 
 private:
     friend class World;
+    friend class RoutineScheduler;
     friend Handle detail::handle_of(const Component&);
     GameObject* owner_ = nullptr;
     Handle handle_;
@@ -84,7 +86,9 @@ private:
     bool started_ = false;
     bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
-    std::int32_t list_slot_[3] = {-1, -1, -1};
+    bool start_queued_ = false;
+    bool in_list_[3] = {false, false, false};  // Update, FixedUpdate, LateUpdate (or joining)
+    std::uint32_t routines_ = 0;               // live routines it owns
 };
 
 // Base of every concrete component: `class TimeScript : public Behaviour<TimeScript>`

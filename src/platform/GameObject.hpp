@@ -10,7 +10,7 @@
 
 namespace rh {
 
-class GameObject {
+class GameObject : public detail::Pooled {
 public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -82,6 +82,8 @@ T* GameObject::get_component_in_children() const {
     }
     return nullptr;
 }
+
+inline Transform& Component::transform() const { return owner_->transform(); }
 
 template <class T>
 T* Component::get_component() const {

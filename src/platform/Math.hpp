@@ -59,10 +59,27 @@ struct Quat {
     friend constexpr bool operator==(Quat, Quat) = default;
 };
 
-Quat operator*(Quat a, Quat b);  // a after b: (a*b)*v == a*(b*v)
+// a after b: (a*b)*v == a*(b*v). Inline: every transform write goes through it.
+inline Quat operator*(Quat a, Quat b) {
+    return {
+        a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+        a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+        a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+        a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
+    };
+}
 Vec3 operator*(Quat q, Vec3 v);  // rotates v
 Quat inverse(Quat q);
-Quat normalized(Quat q);         // a zero quaternion normalises to identity
+// A zero or non-finite quaternion normalises to identity; unit input comes back as it is.
+inline Quat normalized(Quat q) {
+    constexpr float kTiny = 1e-10f;
+    const float n2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    // A NaN fails the first test, an infinity the second.
+    if (!(n2 >= kTiny) || !std::isfinite(n2)) return Quat::identity();
+    if (std::fabs(n2 - 1.0f) <= 2e-7f) return q;
+    const float inv = 1.0f / std::sqrt(n2);
+    return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+}
 float dot(Quat a, Quat b);
 float angle_between(Quat a, Quat b);  // degrees, 0…180
 Quat angle_axis(float degrees, Vec3 axis);

@@ -11,6 +11,7 @@
 namespace {
 std::atomic<long> g_allocations{0};
 bool g_counting = false;
+int* volatile g_sink = nullptr;  // keeps the compiler from eliding a test allocation
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -43,9 +44,9 @@ TEST(FrameAllocations, SteadyFramesOfABusySceneAllocateNothing) {
 TEST(FrameAllocations, CountingWorks) {
     g_allocations = 0;
     g_counting = true;
-    auto* p = new int(3);
+    g_sink = new int(3);
     g_counting = false;
-    delete p;
+    delete g_sink;
     EXPECT_EQ(g_allocations.load(), 1);
 }
 

@@ -15,8 +15,12 @@ namespace {
 class Spinner : public Behaviour<Spinner> {
 public:
     static constexpr std::string_view kTypeName = "Spinner";
-    float speed = 45.0f;
-    void Update() override { transform().rotate_local(angle_axis(speed * Time::delta_time(), Vec3::up())); }
+    float speed = 45.0f;  // degrees per second at 60 frames a second
+    void Start() override { step_ = angle_axis(speed / 60.0f, Vec3::up()); }
+    void Update() override { transform().rotate_local(step_); }
+
+private:
+    Quat step_;
 };
 
 class Bobber : public Behaviour<Bobber> {
@@ -24,9 +28,11 @@ public:
     static constexpr std::string_view kTypeName = "Bobber";
     float phase = 0.0f;
     void FixedUpdate() override {
+        // A triangle wave between -0.5 and 0.5, one cycle every two seconds.
         phase += Time::delta_time();
+        if (phase >= 2.0f) phase -= 2.0f;
         Vec3 p = transform().local_position();
-        p.y = std::sin(phase) * 0.5f;
+        p.y = std::fabs(phase - 1.0f) - 0.5f;
         transform().set_local_position(p);
     }
 };
@@ -53,9 +59,26 @@ private:
     }
 };
 
+// Three hooks that only count, one per per-step list.
+class Tally : public Behaviour<Tally> {
+public:
+    static constexpr std::string_view kTypeName = "Tally";
+    int calls = 0;
+    void Update() override { ++calls; }
+    void FixedUpdate() override { ++calls; }
+    void LateUpdate() override { ++calls; }
+};
+
 }  // namespace
 
-std::size_t build_busy_scene(std::size_t objects) {
+std::size_t build_busy_scene(std::size_t objects, bool with_work) {
+    if (!with_work) {
+        for (std::size_t i = 0; i < objects; ++i) {
+            GameObject& o = create_object("Idle");
+            for (int k = 0; k < 3; ++k) o.add_component<Tally>();
+        }
+        return objects * 3;
+    }
     GameObject& hud = create_object("Hud");
     Text& text = hud.add_component<Text>();
     text.text.reserve(32);

@@ -7,6 +7,7 @@
 namespace rh::test {
 
 // Builds the scene into the live world; returns the number of components made.
-std::size_t build_busy_scene(std::size_t objects);
+// Without work the components only count their calls, which leaves the engine's own cost.
+std::size_t build_busy_scene(std::size_t objects, bool with_work = true);
 
 }  // namespace rh::test
