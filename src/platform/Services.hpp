@@ -1,13 +1,23 @@
 #pragma once
 // The outside services the game reaches, wired by the app. A missing service
 // is a null pointer, and its calls are skipped.
+#include "platform/NativeUtils.hpp"
 
 namespace rh {
 
 class PrefStore;
+class AdMediation;
+class BannerService;
+class Analytics;
 
 struct Services {
     PrefStore* prefs = nullptr;
+    AdMediation* ads = nullptr;
+    BannerService* banners = nullptr;
+    Analytics* analytics = nullptr;
+    NativeUtils* native = nullptr;
+    UrlOpener* urls = nullptr;
+    AppInfo app;
 };
 
 Services& services();
