@@ -9,7 +9,16 @@
 #include "engine/DebugLog.hpp"
 #include "engine/SqlitePrefStore.hpp"
 #include "engine/StaticFields.hpp"
+#include "ads/AdsUtility.hpp"
+#include "level/Gameplay_Script_Handler.hpp"
 #include "level/MyGameConstants.hpp"
+#include "platform/Device.hpp"
+#include "platform/kit/CreatureDamage.hpp"
+#include "platform/kit/PlayerCharacter.hpp"
+#include "presentation/DialogueFalseScript.hpp"
+#include "presentation/ObjectiveDialougVideo.hpp"
+#include "scenes/DataFile.hpp"
+#include "shell/SoundManager_Script.hpp"
 #include "platform/PrefStore.hpp"
 #include "platform/Random.hpp"
 #include "platform/Services.hpp"
@@ -27,9 +36,19 @@ void list_game_constants(FieldVisitor& v) {
     v.field("buttons_Visible", MyGameConstants::buttons_Visible);
 }
 
+void list_reward_dialog(FieldVisitor& v) { v.field("AllEnemiesDie", DialogueFalseScript::AllEnemiesDie); }
+
+// Process-wide state: what scenarios may read by class name, and what a restart clears.
 void register_process_state() {
     register_static_fields("MyGameConstants", list_game_constants);
-    register_static_reset(&MyGameConstants::reset_statics);
+    register_static_fields("DialogueFalseScript", list_reward_dialog);
+    for (StaticReset reset : {&MyGameConstants::reset_statics, &Gameplay_Script_Handler::reset_statics,
+                              &ObjectiveDialougVideo::reset_statics, &DialogueFalseScript::reset_statics,
+                              &SoundManager_Script::reset_statics, &AdsUtility::reset_statics,
+                              &PlayerCharacter::reset_statics, &CreatureDamage::reset_statics,
+                              &Device::reset_vibration_count}) {
+        register_static_reset(reset);
+    }
 }
 
 }  // namespace
@@ -59,6 +78,12 @@ std::unique_ptr<Game> Game::create(const GameConfig& config, std::string& error)
         return nullptr;
     }
     std::unique_ptr<Game> game(new Game(config));
+    try {
+        game->content_ = load_game_content(config.levels_file);
+    } catch (const DataError& e) {
+        error = e.what();
+        return nullptr;
+    }
     if (!game->open_store(error)) return nullptr;
     register_process_state();
     game->build_world();
@@ -79,7 +104,7 @@ void Game::build_world() {
     world_ = std::make_unique<World>();
     Random::seed(config_.seed);
     services().prefs = prefs_.get();
-    register_scenes(*world_);
+    register_scenes(*world_, content_);
 }
 
 bool Game::start(std::string& error) {

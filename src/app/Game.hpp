@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/World.hpp"
+#include "scenes/GameContent.hpp"
 
 namespace rh {
 
@@ -14,6 +15,7 @@ class PrefStore;
 
 struct GameConfig {
     std::string data_dir;
+    std::string levels_file;      // empty: the shipped data/levels.toml
     std::string start_scene;      // empty: scene 0
     std::uint64_t seed = 1;
     bool scenario_mode = false;  // URLs recorded, never opened; nothing waits on the wall clock
@@ -36,6 +38,7 @@ public:
     bool quit_requested() const { return quit_requested_; }
 
     World& world() { return *world_; }
+    const GameContent& content() const { return content_; }
     PrefStore& prefs() { return *prefs_; }
     const GameConfig& config() const { return config_; }
 
@@ -45,6 +48,7 @@ private:
     void build_world();
 
     GameConfig config_;
+    GameContent content_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<World> world_;
     bool quit_requested_ = false;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Game.hpp"
+#include "app/ScenarioCommands.hpp"
 #include "app/ScenarioNames.hpp"
 #include "engine/DebugLog.hpp"
 #include "platform/Audio.hpp"
@@ -386,6 +387,7 @@ int run_scenario_file(Game& game, const std::string& path) {
         std::printf("%s\n", parsed.error->format(path).c_str());
         return 2;
     }
+    register_scenario_commands();
     ScenarioRunner runner(game, path);
     return runner.run(parsed.commands);
 }

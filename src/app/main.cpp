@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     rh::GameConfig config;
     config.data_dir = opts.data_dir.empty() ? rh::default_data_dir() : opts.data_dir;
     config.start_scene = opts.scene;
+    config.levels_file = opts.levels_file;
     config.scenario_mode = scripted;
     // Scenario runs are reproducible unless a seed is given; play is not.
     config.seed = opts.seed.value_or(scripted || opts.autoplay

@@ -38,4 +38,7 @@ private:
     PrefStore& store_;
 };
 
+// The app's store; without one, a store that keeps nothing (reads give absent values).
+GamePrefs game_prefs();
+
 }  // namespace rh

@@ -1,8 +1,13 @@
 #include "scenes/SceneCatalog.hpp"
 
 #include "engine/World.hpp"
+#include "level/LevelModels.hpp"
+#include "platform/kit/CreatureDamage.hpp"
 #include "platform/Scene.hpp"
+#include "scenes/GameContent.hpp"
+#include "scenes/LevelScene.hpp"
 #include "scenes/SceneFlow.hpp"
+#include "scenes/SoundBank.hpp"
 #include "scenes/UiBuilder.hpp"
 
 namespace rh {
@@ -26,19 +31,14 @@ void build_menu() {
     ui::button(root, "PlayButton", "Play", ui::Place::at({0.5f, 0.6f}, {180, 48}), flow, "open_scene", "Level1");
 }
 
-void build_level() {
-    GameObject& root = ui::canvas("HudCanvas");
-    SceneFlow& flow = root.add_component<SceneFlow>();
-    ui::label(root, "LevelTitle", "Level", ui::Place::at({0.5f, 0.08f}, {300, 30}), 22.0f);
-    ui::button(root, "HomeButton", "Home", ui::Place::at({0.08f, 0.08f}, {90, 36}), flow, "open_scene", "Splash");
-}
-
 }  // namespace
 
-void register_scenes(World& world) {
+void register_scenes(World& world, const GameContent& content) {
+    register_sound_clips(content.settings);
+    CreatureDamage::report_death = &LevelModels::on_creature_death;
     world.register_scene("Splash", build_splash);
     world.register_scene("Menu", build_menu);
-    world.register_scene("Level1", build_level);
+    world.register_scene("Level1", [&content] { build_level_scene(content); });
 }
 
 }  // namespace rh

@@ -4,7 +4,9 @@
 namespace rh {
 
 class World;
+struct GameContent;
 
-void register_scenes(World& world);
+// The content must outlive the world: the scenes are rebuilt from it on every load.
+void register_scenes(World& world, const GameContent& content);
 
 }  // namespace rh

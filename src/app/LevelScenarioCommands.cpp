@@ -1,0 +1,69 @@
+// Scenario lines of the level: fish killed through their damage step, the player's death.
+#include <vector>
+
+#include "app/Game.hpp"
+#include "app/ScenarioCommands.hpp"
+#include "app/ScenarioRunner.hpp"
+#include "level/LevelModels.hpp"
+#include "platform/Scene.hpp"
+#include "platform/kit/CreatureDamage.hpp"
+#include "platform/kit/PlayerCharacter.hpp"
+#include "scenes/LevelData.hpp"
+
+namespace rh {
+
+namespace {
+
+bool wanted_by(const LevelModels& level, const CreatureDamage& fish) {
+    return level.currentLevelKillFishType == LevelModels::killFishType::mix ||
+           fish.killFishType() == static_cast<int>(level.currentLevelKillFishType);
+}
+
+bool matches(const std::string& kind, const LevelModels& level, const CreatureDamage& fish) {
+    if (kind == "any") return true;
+    if (kind == "target") return wanted_by(level, fish);
+    if (kind == "wrong") return !wanted_by(level, fish);
+    const auto named = creature_kind_named(kind);
+    return named && *named == fish.kind;
+}
+
+Check kill(ScenarioRunner&, const ScenarioCommand& c) {
+    const std::string& kind = c.args[0];
+    const long long wanted = c.args.size() > 1 ? *parse_integer(c.args[1]) : 1;
+    auto* level = find_component<LevelModels>();
+    if (level == nullptr || !level->is_active_and_enabled()) return Check::fail("a level being played", "none");
+    GameObject* group = level->enemies.get();
+    if (group == nullptr || !group->active_in_hierarchy()) return Check::fail("an active fish group", "none");
+    std::vector<CreatureDamage*> prey;
+    for (std::size_t i = 0; i < group->child_count(); ++i) {
+        GameObject* fish = group->child(i);
+        auto* damage = fish != nullptr ? fish->get_component<CreatureDamage>() : nullptr;
+        if (damage != nullptr && fish->active_in_hierarchy() && !damage->dead() && matches(kind, *level, *damage)) {
+            prey.push_back(damage);
+        }
+    }
+    if (static_cast<long long>(prey.size()) < wanted) {
+        return Check::fail(std::to_string(wanted) + " live " + kind + " fish",
+                           std::to_string(prey.size()));
+    }
+    for (long long i = 0; i < wanted; ++i) prey[static_cast<std::size_t>(i)]->die();
+    return Check::ok();
+}
+
+Check player_die(ScenarioRunner&, const ScenarioCommand&) {
+    auto* player = find_component<PlayerCharacter>();
+    if (player == nullptr || !player->is_active_and_enabled()) return Check::fail("a player character", "none");
+    if (player->dead()) return Check::fail("a live player", "dead already");
+    player->apply_damage(player->health);
+    return Check::ok();
+}
+
+}  // namespace
+
+void register_level_scenario_commands() {
+    ScenarioExtensions& ext = ScenarioExtensions::instance();
+    ext.add_command("kill", kill);
+    ext.add_command("player-die", player_die);
+}
+
+}  // namespace rh

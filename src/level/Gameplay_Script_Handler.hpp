@@ -1,0 +1,99 @@
+#pragma once
+// The level scene's controller: brings up the chosen level, runs the HUD, the
+// objective, pause and level-end dialogs, and bridges the level to the countdown.
+#include <string>
+#include <vector>
+
+#include "platform/Component.hpp"
+
+namespace rh {
+
+class TimeScript;
+
+class Gameplay_Script_Handler : public Behaviour<Gameplay_Script_Handler> {
+public:
+    static constexpr std::string_view kTypeName = "Gameplay_Script_Handler";
+    static constexpr int kLastLevel = 8;
+    static constexpr int kRatePromptLevel = 3;
+    static constexpr int kLevelEndAd = 2;
+    static constexpr int kPauseAd = 3;
+    static constexpr double kLoadingSeconds = 2.0;
+    static constexpr double kControlsDelay = 2.0;
+    static constexpr double kMessageSeconds = 2.0;
+    static constexpr double kTimeOverDelay = 3.0;
+
+    static Ref<Gameplay_Script_Handler> gsh;
+
+    Ref<GameObject> objective_dailoug;
+    Ref<GameObject> GoldCoinsGetDialogue;
+    Ref<GameObject> NextBtn;
+    Ref<GameObject> HomeBtn;
+    Ref<GameObject> gp_1, gp_2, gp_3;
+    Ref<GameObject> vorn_movementControls;
+    Ref<GameObject> vorn_weaponControls;
+    Ref<GameObject> loadingScreenObject;
+    Ref<GameObject> fish_Killed;
+    Ref<GameObject> upper_Middle_Text;
+    Ref<GameObject> pause_dailoug;
+    Ref<GameObject> level_fail;
+    Ref<GameObject> level_complete;
+    std::vector<Ref<GameObject>> totalLevels;
+    Ref<GameObject> GP_sound;
+    Ref<GameObject> SoundMangaer;  // template
+    bool level_complete_or_fail_event = false;
+    bool displayAdsOnce = false;
+    bool level_complete_test = false;
+    bool level_fail_test = false;
+    Ref<GameObject> rate_us_dialoug;
+    int selectedLevel_Prefs = 0;
+    int unlockedLevel_Prefs = 0;
+    std::string rateLink;  // the gameplay rate link (an app-store page), from the game's settings
+
+    void Awake() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // Level start, HUD, objective and pause.
+    void show_fish_killed(const std::string& str);
+    void display_objective_dailoug(const std::string& txtObj);
+    void hide_all_game_play_buttons();
+    void show_all_game_play_buttons();
+    void set_TimerVal(float val);
+    void stop_Timer();
+    void start_Timer();
+    void loadNextLevel(int levelNumber);
+    void Ok_dailoug_pressed();
+    void pause_game_play();
+    void resume_game_play();
+    void restart_game_play();
+    void home();
+    void show_ObjectiveDialoug();
+    void show_Text_On_Screen(std::string str);
+    void objective_text();
+
+    // Level end and progression.
+    void level_complete_dailoug();
+    void level_fail_dailoug();
+    void showAds();
+    void next_button_pressed();
+    void rateUSButton();
+    void not_now_rate();
+
+    // Countdown.
+    void time_Over();
+    Routine time_Over_GameOver();
+
+    void reflect(FieldVisitor& v) override;
+    static void reset_statics();
+
+private:
+    Routine loading_screen();
+    Routine delayed_controls(double seconds);
+    Routine message_line();
+    TimeScript* timer() const;
+    void click_sound();
+    void send_event(std::string_view name_prefix);
+    int level_number_in_store();
+};
+
+}  // namespace rh

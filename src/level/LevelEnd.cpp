@@ -1,0 +1,115 @@
+// The level-end half of the level controller: the complete and fail dialogs with
+// their once-flags, progress, the rate prompt, Next, and the level-end ads.
+#include "ads/AdsUtility.hpp"
+#include "level/GamePrefs.hpp"
+#include "level/Gameplay_Script_Handler.hpp"
+#include "platform/Analytics.hpp"
+#include "platform/Device.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/NativeUtils.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Services.hpp"
+#include "platform/Time.hpp"
+#include "presentation/DialogueFalseScript.hpp"
+#include "shell/SoundManager_Script.hpp"
+
+namespace rh {
+
+namespace {
+
+void set_active(Ref<GameObject>& r, bool on) {
+    if (GameObject* o = r.get()) o->set_active(on);
+}
+
+SoundManager_Script* sound() { return SoundManager_Script::_instance.get(); }
+
+}  // namespace
+
+void Gameplay_Script_Handler::level_complete_dailoug() {
+    DialogueFalseScript::AllEnemiesDie = true;
+    if (level_complete_or_fail_event) return;
+    level_complete_or_fail_event = true;
+    send_event("levelcompleted");
+    GamePrefs prefs = game_prefs();
+    const int selected = prefs.get(PrefKeys::Selected_level);
+    if (selected == prefs.get(PrefKeys::unlockLevel)) {
+        prefs.set(PrefKeys::unlockLevel, prefs.get(PrefKeys::unlockLevel) + 1);
+        unlockedLevel_Prefs = prefs.get(PrefKeys::unlockLevel);
+    }
+    if (selected == kLastLevel) {
+        set_active(HomeBtn, true);
+        set_active(NextBtn, false);
+    }
+    Device::vibrate();
+    if (SoundManager_Script* s = sound()) {
+        s->gp_Sound_Stop();
+        s->levelFail_Or_CompleteSound(s->levelComplete);
+    }
+    hide_all_game_play_buttons();
+    if (selected == kRatePromptLevel && prefs.get(PrefKeys::rateDialoug_show) != 1) {
+        prefs.set(PrefKeys::rateDialoug_show, 1);
+        set_active(rate_us_dialoug, true);
+    } else {
+        set_active(rate_us_dialoug, false);
+        set_active(GoldCoinsGetDialogue, true);
+    }
+    showAds();
+    Time::set_time_scale(Time::kFrozen);
+}
+
+void Gameplay_Script_Handler::level_fail_dailoug() {
+    if (level_complete_or_fail_event) return;
+    send_event("levelfailed");
+    level_complete_or_fail_event = true;
+    set_active(GP_sound, false);
+    if (SoundManager_Script* s = sound()) {
+        s->gp_Sound_Stop();
+        s->levelFail_Or_CompleteSound(s->levelFail);
+    }
+    hide_all_game_play_buttons();
+    Device::vibrate();
+    set_active(level_fail, true);
+    showAds();
+    Time::set_time_scale(Time::kFrozen);
+}
+
+void Gameplay_Script_Handler::showAds() {
+    if (displayAdsOnce) return;
+    displayAdsOnce = true;
+    game_prefs().set(PrefKeys::ChartBoastPart, 1);
+    log_line("Interstitial Call Sent Now Show Ad = Gameplay(Fail/Complete) Interstitial");
+    AdsUtility::showAd(kLevelEndAd);
+    AdsUtility::showBigBanner(BigBannerPosition::Right);
+}
+
+void Gameplay_Script_Handler::next_button_pressed() {
+    Time::set_time_scale(1.0f);
+    click_sound();
+    GamePrefs prefs = game_prefs();
+    // totalLevels holds an unused entry 0, so its last level is its size minus one;
+    // after that one, Next leads back to the level selection.
+    if (selectedLevel_Prefs < static_cast<int>(totalLevels.size()) - 1) {
+        prefs.set(PrefKeys::Selected_level, prefs.get(PrefKeys::Selected_level) + 1);
+        selectedLevel_Prefs = prefs.get(PrefKeys::Selected_level);
+        load_scene(current_scene_index());
+        return;
+    }
+    prefs.set(PrefKeys::Coming_From_GP, "Yes");
+    prefs.set(PrefKeys::ChartBoastPart, 0);
+    load_scene(0);
+}
+
+void Gameplay_Script_Handler::rateUSButton() {
+    click_sound();
+    if (Analytics* a = services().analytics) a->log_design_event("UserRatedfrom_Gameplay");
+    if (UrlOpener* urls = services().urls) urls->open_url(rateLink);
+}
+
+void Gameplay_Script_Handler::not_now_rate() {
+    click_sound();
+    set_active(rate_us_dialoug, false);
+    set_active(GoldCoinsGetDialogue, true);
+}
+
+}  // namespace rh

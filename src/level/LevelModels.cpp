@@ -1,0 +1,157 @@
+#include "level/LevelModels.hpp"
+
+#include "level/Gameplay_Script_Handler.hpp"
+#include "level/MyGameConstants.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/kit/CreatureDamage.hpp"
+#include "presentation/ObjectiveDialougVideo.hpp"
+
+namespace rh {
+
+namespace {
+
+void take_pose(GameObject* object, const GameObject* pose) {
+    if (object == nullptr || pose == nullptr) return;
+    object->transform().set_position(pose->transform().position());
+    object->transform().set_rotation(pose->transform().rotation());
+}
+
+std::string counter_text(int killed, int target) { return std::to_string(killed) + "/" + std::to_string(target); }
+
+}  // namespace
+
+int LevelModels::preview_kind(killFishType kind) {
+    using P = ObjectiveDialougVideo::fishes;
+    switch (kind) {
+        case killFishType::mix: return static_cast<int>(P::allfishes);
+        case killFishType::shark: return static_cast<int>(P::Shark);
+        case killFishType::baracuda: return static_cast<int>(P::Baracuda);
+        case killFishType::mantaray: return static_cast<int>(P::Mantaray);
+        case killFishType::sunfish: return static_cast<int>(P::Sunfish);
+        case killFishType::tunafish: return static_cast<int>(P::Tuna);
+        case killFishType::stonefish: return static_cast<int>(P::Stonefish);
+        case killFishType::napolean: return static_cast<int>(P::Napolean);
+        case killFishType::bluetang: return static_cast<int>(P::Bluetang);
+        case killFishType::eel: return static_cast<int>(P::Eel);
+    }
+    return -1;
+}
+
+void LevelModels::Awake() {
+    MyGameConstants::Total_Fish_To_Be_Killed = total_Fish;
+    if (Gameplay_Script_Handler* gp = GP.get()) gp->show_fish_killed(counter_text(0, total_Fish));
+    if (GameObject* cage = vorn_Cage.get()) cage->set_active(false);
+    take_pose(vorn_Player.get(), vorn_PlayerPos.get());
+    take_pose(vorn_Camera.get(), vorn_CameraPos.get());
+    if (inCage && vorn_Cage) {
+        vorn_Cage->set_active(true);
+        take_pose(vorn_Cage.get(), vorn_CagePos.get());
+    }
+    if (currentLevelType == levelType::Island) release_crouch();
+    const int preview = preview_kind(currentLevelKillFishType);
+    if (currentLevelKillFishType == killFishType::mix) log_line("In mix case");
+    if (ObjectiveDialougVideo* video = ObjectiveDialougVideo::_instance.get(); video != nullptr && preview >= 0) {
+        video->currentfish = static_cast<ObjectiveDialougVideo::fishes>(preview);
+    }
+}
+
+void LevelModels::release_crouch() {
+    // The rig's input mapping arrives with the player controls.
+}
+
+void LevelModels::Start() {
+    if (Gameplay_Script_Handler* gp = GP.get()) gp->set_TimerVal(static_cast<float>(total_Time));
+    MyGameConstants::total_Enemies = total_Fish;
+    switch (currentLevelType) {
+        case levelType::Mix: MyGameConstants::currentControls = MyGameConstants::ControlState::MixhuntingControls; break;
+        case levelType::Island: MyGameConstants::currentControls = MyGameConstants::ControlState::IslandControls; break;
+        default: MyGameConstants::currentControls = MyGameConstants::ControlState::sharkControls; break;
+    }
+    if (!cutSceneBool) level_Initialize();
+}
+
+void LevelModels::level_Initialize() {
+    if (Gameplay_Script_Handler* gp = GP.get()) gp->display_objective_dailoug(objective_Text);
+}
+
+void LevelModels::fish_Killed() {
+    ObjectiveDialougVideo* video = ObjectiveDialougVideo::_instance.get();
+    const bool wrong = currentLevelKillFishType != killFishType::mix && currentFish != currentLevelKillFishType;
+    if (wrong) {
+        if (video != nullptr) video->show_Fish_Killed(false);
+        if (killOnly_currentLevelKillFishType_Bool) {
+            levelFailed();
+        } else {
+            log_line("Ghalat fish maar di hai lekin chal koi ni chawla");
+        }
+        return;
+    }
+    --total_Fish;
+    if (total_Fish == 0) levelComplete();
+    const int target = MyGameConstants::Total_Fish_To_Be_Killed;
+    if (Gameplay_Script_Handler* gp = GP.get()) gp->show_fish_killed(counter_text(target - total_Fish, target));
+    if (video != nullptr) video->show_Fish_Killed(true);
+}
+
+void LevelModels::levelComplete() { start_routine(waitLevelComplete()); }
+void LevelModels::levelFailed() { start_routine(waitLevelFail()); }
+
+void LevelModels::time_Over() {
+    log_line("Implement Time Over Function");
+    if (Gameplay_Script_Handler* gp = GP.get()) gp->level_fail_dailoug();
+}
+
+Routine LevelModels::waitLevelComplete() {
+    if (Gameplay_Script_Handler* gp = GP.get()) gp->hide_all_game_play_buttons();
+    co_await wait_seconds(kEndDelay);
+    if (Gameplay_Script_Handler* gp = GP.get()) gp->level_complete_dailoug();
+}
+
+Routine LevelModels::waitLevelFail() {
+    if (Gameplay_Script_Handler* gp = GP.get()) gp->hide_all_game_play_buttons();
+    co_await wait_seconds(kEndDelay);
+    if (Gameplay_Script_Handler* gp = GP.get()) gp->level_fail_dailoug();
+}
+
+void LevelModels::on_creature_death(CreatureDamage& fish) {
+    GameObject* group = fish.game_object().parent();
+    GameObject* level = group != nullptr ? group->parent() : nullptr;
+    LevelModels* models = level != nullptr ? level->get_component<LevelModels>() : nullptr;
+    if (models == nullptr) {
+        log_line("a fish died outside a level's fish group; nothing counted");
+        return;
+    }
+    models->currentFish = static_cast<killFishType>(fish.killFishType());
+    if (ObjectiveDialougVideo* video = ObjectiveDialougVideo::_instance.get()) {
+        video->show_kill_marker(static_cast<int>(fish.kind));
+    }
+    models->fish_Killed();
+}
+
+void LevelModels::reflect(FieldVisitor& v) {
+    RH_FIELD(v, cutSceneBool);
+    v.field("currentLevelType", currentLevelType);
+    v.field("currentLevelKillFishType", currentLevelKillFishType);
+    RH_FIELD(v, killOnly_currentLevelKillFishType_Bool);
+    v.field("currentFish", currentFish);
+    RH_FIELD(v, total_Time);
+    RH_FIELD(v, total_Fish);
+    RH_FIELD(v, inCage);
+    RH_FIELD(v, vorn_Player);
+    RH_FIELD(v, vorn_Camera);
+    RH_FIELD(v, vorn_Cage);
+    RH_FIELD(v, vorn_PlayerPos);
+    RH_FIELD(v, vorn_CameraPos);
+    RH_FIELD(v, vorn_CagePos);
+    RH_FIELD(v, objective_Text);
+    RH_FIELD(v, GP);
+    RH_FIELD(v, wrong_KilledText);
+    RH_FIELD(v, enemies);
+    v.handler<&LevelModels::level_Initialize>("level_Initialize");
+    v.handler<&LevelModels::levelComplete>("levelComplete");
+    v.handler<&LevelModels::levelFailed>("levelFailed");
+    v.handler<&LevelModels::time_Over>("time_Over");
+}
+
+}  // namespace rh

@@ -1,0 +1,67 @@
+#pragma once
+// One level's definition on its level object: the hunt's kind, the fish it
+// wants and how many, the countdown, the start poses; and the kill accounting.
+#include <string>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/Transform.hpp"
+
+namespace rh {
+
+class Gameplay_Script_Handler;
+class CreatureDamage;
+
+class LevelModels : public Behaviour<LevelModels> {
+public:
+    static constexpr std::string_view kTypeName = "LevelModels";
+    static constexpr double kEndDelay = 5.0;  // scaled seconds from the deciding kill to its dialog
+
+    enum class levelType : int { Shark = 0, Island = 1, Mix = 2 };
+    enum class killFishType : int {
+        mix = 0, shark, baracuda, mantaray, sunfish, tunafish, stonefish, napolean, bluetang, eel
+    };
+
+    bool cutSceneBool = false;
+    levelType currentLevelType = levelType::Shark;
+    killFishType currentLevelKillFishType = killFishType::mix;
+    bool killOnly_currentLevelKillFishType_Bool = false;
+    killFishType currentFish = killFishType::mix;
+    int total_Time = 60;
+    int total_Fish = 0;
+    bool inCage = false;
+    Ref<GameObject> vorn_Player;
+    Ref<GameObject> vorn_Camera;
+    Ref<GameObject> vorn_Cage;
+    Ref<GameObject> vorn_PlayerPos;  // pose holders: their transforms
+    Ref<GameObject> vorn_CameraPos;
+    Ref<GameObject> vorn_CagePos;
+    std::string objective_Text;
+    Ref<Gameplay_Script_Handler> GP;
+    std::vector<std::string> right_KilledTexts{"Nice Shot", "Killed", "Perfect Shot", "Good"};
+    std::string wrong_KilledText = "Wrong Fish";
+    Ref<GameObject> enemies;
+
+    void Awake() override;
+    void Start() override;
+
+    void level_Initialize();
+    void fish_Killed();
+    void levelComplete();
+    void levelFailed();
+    void time_Over();
+    Routine waitLevelComplete();
+    Routine waitLevelFail();
+
+    // The preview's numbering of a level kind.
+    static int preview_kind(killFishType kind);
+    // The death step of a fish: its kind, its marker, its report to the level two levels up.
+    static void on_creature_death(CreatureDamage& fish);
+
+    void reflect(FieldVisitor& v) override;
+
+private:
+    void release_crouch();
+};
+
+}  // namespace rh

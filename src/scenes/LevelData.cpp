@@ -1,0 +1,133 @@
+#include "scenes/LevelData.hpp"
+
+#include <array>
+#include <limits>
+
+#include "scenes/DataFile.hpp"
+
+namespace rh {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kKillNames = {"mix",       "shark",     "baracuda", "mantaray", "sunfish",
+                                                          "tunafish",  "stonefish", "napolean", "bluetang", "eel"};
+constexpr std::array<std::string_view, 3> kTypeNames = {"Shark", "Island", "Mix"};
+
+template <std::size_t N>
+int index_of(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (names[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+template <std::size_t N>
+std::string list(const std::array<std::string_view, N>& names, std::size_t from = 0) {
+    std::string out;
+    for (std::size_t i = from; i < N; ++i) out += (out.empty() ? "" : ", ") + std::string(names[i]);
+    return out;
+}
+
+int small_int(DataTable& t, std::string_view key, long long value) {
+    if (value > std::numeric_limits<int>::max()) t.fail(key, "\"" + std::string(key) + "\" is too large");
+    return static_cast<int>(value);
+}
+
+PoseData pose(DataTable& level, std::string_view key) {
+    DataTable t = level.table(key);
+    PoseData p{t.vec3("position"), t.vec3("rotation")};
+    t.reject_unknown_keys();
+    return p;
+}
+
+SchoolData school(DataTable& t) {
+    SchoolData s;
+    const std::string kind = t.string("kind");
+    const auto k = creature_kind_named(kind);
+    if (!k) t.fail("kind", "unknown fish kind \"" + kind + "\" (one of " + list(kKillNames, 1) + ")");
+    s.kind = *k;
+    s.count = small_int(t, "count", t.count("count"));
+    s.center = t.vec3("center");
+    s.radius = static_cast<float>(t.duration("radius"));
+    t.reject_unknown_keys();
+    return s;
+}
+
+LevelData level(DataTable& t) {
+    LevelData d;
+    d.line = t.line();
+    d.cutSceneBool = t.boolean("cutSceneBool");
+    const std::string type = t.string("currentLevelType");
+    const int type_index = index_of(kTypeNames, type);
+    if (type_index < 0) t.fail("currentLevelType", "unknown level type \"" + type + "\" (one of " + list(kTypeNames) + ")");
+    d.currentLevelType = static_cast<LevelModels::levelType>(type_index);
+    const std::string kill = t.string("currentLevelKillFishType");
+    const int kill_index = index_of(kKillNames, kill);
+    if (kill_index < 0) {
+        t.fail("currentLevelKillFishType", "unknown fish kind \"" + kill + "\" (one of " + list(kKillNames) + ")");
+    }
+    d.currentLevelKillFishType = static_cast<LevelModels::killFishType>(kill_index);
+    d.killOnly_currentLevelKillFishType_Bool = t.boolean("killOnly_currentLevelKillFishType_Bool");
+    d.total_Time = small_int(t, "total_Time", t.count("total_Time"));
+    if (d.total_Time < 1) t.fail("total_Time", "\"total_Time\" must be at least 1 second");
+    d.total_Fish = small_int(t, "total_Fish", t.count("total_Fish"));
+    d.inCage = t.boolean("inCage");
+    d.objective_Text = t.string("objective_Text");
+    d.player = pose(t, "player");
+    d.camera = pose(t, "camera");
+    d.cage = pose(t, "cage");
+    for (DataTable& s : t.tables("school")) d.schools.push_back(school(s));
+    t.reject_unknown_keys();
+    return d;
+}
+
+}  // namespace
+
+std::optional<CreatureDamage::Kind> creature_kind_named(std::string_view name) {
+    const int i = index_of(kKillNames, name);
+    if (i < 1) return std::nullopt;
+    return static_cast<CreatureDamage::Kind>(i - 1);
+}
+
+std::string_view creature_kind_name(CreatureDamage::Kind kind) {
+    return kKillNames[static_cast<std::size_t>(kind) + 1];
+}
+
+int LevelData::countable_fish() const {
+    int n = 0;
+    for (const SchoolData& s : schools) {
+        const bool counts = currentLevelKillFishType == LevelModels::killFishType::mix ||
+                            static_cast<int>(s.kind) + 1 == static_cast<int>(currentLevelKillFishType);
+        if (counts) n += s.count;
+    }
+    return n;
+}
+
+std::vector<LevelData> load_levels(const std::string& path) {
+    const toml::table root = parse_data_file(path);
+    DataTable file(root, path);
+    std::vector<LevelData> levels;
+    std::vector<DataTable> tables = file.tables("level");
+    for (DataTable& t : tables) levels.push_back(level(t));
+    file.reject_unknown_keys();
+    if (levels.size() != kLevelCount) {
+        const long at = tables.size() > kLevelCount ? tables[kLevelCount].line() : 1;
+        throw DataError(path, at, "there must be exactly 8 [[level]] tables, found " + std::to_string(levels.size()));
+    }
+    return levels;
+}
+
+std::vector<std::string> level_warnings(const std::vector<LevelData>& levels, const std::string& path) {
+    std::vector<std::string> notes;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelData& l = levels[i];
+        if (l.countable_fish() < l.total_Fish) {
+            notes.push_back(path + ":" + std::to_string(l.line) + ": level " + std::to_string(i + 1) + " wants " +
+                            std::to_string(l.total_Fish) + " fish but its schools hold " +
+                            std::to_string(l.countable_fish()) + " that count");
+        }
+    }
+    return notes;
+}
+
+}  // namespace rh

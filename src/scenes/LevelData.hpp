@@ -1,0 +1,53 @@
+#pragma once
+// The eight levels as data/levels.toml describes them.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/LevelModels.hpp"
+#include "platform/Math.hpp"
+#include "platform/kit/CreatureDamage.hpp"
+
+namespace rh {
+
+struct PoseData {
+    Vec3 position;
+    Vec3 rotation;  // Euler degrees
+};
+
+struct SchoolData {
+    CreatureDamage::Kind kind = CreatureDamage::Kind::shark;
+    int count = 0;
+    Vec3 center;
+    float radius = 0.0f;
+};
+
+struct LevelData {
+    long line = 0;  // where the level's table starts, for reports
+    bool cutSceneBool = false;
+    LevelModels::levelType currentLevelType = LevelModels::levelType::Shark;
+    LevelModels::killFishType currentLevelKillFishType = LevelModels::killFishType::mix;
+    bool killOnly_currentLevelKillFishType_Bool = false;
+    int total_Time = 60;
+    int total_Fish = 0;
+    bool inCage = false;
+    std::string objective_Text;
+    PoseData player, camera, cage;
+    std::vector<SchoolData> schools;
+
+    // Fish in the schools that count towards the target.
+    int countable_fish() const;
+};
+
+inline constexpr std::size_t kLevelCount = 8;
+
+// Exactly eight levels, every key known and of its type; a DataError otherwise.
+std::vector<LevelData> load_levels(const std::string& path);
+// Designer notes that are not errors (a target larger than the fish that count).
+std::vector<std::string> level_warnings(const std::vector<LevelData>& levels, const std::string& path);
+
+// Names as the data files spell them.
+std::optional<CreatureDamage::Kind> creature_kind_named(std::string_view name);
+std::string_view creature_kind_name(CreatureDamage::Kind kind);
+
+}  // namespace rh

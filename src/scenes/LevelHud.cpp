@@ -1,0 +1,184 @@
+// The level's heads-up display and its dialogs.
+#include <array>
+#include <string>
+
+#include "level/Gameplay_Script_Handler.hpp"
+#include "platform/Scene.hpp"
+#include "presentation/DialogueFalseScript.hpp"
+#include "presentation/ObjectiveDialougVideo.hpp"
+#include "scenes/LevelScene.hpp"
+#include "scenes/UiBuilder.hpp"
+
+namespace rh {
+
+namespace {
+
+using ui::Place;
+
+constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
+constexpr Color kRed{1.0f, 0.35f, 0.3f, 1.0f};
+
+// Kit kinds in order: shark … eel; the icons of the killed kind.
+constexpr std::array<const char*, 9> kIconNames = {"Shark",     "Baracuda", "Mantaray", "Sunfish", "Tuna",
+                                                    "Stonefish", "Napolean", "Bluetang", "Eel"};
+
+// A dialog: a shade over the whole screen (it also keeps pointers off what lies
+// under it) holding the dialog's box as its first child.
+GameObject& dialog(GameObject& canvas, std::string_view name, std::string_view title, Vec2 size) {
+    GameObject& root = ui::panel(canvas, name, Place::fill(), {0, 0, 0, 0.55f});
+    root.set_active(false);
+    GameObject& box = ui::panel(root, "Box", Place::at({0.5f, 0.5f}, size));
+    if (!title.empty()) ui::label(box, "Title", title, Place{{0, 0}, {1, 0}, {10, 8}, {-10, 40}}, 24.0f, kGold);
+    return root;
+}
+
+GameObject& box_of(GameObject& d) { return *d.find_child("Box"); }
+
+}  // namespace
+
+void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview, GameObject& canvas) {
+    // Kill counter: icon first, the counter text as the second child.
+    GameObject& gp2 = ui::group(canvas, "gp_2", Place::at({0, 0}, {150, 40}, {85, 28}));
+    GameObject& counter = ui::panel(gp2, "fish_Killed", Place::fill(), {0, 0, 0, 0.35f});
+    ui::panel(counter, "Icon", Place::at({0, 0.5f}, {28, 28}, {20, 0}), kGold).get_component<Image>()->sprite =
+        "fish_icon";
+    ui::label(counter, "Count", "0/0", Place{{0, 0}, {1, 1}, {40, 0}, {-6, 0}}, 20.0f);
+    gp.gp_2 = &gp2;
+    gp.fish_Killed = &counter;
+
+    GameObject& gp3 = ui::group(canvas, "gp_3", Place::at({0.5f, 0}, {110, 36}, {0, 26}));
+    ui::label(gp3, "Timer", "0", Place::fill(), 24.0f);
+    gp.gp_3 = &gp3;
+
+    GameObject& gp1 = ui::group(canvas, "gp_1", Place::at({1, 0}, {56, 44}, {-40, 28}));
+    ui::button(gp1, "PauseButton", "II", Place::fill(), gp, "pause_game_play");
+    gp.gp_1 = &gp1;
+
+    // The target kind's icon beside the counter, and the killed-kind markers under it.
+    GameObject& icons = ui::group(canvas, "KillMarkers", Place::at({0, 0}, {270, 30}, {145, 64}));
+    Ref<GameObject>* ui_icons[] = {&preview.Shark_UI,     &preview.Baracuda_UI, &preview.Mantaray_UI,
+                                   &preview.Sunfish_UI,   &preview.Tuna_UI,     &preview.Stonefish_UI,
+                                   &preview.Napolean_UI,  &preview.Bluetang_UI, &preview.Eel_UI};
+    Ref<GameObject>* ui2_icons[] = {&preview.Shark_UI2,    &preview.Baracuda_UI2, &preview.Mantaray_UI2,
+                                    &preview.Sunfish_UI2,  &preview.Tuna_UI2,     &preview.Stonefish_UI2,
+                                    &preview.Napolean_UI2, &preview.Bluetang_UI2, &preview.Eel_UI2};
+    for (std::size_t k = 0; k < kIconNames.size(); ++k) {
+        const float x = 15.0f + 30.0f * static_cast<float>(k);
+        GameObject& target_icon = ui::panel(canvas, std::string(kIconNames[k]) + "_UI",
+                                            Place::at({0, 0}, {24, 24}, {180, 28}), kGold);
+        target_icon.get_component<Image>()->sprite = std::string("icon_") + kIconNames[k];
+        target_icon.set_active(false);
+        *ui_icons[k] = &target_icon;
+        GameObject& killed = ui::panel(icons, std::string(kIconNames[k]) + "_UI2", Place::at({0, 0.5f}, {26, 26}, {x, 0}),
+                                       ui::kWhite);
+        killed.get_component<Image>()->sprite = std::string("icon_") + kIconNames[k];
+        killed.set_active(false);
+        *ui2_icons[k] = &killed;
+    }
+    GameObject& all_icon = ui::panel(canvas, "allFishes_UI", Place::at({0, 0}, {24, 24}, {180, 28}), kGold);
+    all_icon.get_component<Image>()->sprite = "icon_allfishes";
+    all_icon.set_active(false);
+    preview.allFishes_UI = &all_icon;
+
+    GameObject& message = ui::label(canvas, "upper_Middle_Text", "", Place::at({0.5f, 0}, {520, 30}, {0, 70}), 20.0f);
+    message.set_active(false);
+    gp.upper_Middle_Text = &message;
+
+    // Kill feedback, centred a little above the crosshair.
+    struct Feedback {
+        const char* name;
+        const char* text;
+        Ref<GameObject>* field;
+        Color color;
+    };
+    const Feedback feedback[] = {{"kill_Text", "Killed", &preview.kill_Text, kGold},
+                                 {"niceshot_Text", "Nice Shot", &preview.niceshot_Text, kGold},
+                                 {"perfect_Text", "Perfect Shot", &preview.perfect_Text, kGold},
+                                 {"wrong_Text", "Wrong Fish", &preview.wrong_Text, kRed}};
+    for (const Feedback& f : feedback) {
+        GameObject& t = ui::label(canvas, f.name, f.text, Place::at({0.5f, 0.35f}, {300, 40}), 28.0f, f.color);
+        t.set_active(false);
+        *f.field = &t;
+    }
+
+    // The on-screen controls: filled by the player rig's touch controls.
+    gp.vorn_movementControls = &ui::group(canvas, "vorn_movementControls", Place{{0, 0.45f}, {0.45f, 1}, {0, 0}, {0, 0}});
+    gp.vorn_weaponControls = &ui::group(canvas, "vorn_weaponControls", Place{{0.55f, 0.45f}, {1, 1}, {0, 0}, {0, 0}});
+}
+
+void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
+    // Back to front: a later dialog opens over an earlier one.
+    // The objective text is the dialog's first child's first child.
+    GameObject& objective = dialog(canvas, "objective_dailoug", "", {440, 270});
+    GameObject& objective_box = box_of(objective);
+    ui::label(objective_box, "ObjectiveText", "", Place{{0, 0}, {1, 0}, {16, 44}, {-16, 104}}, 18.0f);
+    ui::label(objective_box, "Title", "Objective", Place{{0, 0}, {1, 0}, {10, 8}, {-10, 40}}, 24.0f, kGold);
+    GameObject& view = ui::panel(objective_box, "PreviewView", Place::at({0.5f, 0.5f}, {200, 90}, {0, 38}),
+                                 {0.0f, 0.2f, 0.3f, 1.0f});
+    view.get_component<Image>()->sprite = "objective_camera";
+    ui::button(objective_box, "OkButton", "OK", Place::at({0.5f, 1}, {140, 40}, {0, -30}), gp, "Ok_dailoug_pressed");
+    gp.objective_dailoug = &objective;
+
+    GameObject& coins = dialog(canvas, "GoldCoinsGetDialogue", "Reward", {360, 230});
+    DialogueFalseScript& reward = coins.add_component<DialogueFalseScript>();
+    GameObject& coins_box = box_of(coins);
+    GameObject& congrats = ui::label(coins_box, "CongratsText", "Well done! Every target is down.",
+                                     Place{{0, 0}, {1, 0}, {14, 50}, {-14, 90}}, 18.0f);
+    GameObject& not_all = ui::label(coins_box, "NotAllEnemieDie", "Not all the fish are down yet.",
+                                    Place{{0, 0}, {1, 0}, {14, 50}, {-14, 90}}, 18.0f);
+    GameObject& animation = ui::panel(coins_box, "CoinsAnimation", Place::at({0.5f, 0.55f}, {80, 40}), kGold);
+    animation.get_component<Image>()->sprite = "coins";
+    animation.set_active(false);
+    ui::button(coins_box, "GetCoinsButton", "Collect", Place::at({0.5f, 1}, {140, 40}, {0, -34}), reward,
+               "OnGetCoinsButton");
+    ui::button(coins_box, "CrossButton", "X", Place::at({1, 0}, {32, 32}, {-22, 22}), reward, "OnCrossBtn");
+    reward.CongratsText = congrats.get_component<Text>();
+    reward.NotAllEnemieDie = not_all.get_component<Text>();
+    reward.CoinsAnimator = &animation;
+    gp.GoldCoinsGetDialogue = &coins;
+
+    GameObject& complete = dialog(canvas, "level_complete", "Level Complete", {360, 200});
+    GameObject& complete_box = box_of(complete);
+    GameObject& next = ui::button(complete_box, "NextBtn", "Next", Place::at({0.5f, 1}, {120, 40}, {70, -36}), gp,
+                                  "next_button_pressed");
+    GameObject& home = ui::button(complete_box, "HomeBtn", "Home", Place::at({0.5f, 1}, {120, 40}, {70, -36}), gp,
+                                  "home");
+    home.set_active(false);
+    ui::button(complete_box, "RestartButton", "Replay", Place::at({0.5f, 1}, {120, 40}, {-70, -36}), gp,
+               "restart_game_play");
+    gp.level_complete = &complete;
+    gp.NextBtn = &next;
+    gp.HomeBtn = &home;
+    reward.LevelCompleteDg = &complete;
+
+    GameObject& rate = dialog(canvas, "rate_us_dialoug", "Enjoying Reef Hunt?", {380, 200});
+    GameObject& rate_box = box_of(rate);
+    ui::label(rate_box, "Ask", "A rating helps other divers find the game.", Place{{0, 0}, {1, 0}, {14, 54}, {-14, 90}},
+              16.0f);
+    ui::button(rate_box, "RateButton", "Rate", Place::at({0.5f, 1}, {120, 40}, {-70, -36}), gp, "rateUSButton");
+    ui::button(rate_box, "NotNowButton", "Not now", Place::at({0.5f, 1}, {120, 40}, {70, -36}), gp, "not_now_rate");
+    gp.rate_us_dialoug = &rate;
+
+    GameObject& fail = dialog(canvas, "level_fail", "Level Failed", {360, 200});
+    GameObject& fail_box = box_of(fail);
+    ui::button(fail_box, "RestartButton", "Retry", Place::at({0.5f, 1}, {120, 40}, {-70, -36}), gp,
+               "restart_game_play");
+    ui::button(fail_box, "HomeButton", "Home", Place::at({0.5f, 1}, {120, 40}, {70, -36}), gp, "home");
+    gp.level_fail = &fail;
+
+    GameObject& pause = dialog(canvas, "pause_dailoug", "Paused", {360, 230});
+    GameObject& pause_box = box_of(pause);
+    ui::button(pause_box, "ResumeButton", "Resume", Place::at({0.5f, 0.5f}, {160, 40}, {0, -6}), gp,
+               "resume_game_play");
+    ui::button(pause_box, "RestartButton", "Restart", Place::at({0.5f, 1}, {120, 40}, {-70, -34}), gp,
+               "restart_game_play");
+    ui::button(pause_box, "HomeButton", "Home", Place::at({0.5f, 1}, {120, 40}, {70, -34}), gp, "home");
+    gp.pause_dailoug = &pause;
+
+    GameObject& loading = ui::panel(canvas, "loadingScreenObject", Place::fill(), {0.0f, 0.08f, 0.14f, 1.0f});
+    ui::label(loading, "Loading", "Loading...", Place::at({0.5f, 0.5f}, {300, 40}), 26.0f);
+    loading.set_active(false);
+    gp.loadingScreenObject = &loading;
+}
+
+}  // namespace rh

@@ -1,0 +1,148 @@
+#include "scenes/LevelScene.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/World.hpp"
+#include "level/GamePrefs.hpp"
+#include "level/Gameplay_Script_Handler.hpp"
+#include "level/LevelModels.hpp"
+#include "level/TimeScript.hpp"
+#include "platform/Audio.hpp"
+#include "platform/Random.hpp"
+#include "platform/Scene.hpp"
+#include "platform/kit/CreatureDamage.hpp"
+#include "platform/kit/PlayerCharacter.hpp"
+#include "presentation/ObjectiveDialougVideo.hpp"
+#include "scenes/SoundBank.hpp"
+#include "scenes/UiBuilder.hpp"
+
+namespace rh {
+
+namespace {
+
+GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData& pose) {
+    GameObject& o = create_object(name, &level);
+    o.transform().set_position(pose.position);
+    o.transform().set_euler_angles(pose.rotation);
+    return o;
+}
+
+// Fish of one school spread on a disc around its centre, seeded so every run places them alike.
+void place_school(GameObject& group, const SchoolData& school) {
+    for (int i = 0; i < school.count; ++i) {
+        GameObject& fish = create_object(std::string("Fish_") + std::string(creature_kind_name(school.kind)), &group);
+        const float angle = Random::range(0.0f, 360.0f) * kDegToRad;
+        const float distance = school.radius * std::sqrt(Random::value());
+        const float height = Random::range(-0.5f, 0.5f) * school.radius * 0.4f;
+        fish.transform().set_position(school.center +
+                                      Vec3{std::cos(angle) * distance, height, std::sin(angle) * distance});
+        fish.transform().set_euler_angles({0.0f, Random::range(0.0f, 360.0f), 0.0f});
+        fish.add_component<CreatureDamage>().kind = school.kind;
+    }
+}
+
+GameObject& build_level_object(std::size_t number, const LevelData& data, Gameplay_Script_Handler& gp,
+                               GameObject& player, GameObject& camera, GameObject& cage) {
+    GameObject& level = create_object("Level" + std::to_string(number));
+    level.set_active(false);
+    LevelModels& m = level.add_component<LevelModels>();
+    m.cutSceneBool = data.cutSceneBool;
+    m.currentLevelType = data.currentLevelType;
+    m.currentLevelKillFishType = data.currentLevelKillFishType;
+    m.killOnly_currentLevelKillFishType_Bool = data.killOnly_currentLevelKillFishType_Bool;
+    m.total_Time = data.total_Time;
+    m.total_Fish = data.total_Fish;
+    m.inCage = data.inCage;
+    m.objective_Text = data.objective_Text;
+    m.vorn_Player = &player;
+    m.vorn_Camera = &camera;
+    m.vorn_Cage = &cage;
+    m.GP = &gp;
+    // Every fish is a direct child of the group, and the group a direct child of the level.
+    GameObject& enemies = create_object("enemies", &level);
+    enemies.set_active(false);
+    for (const SchoolData& school : data.schools) place_school(enemies, school);
+    m.enemies = &enemies;
+    m.vorn_PlayerPos = &pose_holder(level, "PlayerPos", data.player);
+    m.vorn_CameraPos = &pose_holder(level, "CameraPos", data.camera);
+    m.vorn_CagePos = &pose_holder(level, "CagePos", data.cage);
+    return level;
+}
+
+// The preview stage: one model per kind, of which the level's target shows while the dialog is open.
+void build_preview_stage(ObjectiveDialougVideo& preview, const LevelData& played) {
+    GameObject& stage = preview.game_object();
+    GameObject& camera = create_object("ObjectiveCamera", &stage);
+    camera.set_active(false);
+    preview.objectiveCamera = &camera;
+    using F = ObjectiveDialougVideo::fishes;
+    const F kinds[] = {F::Baracuda, F::Bluetang, F::Eel,   F::Mantaray, F::Napolean,
+                       F::Stonefish, F::Sunfish, F::Shark, F::Tuna,     F::allfishes};
+    const F target = static_cast<F>(LevelModels::preview_kind(played.currentLevelKillFishType));
+    for (F kind : kinds) {
+        GameObject& model = create_object("PreviewModel", &stage);
+        model.set_active(kind == target);
+        *preview.preview_model(kind) = &model;
+    }
+}
+
+}  // namespace
+
+void build_level_scene(const GameContent& content) {
+    World& world = World::current();
+
+    // The stored level decides which preview model the stage shows, as the controller
+    // decides which level object it wakes (a number with no level behind it plays level 1).
+    int stored = game_prefs().get(PrefKeys::Selected_level);
+    if (stored < 1 || stored > static_cast<int>(content.levels.size())) stored = 1;
+    const LevelData& played = content.levels[static_cast<std::size_t>(stored - 1)];
+
+    // The preview registers itself before any level object wakes.
+    GameObject& preview_object = create_object("ObjectiveDialougVideo");
+    ObjectiveDialougVideo& preview = preview_object.add_component<ObjectiveDialougVideo>();
+    build_preview_stage(preview, played);
+
+    GameObject& sound_template = build_sound_manager_template();
+    GameObject& ambient = create_object("GP_sound");
+    AudioSource& reef = ambient.add_component<AudioSource>();
+    reef.clip = AudioClips::find("ambient_reef");
+    reef.loop = true;
+    reef.play_on_awake = true;
+
+    GameObject& player = create_object("Player");
+    player.add_component<PlayerCharacter>();
+    GameObject& camera = create_object("MainCamera", &player);
+    GameObject& cage = create_object("SharkCage");
+
+    GameObject& hud = ui::canvas("HudCanvas", 10);
+    GameObject& dialogs = ui::canvas("DialogCanvas", 20);
+
+    GameObject& controller = create_object("GameplayController");
+    Gameplay_Script_Handler& gp = controller.add_component<Gameplay_Script_Handler>();
+    TimeScript& timer = controller.add_component<TimeScript>();
+    timer.mm_ss = true;
+    gp.SoundMangaer = &sound_template;
+    gp.GP_sound = &ambient;
+    gp.rateLink = content.settings.gameplay_rate_link;
+    build_level_hud(gp, preview, hud);
+    build_level_dialogs(gp, dialogs);
+    timer.TimerText = gp.gp_3->child(0)->get_component<Text>();
+
+    // The target kind's icon beside the counter.
+    using F = ObjectiveDialougVideo::fishes;
+    Ref<GameObject>* icon_of[] = {&preview.Baracuda_UI, &preview.Bluetang_UI,  &preview.Eel_UI,
+                                  &preview.Mantaray_UI, &preview.Napolean_UI,  &preview.Stonefish_UI,
+                                  &preview.Sunfish_UI,  &preview.Shark_UI,     &preview.Tuna_UI,
+                                  &preview.allFishes_UI};
+    const int target = LevelModels::preview_kind(played.currentLevelKillFishType);
+    if (target >= 0 && target <= static_cast<int>(F::allfishes)) (*icon_of[target])->set_active(true);
+
+    gp.totalLevels.emplace_back();  // entry 0: level numbers start at 1
+    for (std::size_t i = 0; i < content.levels.size(); ++i) {
+        gp.totalLevels.emplace_back(&build_level_object(i + 1, content.levels[i], gp, player, camera, cage));
+    }
+    (void)world;
+}
+
+}  // namespace rh
