@@ -10,6 +10,8 @@
 #include "app/Game.hpp"
 #include "app/ScenarioRunner.hpp"
 #include "engine/DebugLog.hpp"
+#include "scenes/DataFile.hpp"
+#include "scenes/GameContent.hpp"
 
 namespace {
 
@@ -27,6 +29,21 @@ int run_headless(rh::Game& game) {
         std::this_thread::sleep_until(next);
     }
     game.quit();
+    return 0;
+}
+
+// Validates every data file; designer notes are printed but do not fail the check.
+int check_data(const std::string& levels_file) {
+    try {
+        const rh::GameContent content = rh::load_game_content(levels_file);
+        for (const std::string& note : rh::level_warnings(content.levels, content.levels_path)) {
+            std::printf("note: %s\n", note.c_str());
+        }
+    } catch (const rh::DataError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    std::printf("data ok\n");
     return 0;
 }
 
@@ -49,6 +66,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     rh::DebugLog::instance().set_verbose(opts.verbose);
+    if (opts.check_data) return check_data(opts.levels_file);
 
     const bool scripted = !opts.script.empty();
     rh::GameConfig config;

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "scenes/DataFile.hpp"
+#include "scenes/GameContent.hpp"
+#include "scenes/LevelData.hpp"
+#include "support/TestSupport.hpp"
+
+namespace rh {
+namespace {
+
+// One valid level; `extra` lands inside its [[level]] table, after the known keys.
+std::string level_text(const std::string& extra = "", const std::string& school_kind = "shark") {
+    return "[[level]]\n"
+           "cutSceneBool = false\n"
+           "currentLevelType = \"Shark\"\n"
+           "currentLevelKillFishType = \"shark\"\n"
+           "killOnly_currentLevelKillFishType_Bool = true\n"
+           "total_Time = 60\n"
+           "total_Fish = 2\n"
+           "inCage = false\n"
+           "objective_Text = \"Hunt\"\n"
+           "player = { position = [0, 0, 0], rotation = [0, 0, 0] }\n"
+           "camera = { position = [0, 1, 0], rotation = [0, 0, 0] }\n"
+           "cage = { position = [0, 0, 0], rotation = [0, 0, 0] }\n" +
+           extra +
+           "[[level.school]]\n"
+           "kind = \"" + school_kind + "\"\n"
+           "count = 3\n"
+           "center = [0, -2, 10]\n"
+           "radius = 4\n";
+}
+
+std::string levels(int count, int odd_one = -1, const std::string& odd_text = "") {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += i == odd_one ? odd_text : level_text();
+    return out;
+}
+
+std::string write(const test::TempDir& dir, const std::string& text) {
+    const std::string path = (dir.path() / "levels.toml").string();
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(LevelData, LoadsEightLevels) {
+    test::TempDir dir;
+    const auto loaded = load_levels(write(dir, levels(8)));
+    ASSERT_EQ(loaded.size(), 8u);
+    EXPECT_EQ(loaded[0].currentLevelKillFishType, LevelModels::killFishType::shark);
+    EXPECT_TRUE(loaded[0].killOnly_currentLevelKillFishType_Bool);
+    ASSERT_EQ(loaded[0].schools.size(), 1u);
+    EXPECT_EQ(loaded[0].schools[0].count, 3);
+    EXPECT_EQ(loaded[0].schools[0].center, (Vec3{0, -2, 10}));
+    EXPECT_EQ(loaded[0].camera.position, (Vec3{0, 1, 0}));
+}
+
+TEST(LevelData, TheShippedLevelsLoadWithoutNotes) {
+    const GameContent content = load_game_content("");
+    EXPECT_EQ(content.levels.size(), kLevelCount);
+    EXPECT_TRUE(level_warnings(content.levels, content.levels_path).empty());
+    EXPECT_FALSE(content.settings.gameplay_rate_link.empty());
+}
+
+TEST(LevelData, MalformedFilesStopWithFileLineAndReason) {
+    // Each level_text() is 17 lines, so level 2 (index 1) starts on line 18.
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;  // after "file:"
+    };
+    auto broken = [](const std::string& extra, const std::string& kind = "shark") {
+        return levels(8, 1, level_text(extra, kind));
+    };
+    std::string wrong_type = level_text();
+    wrong_type.replace(wrong_type.find("total_Time = 60"), 15, "total_Time = \"60\"");
+    std::string missing = level_text();
+    missing.erase(missing.find("objective_Text"), std::string("objective_Text = \"Hunt\"\n").size());
+    std::string bad_type = level_text();
+    bad_type.replace(bad_type.find("\"Shark\""), 7, "\"Reef\"");
+    const Case cases[] = {
+        {"unknown key", broken("colour = \"blue\"\n"), "30: unknown key \"colour\""},
+        {"unknown fish kind", broken("", "octopus"), "31: unknown fish kind \"octopus\""},
+        {"a school of mix", broken("", "mix"), "31: unknown fish kind \"mix\""},
+        {"wrong type", levels(8, 1, wrong_type), "23: \"total_Time\" must be a whole number"},
+        {"missing field", levels(8, 1, missing), "18: missing key \"objective_Text\""},
+        {"unknown level type", levels(8, 1, bad_type), "20: unknown level type \"Reef\""},
+        {"seven levels", levels(7), "1: there must be exactly 8 [[level]] tables, found 7"},
+        {"nine levels", levels(9), "137: there must be exactly 8 [[level]] tables, found 9"},
+        {"syntax", "[[level]\n", "1: "},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string path = write(dir, c.text);
+        try {
+            load_levels(path);
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(path + ":" + c.message), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
+}
+
+TEST(LevelData, NegativeNumbersAreRefused) {
+    struct Case {
+        std::string from, to, message;
+    };
+    const Case cases[] = {
+        {"total_Time = 60", "total_Time = -5", "\"total_Time\" must not be negative"},
+        {"total_Time = 60", "total_Time = 0", "\"total_Time\" must be at least 1 second"},
+        {"total_Fish = 2", "total_Fish = -1", "\"total_Fish\" must not be negative"},
+        {"count = 3", "count = -3", "\"count\" must not be negative"},
+        {"radius = 4", "radius = -4", "\"radius\" must not be negative"},
+    };
+    for (const Case& c : cases) {
+        std::string level = level_text();
+        level.replace(level.find(c.from), c.from.size(), c.to);
+        test::TempDir dir;
+        try {
+            load_levels(write(dir, levels(8, 0, level)));
+            ADD_FAILURE() << c.to;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(LevelData, FewerWantedFishThanTheTargetIsANoteNotAnError) {
+    std::string level = level_text();
+    level.replace(level.find("total_Fish = 2"), 14, "total_Fish = 5");
+    test::TempDir dir;
+    const std::string path = write(dir, levels(8, 4, level));
+    const auto loaded = load_levels(path);
+    const auto notes = level_warnings(loaded, path);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("level 5 wants 5 fish but its schools hold 3 that count"), std::string::npos);
+}
+
+TEST(LevelData, FishKindNamesRoundTrip) {
+    for (int k = 0; k < CreatureDamage::kKindCount; ++k) {
+        const auto kind = static_cast<CreatureDamage::Kind>(k);
+        EXPECT_EQ(creature_kind_named(creature_kind_name(kind)), kind);
+    }
+    EXPECT_FALSE(creature_kind_named("mix"));
+    EXPECT_FALSE(creature_kind_named("Shark")) << "names are case-sensitive";
+}
+
+}  // namespace
+}  // namespace rh
