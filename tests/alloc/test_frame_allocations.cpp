@@ -52,3 +52,25 @@ TEST(FrameAllocations, CountingWorks) {
 
 }  // namespace
 }  // namespace rh
+
+#include "platform/kit/CreatureDamage.hpp"
+#include "support/LevelFixture.hpp"
+
+namespace rh {
+namespace {
+
+TEST(FrameAllocations, SteadyFramesOfALevelBeingHuntedAllocateNothing) {
+    test::LevelFixture f(8);
+    f.start_hunting();
+    GameObject& group = *f.level().enemies.get();
+    while (group.child_count() < 60) create_object("Fish", &group).add_component<CreatureDamage>();
+    f.seconds(2.0);  // warm-up: the countdown's routines and texts settle into their buffers
+    g_allocations = 0;
+    g_counting = true;
+    f.seconds(10.0);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+}
+
+}  // namespace
+}  // namespace rh
