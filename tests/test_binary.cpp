@@ -49,7 +49,7 @@ TEST(Binary, CommandLineOutcomes) {
         {"--headless --data-dir " + file + " --script x.scn", 2, "Not a directory"},
         {"--headless --data-dir " + data + " --script " + data + "/missing.scn", 2, "expected a readable file"},
         {"--headless --data-dir " + data + " --scene Nowhere --script x.scn", 2, "no scene Nowhere"},
-        {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: menu reached"},
+        {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: all eight levels complete"},
     };
     for (const Case& c : cases) {
         const BinaryRun r = run_binary(c.args);

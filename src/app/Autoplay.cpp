@@ -1,39 +1,77 @@
 #include "app/Autoplay.hpp"
 
 #include <cstdio>
+#include <string>
 
 #include "app/Game.hpp"
+#include "app/ScenarioCommands.hpp"
 #include "app/ScenarioRunner.hpp"
+#include "level/LevelModels.hpp"
 #include "platform/Scene.hpp"
+#include "platform/Time.hpp"
 
 namespace rh {
 
 namespace {
 
-// Frames until the scene with that name is current, at most limit seconds.
-bool reach_scene(Game& game, std::string_view name, double limit) {
-    for (int i = 0; i < static_cast<int>(limit * 60.0) && !game.quit_requested(); ++i) {
-        if (current_scene_name() == name) return true;
-        game.frame();
+// The bot's hands: scenario lines, so it plays through the same paths a player does.
+class Bot {
+public:
+    explicit Bot(Game& game) : game_(game), hands_(game, "autoplay") {}
+
+    bool act(const std::string& line) {
+        const ScenarioParse parsed = parse_scenario(line + "\n");
+        if (parsed.error || hands_.run(parsed.commands) != 0) {
+            std::printf("autoplay: stuck at \"%s\"\n", line.c_str());
+            return false;
+        }
+        return true;
     }
-    return current_scene_name() == name;
-}
+    bool sees(const std::string& expectation) {
+        const ScenarioParse parsed = parse_scenario("expect " + expectation + "\n");
+        return !parsed.error && hands_.expect(parsed.commands[0].args).holds;
+    }
+
+    bool play_level(int number, bool last) {
+        const double started = Time::unscaled_time();
+        if (!act("wait-until inactive Gameplay_Script_Handler.loadingScreenObject max 10") ||
+            !act("wait-until active Gameplay_Script_Handler.objective_dailoug max 10") ||
+            !act("press Gameplay_Script_Handler.Ok_dailoug_pressed") ||
+            !act("wait-until value MyGameConstants.buttons_Visible true max 5")) {
+            return false;
+        }
+        const LevelModels* level = find_component<LevelModels>();
+        const int target = level != nullptr ? level->total_Fish : 0;
+        if (!act("kill target " + std::to_string(target))) return false;
+        // The deciding kill's dialog comes five seconds later.
+        if (!act("wait 5.2")) return false;
+        if (sees("active Gameplay_Script_Handler.rate_us_dialoug") && !act("press Gameplay_Script_Handler.not_now_rate")) {
+            return false;
+        }
+        if (!act("wait-until active Gameplay_Script_Handler.level_complete max 10")) return false;
+        std::printf("autoplay: level %d complete: %d fish in %.1f s\n", number, target,
+                    static_cast<double>(Time::unscaled_time()) - started);
+        return act(last ? "press Gameplay_Script_Handler.home" : "press Gameplay_Script_Handler.next_button_pressed");
+    }
+
+private:
+    Game& game_;
+    ScenarioRunner hands_;
+};
 
 }  // namespace
 
 int run_autoplay(Game& game) {
-    ScenarioRunner hands(game, "autoplay");
-    if (!reach_scene(game, "Menu", 30.0)) {
-        std::printf("autoplay: the menu never opened\n");
-        return 1;
-    }
+    register_scenario_commands();
+    Bot bot(game);
+    if (!bot.act("wait-until scene Menu max 30")) return 1;
     std::printf("autoplay: menu reached\n");
-    const ScenarioParse play = parse_scenario("press SceneFlow.open_scene Level1\n");
-    if (hands.run(play.commands) != 0 || !reach_scene(game, "Level1", 10.0)) {
-        std::printf("autoplay: could not start a level\n");
-        return 1;
+    if (!bot.act("press SceneFlow.open_scene Level1")) return 1;
+    for (int level = 1; level <= 8; ++level) {
+        if (!bot.play_level(level, level == 8)) return 1;
     }
-    std::printf("autoplay: level scene reached; the levels are not playable yet\n");
+    if (!bot.act("wait-until scene Menu max 30")) return 1;
+    std::printf("autoplay: all eight levels complete\n");
     return 0;
 }
 

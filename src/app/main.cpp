@@ -1,4 +1,6 @@
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <csignal>
 #include <cstdio>
 #include <string_view>
@@ -79,6 +81,20 @@ int main(int argc, char** argv) {
                                          ? 1u
                                          : static_cast<std::uint64_t>(
                                                std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    // The bot plays on a fresh store of its own unless told where, never on a player's progress.
+    std::string bot_dir;
+    if (opts.autoplay && opts.data_dir.empty()) {
+        std::string pattern = "/tmp/reefhunt-autoplay-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) bot_dir = config.data_dir = pattern;
+    }
+    struct RemoveDir {
+        std::string dir;
+        ~RemoveDir() {
+            std::error_code ignored;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+        }
+    } cleanup{bot_dir};
 
     std::string error;
     auto game = rh::Game::create(config, error);
