@@ -9,18 +9,10 @@ namespace rh {
 
 namespace {
 
-class HandlerFinder final : public FieldVisitor {
+class HandlerFinder final : public SkippingVisitor {
 public:
     explicit HandlerFinder(std::string_view name) : name_(name) {}
-    void visit(std::string_view, int&) override {}
-    void visit(std::string_view, float&) override {}
-    void visit(std::string_view, bool&) override {}
-    void visit(std::string_view, std::string&) override {}
-    void visit(std::string_view, Vec2&) override {}
-    void visit(std::string_view, Vec3&) override {}
-    void visit(std::string_view, Ref<GameObject>&) override {}
-    void visit(std::string_view, std::vector<Ref<GameObject>>&) override {}
-    void visit_component(std::string_view, ComponentRefView) override {}
+    using SkippingVisitor::visit;
     void visit_handler(std::string_view name, HandlerFn fn, bool takes_argument) override {
         if (name == name_ && found == nullptr) {
             found = fn;

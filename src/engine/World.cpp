@@ -123,18 +123,13 @@ Component& World::attach(GameObject& object, std::unique_ptr<Component> componen
 namespace {
 
 // Points every reference into the copied tree at the copy.
-class RemapVisitor final : public FieldVisitor {
+class RemapVisitor final : public SkippingVisitor {
 public:
     RemapVisitor(const std::vector<std::pair<Handle, Handle>>& objects,
                  const std::vector<std::pair<Handle, Handle>>& components)
         : objects_(objects), components_(components) {}
 
-    void visit(std::string_view, int&) override {}
-    void visit(std::string_view, float&) override {}
-    void visit(std::string_view, bool&) override {}
-    void visit(std::string_view, std::string&) override {}
-    void visit(std::string_view, Vec2&) override {}
-    void visit(std::string_view, Vec3&) override {}
+    using SkippingVisitor::visit;
     void visit(std::string_view, Ref<GameObject>& v) override { v = remap_object(v); }
     void visit(std::string_view, std::vector<Ref<GameObject>>& v) override {
         for (auto& r : v) r = remap_object(r);
@@ -144,7 +139,6 @@ public:
             if (*v.handle == from) *v.handle = to;
         }
     }
-    void visit_handler(std::string_view, HandlerFn, bool) override {}
 
 private:
     Ref<GameObject> remap_object(const Ref<GameObject>& r) const {

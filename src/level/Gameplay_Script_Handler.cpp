@@ -24,10 +24,6 @@ Ref<Gameplay_Script_Handler> Gameplay_Script_Handler::gsh;
 
 namespace {
 
-void set_active(Ref<GameObject>& r, bool on) {
-    if (GameObject* o = r.get()) o->set_active(on);
-}
-
 Text* text_on(GameObject* o) { return o != nullptr ? o->get_component<Text>() : nullptr; }
 
 SoundManager_Script* sound() { return SoundManager_Script::_instance.get(); }

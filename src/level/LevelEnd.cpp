@@ -18,10 +18,6 @@ namespace rh {
 
 namespace {
 
-void set_active(Ref<GameObject>& r, bool on) {
-    if (GameObject* o = r.get()) o->set_active(on);
-}
-
 SoundManager_Script* sound() { return SoundManager_Script::_instance.get(); }
 
 }  // namespace

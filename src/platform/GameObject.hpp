@@ -74,6 +74,11 @@ private:
     bool destroy_pending_ = false;
 };
 
+// Switches a referenced object on or off; an empty reference is skipped.
+inline void set_active(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) o->set_active(active);
+}
+
 template <class T>
 T* GameObject::get_component_in_children() const {
     if (T* own = get_component<T>()) return own;

@@ -94,6 +94,21 @@ private:
     };
 };
 
+// A visitor that ignores everything; subclasses override what they look for.
+class SkippingVisitor : public FieldVisitor {
+public:
+    void visit(std::string_view, int&) override {}
+    void visit(std::string_view, float&) override {}
+    void visit(std::string_view, bool&) override {}
+    void visit(std::string_view, std::string&) override {}
+    void visit(std::string_view, Vec2&) override {}
+    void visit(std::string_view, Vec3&) override {}
+    void visit(std::string_view, Ref<GameObject>&) override {}
+    void visit(std::string_view, std::vector<Ref<GameObject>>&) override {}
+    void visit_component(std::string_view, ComponentRefView) override {}
+    void visit_handler(std::string_view, HandlerFn, bool) override {}
+};
+
 // Lists a field under its own name: RH_FIELD(v, total_Fish).
 #define RH_FIELD(visitor, member) (visitor).field(#member, member)
 

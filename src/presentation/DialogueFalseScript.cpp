@@ -10,9 +10,6 @@ namespace {
 void show(Ref<Text>& text, bool on) {
     if (Text* t = text.get()) t->game_object().set_active(on);
 }
-void show(Ref<GameObject>& object, bool on) {
-    if (GameObject* o = object.get()) o->set_active(on);
-}
 }  // namespace
 
 void DialogueFalseScript::show_message() {
@@ -28,7 +25,7 @@ void DialogueFalseScript::OnEnable() {
 Routine DialogueFalseScript::SceneObjectFalseNow() {
     co_await wait_real_seconds(timeToFalse);
     if (AllEnemiesDie) {
-        show(LevelCompleteDg, true);
+        set_active(LevelCompleteDg, true);
         show_message();
     }
     game_object().set_active(false);
@@ -40,7 +37,7 @@ void DialogueFalseScript::take(bool play_coins) {
         game_object().set_active(false);
         return;
     }
-    if (play_coins) show(CoinsAnimator, true);
+    if (play_coins) set_active(CoinsAnimator, true);
     start_routine(LevelCompleteDgTrue());
 }
 
@@ -50,7 +47,7 @@ void DialogueFalseScript::OnCrossBtn() { take(false); }
 Routine DialogueFalseScript::LevelCompleteDgTrue() {
     co_await wait_real_seconds(kAfterButton);
     if (!AllEnemiesDie) co_return;
-    show(LevelCompleteDg, true);
+    set_active(LevelCompleteDg, true);
     game_object().set_active(false);
 }
 

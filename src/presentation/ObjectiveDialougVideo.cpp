@@ -8,24 +8,18 @@ namespace rh {
 
 Ref<ObjectiveDialougVideo> ObjectiveDialougVideo::_instance;
 
-namespace {
-void set(Ref<GameObject>& r, bool on) {
-    if (GameObject* o = r.get()) o->set_active(on);
-}
-}  // namespace
-
 void ObjectiveDialougVideo::Awake() { _instance = this; }
 
 void ObjectiveDialougVideo::onEnable_ObjectiveDialoug() {
     log_line("In On Enable Function");
-    set(objectiveCamera, true);
+    set_active(objectiveCamera, true);
     if (currentfish == fishes::Shark) log_line("Shark Active");
 }
 
 void ObjectiveDialougVideo::OnDisable_ObjectiveDialoug() {
     for (Ref<GameObject>* r : {&allFishes, &objectiveCamera, &Baracuda, &Bluetang, &Eel, &Mantaray, &Napolean, &Shark,
                                &Stonefish, &Sunfish, &Tuna}) {
-        set(*r, false);
+        set_active(*r, false);
     }
 }
 
@@ -34,14 +28,14 @@ void ObjectiveDialougVideo::show_Fish_Killed(bool done) { start_routine(fishkill
 Routine ObjectiveDialougVideo::fishkilled_hintText(bool done) {
     if (done) {
         const int r = Random::range(0, 3);
-        set(r == 0 ? kill_Text : r == 1 ? niceshot_Text : perfect_Text, true);
+        set_active(r == 0 ? kill_Text : r == 1 ? niceshot_Text : perfect_Text, true);
     } else {
-        set(wrong_Text, true);
+        set_active(wrong_Text, true);
     }
     co_await wait_seconds(kFeedbackSeconds);
-    for (Ref<GameObject>* t : {&wrong_Text, &kill_Text, &niceshot_Text, &perfect_Text}) set(*t, false);
+    for (Ref<GameObject>* t : {&wrong_Text, &kill_Text, &niceshot_Text, &perfect_Text}) set_active(*t, false);
     for (int kind = 0; kind < 9; ++kind) {
-        if (Ref<GameObject>* icon = kill_marker(kind)) set(*icon, false);
+        if (Ref<GameObject>* icon = kill_marker(kind)) set_active(*icon, false);
     }
 }
 
@@ -61,7 +55,7 @@ Ref<GameObject>* ObjectiveDialougVideo::kill_marker(int creature_kind) {
 }
 
 void ObjectiveDialougVideo::show_kill_marker(int creature_kind) {
-    if (Ref<GameObject>* icon = kill_marker(creature_kind)) set(*icon, true);
+    if (Ref<GameObject>* icon = kill_marker(creature_kind)) set_active(*icon, true);
 }
 
 Ref<GameObject>* ObjectiveDialougVideo::preview_model(fishes kind) {
