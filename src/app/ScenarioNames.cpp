@@ -16,12 +16,12 @@ class FieldFinder final : public FieldVisitor {
 public:
     explicit FieldFinder(std::string_view name) : name_(name) {}
 
-    void visit(std::string_view n, int& v) override { take(n, FieldValue(v)); }
-    void visit(std::string_view n, float& v) override { take(n, FieldValue(v)); }
-    void visit(std::string_view n, bool& v) override { take(n, FieldValue(v)); }
-    void visit(std::string_view n, std::string& v) override { take(n, FieldValue(v)); }
-    void visit(std::string_view n, Vec2& v) override { take(n, FieldValue(v)); }
-    void visit(std::string_view n, Vec3& v) override { take(n, FieldValue(v)); }
+    void visit(std::string_view n, int& v) override { take(n, v); }
+    void visit(std::string_view n, float& v) override { take(n, v); }
+    void visit(std::string_view n, bool& v) override { take(n, v); }
+    void visit(std::string_view n, std::string& v) override { take(n, v); }
+    void visit(std::string_view n, Vec2& v) override { take(n, v); }
+    void visit(std::string_view n, Vec3& v) override { take(n, v); }
     void visit(std::string_view n, Ref<GameObject>& v) override {
         if (n == name_ && !found) {
             found = true;
@@ -49,10 +49,11 @@ public:
     std::vector<Ref<GameObject>>* array = nullptr;
 
 private:
-    void take(std::string_view n, FieldValue v) {
+    template <class T>
+    void take(std::string_view n, const T& v) {
         if (n == name_ && !found) {
             found = true;
-            value = std::move(v);
+            value.emplace(std::in_place_type<T>, v);
         }
     }
     std::string_view name_;

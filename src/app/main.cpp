@@ -69,6 +69,11 @@ int main(int argc, char** argv) {
     }
     rh::DebugLog::instance().set_verbose(opts.verbose);
     if (opts.check_data) return check_data(opts.levels_file);
+    if (opts.list_notifications) {
+        // Reminders are scheduled by the menu; until one is, there is nothing to list.
+        std::printf("no reminders scheduled\n");
+        return 0;
+    }
 
     const bool scripted = !opts.script.empty();
     rh::GameConfig config;
