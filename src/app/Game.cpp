@@ -1,5 +1,10 @@
 #include "app/Game.hpp"
 
+#include "app/AdSettingsFile.hpp"
+#include "app/DataDir.hpp"
+#include "scenes/DataFile.hpp"
+#include "services/LocalServices.hpp"
+
 #include <unistd.h>
 
 #include <charconv>
@@ -9,6 +14,7 @@
 #include "engine/DebugLog.hpp"
 #include "engine/SqlitePrefStore.hpp"
 #include "engine/StaticFields.hpp"
+#include "ads/AdsUtility.hpp"
 #include "level/MyGameConstants.hpp"
 #include "platform/PrefStore.hpp"
 #include "platform/Random.hpp"
@@ -27,9 +33,17 @@ void list_game_constants(FieldVisitor& v) {
     v.field("buttons_Visible", MyGameConstants::buttons_Visible);
 }
 
+void list_ads_utility(FieldVisitor& v) {
+    v.field("CPCheck", AdsUtility::CPCheck);
+    v.field("BigbannerView", AdsUtility::BigbannerView);
+    v.field("fullClassName", AdsUtility::fullClassName);
+}
+
 void register_process_state() {
     register_static_fields("MyGameConstants", list_game_constants);
     register_static_reset(&MyGameConstants::reset_statics);
+    register_static_fields("AdsUtility", list_ads_utility);
+    register_static_reset(&AdsUtility::reset_statics);
 }
 
 }  // namespace
@@ -50,6 +64,7 @@ Game::Game(GameConfig config) : config_(std::move(config)) {}
 
 Game::~Game() {
     world_.reset();
+    local_services_.reset();
     services() = Services{};
 }
 
@@ -59,7 +74,7 @@ std::unique_ptr<Game> Game::create(const GameConfig& config, std::string& error)
         return nullptr;
     }
     std::unique_ptr<Game> game(new Game(config));
-    if (!game->open_store(error)) return nullptr;
+    if (!game->open_store(error) || !game->load_data(error)) return nullptr;
     register_process_state();
     game->build_world();
     return game;
@@ -75,10 +90,24 @@ bool Game::open_store(std::string& error) {
     return true;
 }
 
+bool Game::load_data(std::string& error) {
+    const std::string dir = config_.game_data_dir.empty() ? find_data_dir() : config_.game_data_dir;
+    try {
+        ad_settings_ = load_ad_settings(dir + "/ads.toml");
+    } catch (const DataError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
 void Game::build_world() {
     world_ = std::make_unique<World>();
     Random::seed(config_.seed);
     services().prefs = prefs_.get();
+    local_services_ = std::make_unique<LocalServices>(
+        ad_settings_, LocalServiceOptions{config_.data_dir, config_.scenario_mode, [this] { quit(); }});
+    local_services_->install(services());
     register_scenes(*world_);
 }
 
@@ -107,6 +136,7 @@ bool Game::start(std::string& error) {
 bool Game::restart(std::string& error) {
     world_->application_quit();
     world_.reset();
+    local_services_.reset();
     services() = Services{};
     prefs_.reset();
     reset_all_statics();
