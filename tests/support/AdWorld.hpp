@@ -23,6 +23,7 @@ public:
     static constexpr std::string_view kTypeName = "RewardProbe";
     int rewards = 0;
     void RewardedVideoComplete() override { ++rewards; }
+    void reflect(FieldVisitor& v) override { RH_FIELD(v, rewards); }
 };
 
 class AdWorld : public ::testing::Test {
