@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scenes/DataFile.hpp"
+#include "app/DataDir.hpp"
 #include "scenes/GameContent.hpp"
 #include "scenes/LevelData.hpp"
 #include "support/TestSupport.hpp"
@@ -58,7 +59,7 @@ TEST(LevelData, LoadsEightLevels) {
 }
 
 TEST(LevelData, TheShippedLevelsLoadWithoutNotes) {
-    const GameContent content = load_game_content("");
+    const GameContent content = load_game_content(find_data_dir(), "");
     EXPECT_EQ(content.levels.size(), kLevelCount);
     EXPECT_TRUE(level_warnings(content.levels, content.levels_path).empty());
     EXPECT_FALSE(content.settings.gameplay_rate_link.empty());

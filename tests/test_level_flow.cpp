@@ -10,6 +10,7 @@
 #include "platform/kit/CreatureDamage.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
+#include "app/DataDir.hpp"
 #include "scenes/GameContent.hpp"
 #include "support/LevelFixture.hpp"
 
@@ -21,7 +22,7 @@ using test::LevelFixture;
 std::string counter(Gameplay_Script_Handler& gp) { return gp.fish_Killed->child(1)->get_component<Text>()->text; }
 
 TEST(LevelFlow, EachOfTheEightLevelsStartsFromItsData) {
-    const GameContent content = load_game_content("");
+    const GameContent content = load_game_content(find_data_dir(), "");
     using CS = MyGameConstants::ControlState;
     for (int n = 1; n <= 8; ++n) {
         LevelFixture f(n);

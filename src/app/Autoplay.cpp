@@ -45,6 +45,8 @@ public:
         if (!act("kill target " + std::to_string(target))) return false;
         // The deciding kill's dialog comes five seconds later.
         if (!act("wait 5.2")) return false;
+        // The level-end interstitial covers the screen until the bot closes it, as a player would.
+        if (sees("active #HouseAd") && !act("ad close")) return false;
         if (sees("active Gameplay_Script_Handler.rate_us_dialoug") && !act("press Gameplay_Script_Handler.not_now_rate")) {
             return false;
         }

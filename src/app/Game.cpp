@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/AdSettingsFile.hpp"
+#include "app/DataDir.hpp"
 #include "engine/DebugLog.hpp"
 #include "engine/SqlitePrefStore.hpp"
 #include "engine/StaticFields.hpp"
@@ -23,6 +25,7 @@
 #include "platform/Random.hpp"
 #include "platform/Services.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "services/LocalServices.hpp"
 
 namespace rh {
 
@@ -38,10 +41,17 @@ void list_game_constants(FieldVisitor& v) {
 
 void list_reward_dialog(FieldVisitor& v) { v.field("AllEnemiesDie", DialogueFalseScript::AllEnemiesDie); }
 
+void list_ads_utility(FieldVisitor& v) {
+    v.field("CPCheck", AdsUtility::CPCheck);
+    v.field("BigbannerView", AdsUtility::BigbannerView);
+    v.field("fullClassName", AdsUtility::fullClassName);
+}
+
 // Process-wide state: what scenarios may read by class name, and what a restart clears.
 void register_process_state() {
     register_static_fields("MyGameConstants", list_game_constants);
     register_static_fields("DialogueFalseScript", list_reward_dialog);
+    register_static_fields("AdsUtility", list_ads_utility);
     for (StaticReset reset : {&MyGameConstants::reset_statics, &Gameplay_Script_Handler::reset_statics,
                               &ObjectiveDialougVideo::reset_statics, &DialogueFalseScript::reset_statics,
                               &SoundManager_Script::reset_statics, &AdsUtility::reset_statics,
@@ -69,6 +79,7 @@ Game::Game(GameConfig config) : config_(std::move(config)) {}
 
 Game::~Game() {
     world_.reset();
+    local_services_.reset();
     services() = Services{};
 }
 
@@ -78,13 +89,7 @@ std::unique_ptr<Game> Game::create(const GameConfig& config, std::string& error)
         return nullptr;
     }
     std::unique_ptr<Game> game(new Game(config));
-    try {
-        game->content_ = load_game_content(config.levels_file);
-    } catch (const DataError& e) {
-        error = e.what();
-        return nullptr;
-    }
-    if (!game->open_store(error)) return nullptr;
+    if (!game->open_store(error) || !game->load_data(error)) return nullptr;
     register_process_state();
     game->build_world();
     return game;
@@ -100,10 +105,25 @@ bool Game::open_store(std::string& error) {
     return true;
 }
 
+bool Game::load_data(std::string& error) {
+    const std::string dir = config_.game_data_dir.empty() ? find_data_dir() : config_.game_data_dir;
+    try {
+        content_ = load_game_content(dir, config_.levels_file);
+        ad_settings_ = load_ad_settings(dir + "/ads.toml");
+    } catch (const DataError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
 void Game::build_world() {
     world_ = std::make_unique<World>();
     Random::seed(config_.seed);
     services().prefs = prefs_.get();
+    local_services_ = std::make_unique<LocalServices>(
+        ad_settings_, LocalServiceOptions{config_.data_dir, config_.scenario_mode, [this] { quit(); }});
+    local_services_->install(services());
     register_scenes(*world_, content_);
 }
 
@@ -132,6 +152,7 @@ bool Game::start(std::string& error) {
 bool Game::restart(std::string& error) {
     world_->application_quit();
     world_.reset();
+    local_services_.reset();
     services() = Services{};
     prefs_.reset();
     reset_all_statics();

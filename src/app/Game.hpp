@@ -8,15 +8,18 @@
 
 #include "engine/World.hpp"
 #include "scenes/GameContent.hpp"
+#include "services/AdSettings.hpp"
 
 namespace rh {
 
 class PrefStore;
+class LocalServices;
 
 struct GameConfig {
     std::string data_dir;
     std::string levels_file;      // empty: the shipped data/levels.toml
     std::string start_scene;      // empty: scene 0
+    std::string game_data_dir;    // the game's data/*.toml files; empty: find_data_dir()
     std::uint64_t seed = 1;
     bool scenario_mode = false;  // URLs recorded, never opened; nothing waits on the wall clock
 };
@@ -40,17 +43,21 @@ public:
     World& world() { return *world_; }
     const GameContent& content() const { return content_; }
     PrefStore& prefs() { return *prefs_; }
+    LocalServices& local_services() { return *local_services_; }
     const GameConfig& config() const { return config_; }
 
 private:
     explicit Game(GameConfig config);
     bool open_store(std::string& error);
+    bool load_data(std::string& error);
     void build_world();
 
     GameConfig config_;
     GameContent content_;
     std::unique_ptr<PrefStore> prefs_;
+    AdSettings ad_settings_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<LocalServices> local_services_;  // its objects live in world_
     bool quit_requested_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AdScenarioCommands.hpp"
 #include "app/Game.hpp"
 #include "app/ScenarioCommands.hpp"
 #include "app/ScenarioNames.hpp"
@@ -64,7 +65,9 @@ std::string vec_text(Vec3 v) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(Game& game, std::string file_name) : game_(game), file_(std::move(file_name)) {}
+ScenarioRunner::ScenarioRunner(Game& game, std::string file_name) : game_(game), file_(std::move(file_name)) {
+    register_ad_scenario_commands();
+}
 
 void ScenarioRunner::run_frames(long long count) {
     for (long long i = 0; i < count && !game_.quit_requested(); ++i) game_.frame();

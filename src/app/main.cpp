@@ -7,7 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/AdSettingsFile.hpp"
 #include "app/Autoplay.hpp"
+#include "app/DataDir.hpp"
 #include "app/CommandLine.hpp"
 #include "app/Game.hpp"
 #include "app/ScenarioRunner.hpp"
@@ -37,7 +39,9 @@ int run_headless(rh::Game& game) {
 // Validates every data file; designer notes are printed but do not fail the check.
 int check_data(const std::string& levels_file) {
     try {
-        const rh::GameContent content = rh::load_game_content(levels_file);
+        const std::string dir = rh::find_data_dir();
+        const rh::GameContent content = rh::load_game_content(dir, levels_file);
+        rh::load_ad_settings(dir + "/ads.toml");
         for (const std::string& note : rh::level_warnings(content.levels, content.levels_path)) {
             std::printf("note: %s\n", note.c_str());
         }

@@ -25,6 +25,8 @@ struct AppInfo {
     std::string identifier = "com.reefhunt.game";
     std::string product_name = "Reef Hunt";
     std::string platform_name = "Linux";
+    std::string store_page;     // the store's details page; the app's identifier goes in its "id" query
+    std::string feedback_mail;  // where players' feedback e-mails go
 };
 
 }  // namespace rh

@@ -1,15 +1,8 @@
 #include "scenes/GameContent.hpp"
 
-#include <cstdlib>
-
 #include "scenes/DataFile.hpp"
 
 namespace rh {
-
-std::string data_dir() {
-    if (const char* env = std::getenv("REEFHUNT_DATA"); env != nullptr && *env != '\0') return env;
-    return REEFHUNT_DATA_DIR;
-}
 
 namespace {
 
@@ -32,11 +25,11 @@ GameSettings load_settings(const std::string& path) {
 
 }  // namespace
 
-GameContent load_game_content(const std::string& levels_file) {
+GameContent load_game_content(const std::string& data_dir, const std::string& levels_file) {
     GameContent c;
-    c.levels_path = levels_file.empty() ? data_dir() + "/levels.toml" : levels_file;
+    c.levels_path = levels_file.empty() ? data_dir + "/levels.toml" : levels_file;
     c.levels = load_levels(c.levels_path);
-    c.settings = load_settings(data_dir() + "/game.toml");
+    c.settings = load_settings(data_dir + "/game.toml");
     return c;
 }
 

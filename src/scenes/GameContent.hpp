@@ -19,9 +19,7 @@ struct GameContent {
     std::string levels_path;
 };
 
-// The folder of the shipped data files: $REEFHUNT_DATA, else the source tree's data/.
-std::string data_dir();
-// Loads levels (levels_file, or data/levels.toml) and game.toml; a DataError when malformed.
-GameContent load_game_content(const std::string& levels_file);
+// Loads levels (levels_file, or levels.toml of data_dir) and game.toml; a DataError when malformed.
+GameContent load_game_content(const std::string& data_dir, const std::string& levels_file);
 
 }  // namespace rh

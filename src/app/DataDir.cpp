@@ -1,0 +1,12 @@
+#include "app/DataDir.hpp"
+
+#include <cstdlib>
+
+namespace rh {
+
+std::string find_data_dir() {
+    if (const char* dir = std::getenv("REEFHUNT_DATA"); dir != nullptr && *dir != '\0') return dir;
+    return REEFHUNT_DATA_DIR;
+}
+
+}  // namespace rh

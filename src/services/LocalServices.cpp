@@ -1,0 +1,43 @@
+#include "services/LocalServices.hpp"
+
+#include "platform/Scene.hpp"
+#include "platform/Services.hpp"
+#include "platform/Time.hpp"
+
+namespace rh {
+
+void ServiceDriver::Update() {
+    // Real time: ads and toasts run on while the level is frozen behind them.
+    if (owner != nullptr) owner->frame(Time::unscaled_delta_time());
+}
+
+LocalServices::LocalServices(const AdSettings& settings, LocalServiceOptions options)
+    : settings_(settings),
+      ads_(settings),
+      banners_(settings.banner_no_fill),
+      analytics_(options.data_dir / "analytics.jsonl"),
+      native_(std::move(options.quit)),
+      urls_(!options.scenario_mode) {
+    GameObject& driver = create_object("LocalServices");
+    keep_across_scenes(driver);
+    driver.add_component<ServiceDriver>().owner = this;
+}
+
+void LocalServices::install(Services& slots) {
+    slots.ads = &ads_;
+    slots.banners = &banners_;
+    slots.analytics = &analytics_;
+    slots.native = &native_;
+    slots.urls = &urls_;
+    slots.app.store_page = settings_.store_page;
+    slots.app.feedback_mail = settings_.feedback_mail;
+}
+
+void LocalServices::frame(float real_seconds) {
+    ads_.frame(real_seconds);
+    banners_.frame();
+    native_.frame(real_seconds);
+    urls_.reap();
+}
+
+}  // namespace rh

@@ -1,0 +1,91 @@
+#include "services/SimulatedBannerService.hpp"
+
+#include <algorithm>
+
+#include "platform/Scene.hpp"
+#include "services/OverlayWidgets.hpp"
+
+namespace rh {
+
+namespace {
+constexpr Color kBigBannerColor{0.9f, 0.55f, 0.15f, 0.95f};
+}
+
+SimulatedBannerService::SimulatedBannerService(bool no_fill) : no_fill_(no_fill) {
+    canvas_ = overlay::persistent_canvas("BigBannerCanvas", kSortOrder);
+}
+
+SimulatedBannerService::View* SimulatedBannerService::find(int id) {
+    const auto it = std::find_if(views_.begin(), views_.end(), [id](const View& v) { return v.record.id == id; });
+    return it != views_.end() ? &*it : nullptr;
+}
+
+int SimulatedBannerService::create_view(std::string_view ad_unit_id, int width, int height, int x, int y) {
+    View view;
+    view.record = {next_id_++, std::string(ad_unit_id), width, height, x, y, {}, false, false};
+    if (GameObject* canvas = canvas_.get()) {
+        GameObject& panel = overlay::part(*canvas, "BigBanner", false);
+        overlay::place_top_left(panel, {static_cast<float>(x), static_cast<float>(y)},
+                                {static_cast<float>(width), static_cast<float>(height)});
+        // Beside the level-end dialogs; it must not swallow taps meant for them.
+        overlay::add_panel(panel, kBigBannerColor, false);
+        overlay::add_text(overlay::part(panel, "BigBannerLabel"), "Reef Hunt\nhouse banner", 18.0f);
+        view.object = panel;
+    }
+    views_.push_back(std::move(view));
+    return views_.back().record.id;
+}
+
+void SimulatedBannerService::set_failure_handler(int view, BannerFailureHandler handler) {
+    if (View* v = find(view)) v->on_failure = handler;
+}
+
+void SimulatedBannerService::load(int view, const BannerRequest& request) {
+    View* v = find(view);
+    if (v == nullptr) return;
+    v->record.extras = request.extras;
+    v->load_pending = true;
+}
+
+void SimulatedBannerService::hide(int view) {
+    View* v = find(view);
+    if (v == nullptr) return;
+    v->record.hidden = true;
+    if (GameObject* o = v->object.get()) o->set_active(false);
+}
+
+void SimulatedBannerService::destroy(int view) {
+    const auto it =
+        std::find_if(views_.begin(), views_.end(), [view](const View& v) { return v.record.id == view; });
+    if (it == views_.end()) return;
+    if (GameObject* o = it->object.get()) rh::destroy(*o);
+    views_.erase(it);
+}
+
+void SimulatedBannerService::frame() {
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        View& v = views_[i];
+        if (!v.load_pending) continue;
+        v.load_pending = false;
+        if (no_fill_) {
+            // The handler may replace views; nothing of v is touched after it runs.
+            if (BannerFailureHandler handler = v.on_failure) handler("No fill");
+            continue;
+        }
+        v.record.loaded = true;
+        if (GameObject* o = v.object.get(); o != nullptr && !v.record.hidden) o->set_active(true);
+    }
+}
+
+std::vector<BannerViewRecord> SimulatedBannerService::live_views() const {
+    std::vector<BannerViewRecord> out;
+    for (const View& v : views_) out.push_back(v.record);
+    return out;
+}
+
+std::optional<BannerViewRecord> SimulatedBannerService::newest_view() const {
+    if (views_.empty()) return std::nullopt;
+    return views_.back().record;
+}
+
+}  // namespace rh

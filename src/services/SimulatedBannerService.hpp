@@ -1,0 +1,58 @@
+#pragma once
+// A local banner ad service: each view is a panel at its size and position in
+// density-independent units. Loads finish in the next frame, or fail with no fill.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/AdServices.hpp"
+#include "platform/Ref.hpp"
+
+namespace rh {
+
+class GameObject;
+
+struct BannerViewRecord {
+    int id = 0;
+    std::string ad_unit_id;
+    int width = 0, height = 0, x = 0, y = 0;
+    std::vector<std::pair<std::string, std::string>> extras;  // of its last load request
+    bool loaded = false;
+    bool hidden = false;
+};
+
+class SimulatedBannerService final : public BannerService {
+public:
+    static constexpr int kSortOrder = 29100;
+
+    explicit SimulatedBannerService(bool no_fill);
+
+    int create_view(std::string_view ad_unit_id, int width, int height, int x, int y) override;
+    void set_failure_handler(int view, BannerFailureHandler handler) override;
+    void load(int view, const BannerRequest& request) override;
+    void hide(int view) override;
+    void destroy(int view) override;
+
+    void frame();
+    void set_no_fill(bool no_fill) { no_fill_ = no_fill; }
+    // Views created and not yet destroyed, oldest first.
+    std::vector<BannerViewRecord> live_views() const;
+    std::optional<BannerViewRecord> newest_view() const;
+
+private:
+    struct View {
+        BannerViewRecord record;
+        BannerFailureHandler on_failure = nullptr;
+        bool load_pending = false;
+        Ref<GameObject> object;
+    };
+    View* find(int id);
+
+    bool no_fill_;
+    int next_id_ = 1;
+    std::vector<View> views_;
+    Ref<GameObject> canvas_;
+};
+
+}  // namespace rh
