@@ -12,7 +12,10 @@
 #include "level/MyGameConstants.hpp"
 #include "platform/PrefStore.hpp"
 #include "platform/Random.hpp"
+#include "platform/Joystick.hpp"
 #include "platform/Services.hpp"
+#include "scenes/DataFile.hpp"
+#include "scenes/PlayerData.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 namespace rh {
@@ -30,6 +33,7 @@ void list_game_constants(FieldVisitor& v) {
 void register_process_state() {
     register_static_fields("MyGameConstants", list_game_constants);
     register_static_reset(&MyGameConstants::reset_statics);
+    register_static_reset(&TouchAxes::reset_statics);
 }
 
 }  // namespace
@@ -58,6 +62,12 @@ std::unique_ptr<Game> Game::create(const GameConfig& config, std::string& error)
         error = *problem;
         return nullptr;
     }
+    try {
+        load_player_data(game_data_dir());
+    } catch (const DataError& e) {
+        error = e.what();
+        return nullptr;
+    }
     std::unique_ptr<Game> game(new Game(config));
     if (!game->open_store(error)) return nullptr;
     register_process_state();
@@ -80,6 +90,7 @@ void Game::build_world() {
     Random::seed(config_.seed);
     services().prefs = prefs_.get();
     register_scenes(*world_);
+    apply_bindings(input_bindings(), world_->input());
 }
 
 bool Game::start(std::string& error) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Game.hpp"
+#include "app/PlayerScenarioCommands.hpp"
 #include "app/ScenarioNames.hpp"
 #include "engine/DebugLog.hpp"
 #include "platform/Audio.hpp"
@@ -63,7 +64,9 @@ std::string vec_text(Vec3 v) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(Game& game, std::string file_name) : game_(game), file_(std::move(file_name)) {}
+ScenarioRunner::ScenarioRunner(Game& game, std::string file_name) : game_(game), file_(std::move(file_name)) {
+    register_player_scenario_commands();
+}
 
 void ScenarioRunner::run_frames(long long count) {
     for (long long i = 0; i < count && !game_.quit_requested(); ++i) game_.frame();

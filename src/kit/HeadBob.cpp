@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/GameObject.hpp"
 #include "platform/Time.hpp"
 #include "platform/kit/HeadBobHorizontal.hpp"
 #include "platform/kit/HeadBobVertical.hpp"

@@ -1,7 +1,9 @@
 #include "scenes/SceneCatalog.hpp"
 
 #include "engine/World.hpp"
+#include "level/MyGameConstants.hpp"
 #include "platform/Scene.hpp"
+#include "scenes/PlayerRig.hpp"
 #include "scenes/SceneFlow.hpp"
 #include "scenes/UiBuilder.hpp"
 
@@ -31,6 +33,12 @@ void build_level() {
     SceneFlow& flow = root.add_component<SceneFlow>();
     ui::label(root, "LevelTitle", "Level", ui::Place::at({0.5f, 0.08f}, {300, 30}), 22.0f);
     ui::button(root, "HomeButton", "Home", ui::Place::at({0.08f, 0.08f}, {90, 36}), flow, "open_scene", "Splash");
+
+    // Player rig and on-screen controls, until the level's own placement takes over.
+    PlayerRig rig = build_player_rig(weapon_settings());
+    GameObject& controls = ui::group(root, "Controls");
+    build_touch_controls(ui::group(controls, "MovementControls"), ui::group(controls, "WeaponControls"), *rig.input);
+    MyGameConstants::buttons_Visible = true;
 }
 
 }  // namespace
