@@ -57,9 +57,13 @@ void Ironsights::FixedUpdate() {
     GunAnimationComponent = model != nullptr ? model->get_component<Animation>() : nullptr;
     GameObject* gun_object = gun.get();
     Transform* pitch_node = gun_object != nullptr ? gun_object->transform().parent() : nullptr;
-    Camera* main_camera = on<Camera>(CameraObj);
+    Camera* main_camera = main_camera_.get();
     if (main_camera == nullptr) {
-        if (CameraRig* rig = find_component<CameraRig>()) main_camera = rig->get_component<Camera>();
+        main_camera = on<Camera>(CameraObj);
+        if (main_camera == nullptr) {
+            if (CameraRig* rig = find_component<CameraRig>()) main_camera = rig->get_component<Camera>();
+        }
+        main_camera_ = main_camera;
     }
     LookController* look = LookControllerComponent.get();
     WeaponInventory* inventory = WeaponInventoryComponent.get();
@@ -166,7 +170,7 @@ void Ironsights::level_pitch_node(const Parts& p, float dt, float sdt) {
         pivotAmt = 0.0f;
         dampVel2 = 0.0f;
     }
-    p.pitchNode.rotate_around(p.pivot.position(), p.pitchNode.right(), pivotAmt);
+    if (pivotAmt != 0.0f) p.pitchNode.rotate_around(p.pivot.position(), p.pitchNode.right(), pivotAmt);
 }
 
 void Ironsights::jump_offset(const Parts& p, float t) {

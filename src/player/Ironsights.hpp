@@ -192,6 +192,8 @@ private:
     float side_bob(const Parts& p, float sdt) const;
     float up_bob(const Parts& p, float sdt) const;
     float depth_bob(const Parts& p, float sdt, float scale) const;
+
+    Ref<Camera> main_camera_;  // found once: the camera on CameraObj, else the main camera rig's
 };
 
 }  // namespace rh

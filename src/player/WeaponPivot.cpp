@@ -126,8 +126,11 @@ void WeaponPivot::FixedUpdate() {
         velocity3 = 0.0f;
     }
     clamp_to_zone(*weapon);
-    p.yaw.rotate_around(p.pivot.position(), p.yaw.up(), x);
-    p.pitch.rotate_around(p.pivot.position(), p.yaw.right(), y);
+    // A turn of exactly 0 is the identity; skipping it saves the world-space round trip.
+    if (x == 0.0f && y == 0.0f) return;
+    const Vec3 centre = p.pivot.position();
+    if (x != 0.0f) p.yaw.rotate_around(centre, p.yaw.up(), x);
+    if (y != 0.0f) p.pitch.rotate_around(centre, p.yaw.right(), y);
 }
 
 void WeaponPivot::run_state_machine(const Parts& p, float t) {
