@@ -98,7 +98,7 @@ TEST(AdSettingsFile, FaultsNameTheFileAndLine) {
 TEST(AdSettingsFile, ABrokenFileStopsStartUp) {
     test::TempDir data, game_data;
     write_ads_file(game_data, replaced(kGood, "no_fill = false", "no_fill = 0"));
-    for (const char* file : {"levels.toml", "game.toml"}) {
+    for (const char* file : {"levels.toml", "game.toml", "weapons.toml", "input.toml"}) {
         std::filesystem::copy_file(find_data_dir() + "/" + file, game_data.path() / file);
     }
     GameConfig config;

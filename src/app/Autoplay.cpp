@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/Game.hpp"
-#include "app/ScenarioCommands.hpp"
 #include "app/ScenarioRunner.hpp"
 #include "level/LevelModels.hpp"
 #include "platform/Scene.hpp"
@@ -64,7 +63,6 @@ private:
 }  // namespace
 
 int run_autoplay(Game& game) {
-    register_scenario_commands();
     Bot bot(game);
     if (!bot.act("wait-until scene Menu max 30")) return 1;
     std::printf("autoplay: menu reached\n");

@@ -23,7 +23,10 @@
 #include "shell/SoundManager_Script.hpp"
 #include "platform/PrefStore.hpp"
 #include "platform/Random.hpp"
+#include "platform/Joystick.hpp"
 #include "platform/Services.hpp"
+#include "scenes/DataFile.hpp"
+#include "scenes/PlayerData.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "services/LocalServices.hpp"
 
@@ -56,7 +59,7 @@ void register_process_state() {
                               &ObjectiveDialougVideo::reset_statics, &DialogueFalseScript::reset_statics,
                               &SoundManager_Script::reset_statics, &AdsUtility::reset_statics,
                               &PlayerCharacter::reset_statics, &CreatureDamage::reset_statics,
-                              &Device::reset_vibration_count}) {
+                              &Device::reset_vibration_count, &TouchAxes::reset_statics}) {
         register_static_reset(reset);
     }
 }
@@ -108,7 +111,7 @@ bool Game::open_store(std::string& error) {
 bool Game::load_data(std::string& error) {
     const std::string dir = config_.game_data_dir.empty() ? find_data_dir() : config_.game_data_dir;
     try {
-        content_ = load_game_content(dir, config_.levels_file);
+        content_ = std::make_unique<GameContent>(load_game_content(dir, config_.levels_file));
         ad_settings_ = load_ad_settings(dir + "/ads.toml");
     } catch (const DataError& e) {
         error = e.what();
@@ -124,7 +127,8 @@ void Game::build_world() {
     local_services_ = std::make_unique<LocalServices>(
         ad_settings_, LocalServiceOptions{config_.data_dir, config_.scenario_mode, [this] { quit(); }});
     local_services_->install(services());
-    register_scenes(*world_, content_);
+    register_scenes(*world_, *content_);
+    apply_bindings(content_->bindings, world_->input());
 }
 
 bool Game::start(std::string& error) {

@@ -41,7 +41,7 @@ public:
     bool quit_requested() const { return quit_requested_; }
 
     World& world() { return *world_; }
-    const GameContent& content() const { return content_; }
+    const GameContent& content() const { return *content_; }
     PrefStore& prefs() { return *prefs_; }
     LocalServices& local_services() { return *local_services_; }
     const GameConfig& config() const { return config_; }
@@ -53,7 +53,7 @@ private:
     void build_world();
 
     GameConfig config_;
-    GameContent content_;
+    std::unique_ptr<GameContent> content_;
     std::unique_ptr<PrefStore> prefs_;
     AdSettings ad_settings_;
     std::unique_ptr<World> world_;

@@ -66,7 +66,7 @@ std::string vec_text(Vec3 v) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Game& game, std::string file_name) : game_(game), file_(std::move(file_name)) {
-    register_ad_scenario_commands();
+    register_scenario_commands();
 }
 
 void ScenarioRunner::run_frames(long long count) {
@@ -390,7 +390,6 @@ int run_scenario_file(Game& game, const std::string& path) {
         std::printf("%s\n", parsed.error->format(path).c_str());
         return 2;
     }
-    register_scenario_commands();
     ScenarioRunner runner(game, path);
     return runner.run(parsed.commands);
 }

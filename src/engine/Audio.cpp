@@ -57,6 +57,7 @@ void AudioSource::play_one_shot(const AudioClip* one_shot, float) {
 
 void AudioSource::reflect(FieldVisitor& v) {
     RH_FIELD(v, volume);
+    RH_FIELD(v, pitch);
     RH_FIELD(v, loop);
     RH_FIELD(v, mute);
 }

@@ -30,6 +30,12 @@ void PlayerCharacter::reflect(FieldVisitor& v) {
     RH_FIELD(v, restarting);
     RH_FIELD(v, deadzoneAimActive);
     RH_FIELD(v, crosshairFollowsWeapon);
+    RH_FIELD(v, currentWeaponUnit);
+    RH_FIELD(v, WeaponInventoryComponent);
+    RH_FIELD(v, IronsightsComponent);
+    RH_FIELD(v, WeaponPivotComponent);
+    RH_FIELD(v, crosshairImage);
+    RH_FIELD(v, zoomMode);
 }
 
 void PlayerCharacter::reset_statics() { died = nullptr; }

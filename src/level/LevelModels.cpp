@@ -5,6 +5,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/kit/CreatureDamage.hpp"
+#include "player/InputControl.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 
 namespace rh {
@@ -57,7 +58,9 @@ void LevelModels::Awake() {
 }
 
 void LevelModels::release_crouch() {
-    // The rig's input mapping arrives with the player controls.
+    if (InputControl* input = vorn_Player ? vorn_Player->get_component<InputControl>() : nullptr) {
+        input->crouchHold = false;
+    }
 }
 
 void LevelModels::Start() {

@@ -26,6 +26,7 @@ public:
 
     const AudioClip* clip = nullptr;
     float volume = 1.0f;
+    float pitch = 1.0f;  // playback speed
     bool loop = false;
     bool play_on_awake = false;
     bool mute = false;

@@ -83,22 +83,32 @@ std::string DataTable::string(std::string_view key, std::string_view fallback) {
     return has(key) ? string(key) : std::string(fallback);
 }
 
-Vec3 DataTable::vec3(std::string_view key) {
+void DataTable::fixed_numbers(std::string_view key, float* out, std::size_t count, const char* shape) {
     const toml::node& n = require(key);
     const toml::array* a = n.as_array();
-    if (a == nullptr || a->size() != 3) fail(key, quoted(key) + " must be [x, y, z]");
-    float v[3];
-    for (std::size_t i = 0; i < 3; ++i) {
+    if (a == nullptr || a->size() != count) fail(key, quoted(key) + " must be " + shape);
+    for (std::size_t i = 0; i < count; ++i) {
         const toml::node& e = *a->get(i);
         if (e.is_integer()) {
-            v[i] = static_cast<float>(e.as_integer()->get());
+            out[i] = static_cast<float>(e.as_integer()->get());
         } else if (e.is_floating_point() && std::isfinite(e.as_floating_point()->get())) {
-            v[i] = static_cast<float>(e.as_floating_point()->get());
+            out[i] = static_cast<float>(e.as_floating_point()->get());
         } else {
-            fail(key, quoted(key) + " must hold three numbers");
+            fail(key, quoted(key) + " must be " + shape + " of numbers");
         }
     }
+}
+
+Vec3 DataTable::vec3(std::string_view key) {
+    float v[3];
+    fixed_numbers(key, v, 3, "[x, y, z]");
     return {v[0], v[1], v[2]};
+}
+
+Vec2 DataTable::vec2(std::string_view key) {
+    float v[2];
+    fixed_numbers(key, v, 2, "[x, y]");
+    return {v[0], v[1]};
 }
 
 std::vector<std::string> DataTable::strings(std::string_view key) {

@@ -38,6 +38,7 @@ public:
     std::string string(std::string_view key);
     std::string string(std::string_view key, std::string_view fallback);
     Vec3 vec3(std::string_view key);
+    Vec2 vec2(std::string_view key);
     std::vector<std::string> strings(std::string_view key);
     DataTable table(std::string_view key);
     std::vector<DataTable> tables(std::string_view key);  // an array of tables; empty when absent
@@ -53,6 +54,7 @@ public:
 private:
     const toml::node& require(std::string_view key);
     long line_of(std::string_view key) const;
+    void fixed_numbers(std::string_view key, float* out, std::size_t count, const char* shape);
 
     const toml::table* table_;
     std::string file_;

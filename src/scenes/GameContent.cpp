@@ -26,11 +26,11 @@ GameSettings load_settings(const std::string& path) {
 }  // namespace
 
 GameContent load_game_content(const std::string& data_dir, const std::string& levels_file) {
-    GameContent c;
-    c.levels_path = levels_file.empty() ? data_dir + "/levels.toml" : levels_file;
-    c.levels = load_levels(c.levels_path);
-    c.settings = load_settings(data_dir + "/game.toml");
-    return c;
+    // Built in one piece: the weapon settings hold components, which copy but do not assign.
+    const std::string levels_path = levels_file.empty() ? data_dir + "/levels.toml" : levels_file;
+    return GameContent{load_levels(levels_path), load_settings(data_dir + "/game.toml"),
+                       load_weapon_settings(data_dir + "/weapons.toml"),
+                       load_input_bindings(data_dir + "/input.toml"), levels_path};
 }
 
 }  // namespace rh

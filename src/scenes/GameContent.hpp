@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scenes/LevelData.hpp"
+#include "scenes/PlayerData.hpp"
 
 namespace rh {
 
@@ -16,10 +17,13 @@ struct GameSettings {
 struct GameContent {
     std::vector<LevelData> levels;
     GameSettings settings;
+    WeaponSettings weapons;
+    InputBindings bindings;
     std::string levels_path;
 };
 
-// Loads levels (levels_file, or levels.toml of data_dir) and game.toml; a DataError when malformed.
+// Loads levels (levels_file, or levels.toml of data_dir), game.toml, weapons.toml and
+// input.toml; a DataError when any is malformed.
 GameContent load_game_content(const std::string& data_dir, const std::string& levels_file);
 
 }  // namespace rh

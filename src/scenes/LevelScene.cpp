@@ -12,8 +12,8 @@
 #include "platform/Random.hpp"
 #include "platform/Scene.hpp"
 #include "platform/kit/CreatureDamage.hpp"
-#include "platform/kit/PlayerCharacter.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
+#include "scenes/PlayerRig.hpp"
 #include "scenes/SoundBank.hpp"
 #include "scenes/UiBuilder.hpp"
 
@@ -110,9 +110,10 @@ void build_level_scene(const GameContent& content) {
     reef.loop = true;
     reef.play_on_awake = true;
 
-    GameObject& player = create_object("Player");
-    player.add_component<PlayerCharacter>();
-    GameObject& camera = create_object("MainCamera", &player);
+    // The rig starts at the played level's pose; the level places it again when it wakes.
+    PlayerRig rig = build_player_rig(content.weapons, RigPose{played.player.position, played.player.rotation});
+    GameObject& player = *rig.player;
+    GameObject& camera = *rig.camera;
     GameObject& cage = create_object("SharkCage");
 
     GameObject& hud = ui::canvas("HudCanvas", 10);
@@ -126,6 +127,7 @@ void build_level_scene(const GameContent& content) {
     gp.GP_sound = &ambient;
     gp.rateLink = content.settings.gameplay_rate_link;
     build_level_hud(gp, preview, hud);
+    build_touch_controls(*gp.vorn_movementControls.get(), *gp.vorn_weaponControls.get(), *rig.input);
     build_level_dialogs(gp, dialogs);
     timer.TimerText = gp.gp_3->child(0)->get_component<Text>();
 

@@ -1,7 +1,11 @@
 #pragma once
 // The player of the first-person kit: aiming and backstab state, hit points,
-// the restart flag and the deadzone-aim flags the weapon view writes.
+// the restart flag and the deadzone-aim flags the weapon view writes, the
+// weapon in hand and the crosshair.
 #include "platform/Component.hpp"
+#include "platform/Ui.hpp"
+#include "platform/kit/WeaponInventory.hpp"
+#include "platform/kit/WeaponUnit.hpp"
 
 namespace rh {
 
@@ -20,6 +24,15 @@ public:
     bool restarting = false;
     bool deadzoneAimActive = false;
     bool crosshairFollowsWeapon = false;
+    Ref<WeaponUnit> currentWeaponUnit;
+    Ref<WeaponInventory> WeaponInventoryComponent;
+    // The weapon view's components, kept untyped: the kit sits below the game's player code.
+    Ref<Component> IronsightsComponent;
+    Ref<Component> WeaponPivotComponent;
+    Color crosshairColor{1.0f, 1.0f, 1.0f, 0.8f};
+    Ref<Image> crosshairImage;
+    // How the zoom input is read (0 hold, 1 toggle, 2 both); mirrored from the weapon view each step.
+    int zoomMode = 2;
 
     // The kit's damage step: hit points never go below 0; the first drop to 0 is death.
     void apply_damage(float amount);

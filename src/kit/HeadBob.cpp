@@ -1,0 +1,85 @@
+#include "platform/kit/HeadBob.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.hpp"
+#include "platform/Time.hpp"
+#include "platform/kit/HeadBobHorizontal.hpp"
+#include "platform/kit/HeadBobVertical.hpp"
+
+namespace rh {
+
+namespace {
+constexpr float kTwoPi = 2.0f * kPi;
+constexpr float kOffsetSmoothing = 10.0f;  // per second
+}  // namespace
+
+bool StepBob::advance(const PlayerMotor* motor, float smooth_dt) {
+    // A zero or broken frame time leaves the bob where it is rather than feeding NaN on.
+    if (!(smooth_dt > 0.0f) || !std::isfinite(smooth_dt)) return false;
+    bool cycled = false;
+    if (motor != nullptr && motor->isMoving && motor->onGround) {
+        const float input = std::max(std::fabs(motor->strafeInput), std::fabs(motor->forwardInput));
+        phase += input * stepRate * smooth_dt;
+        if (!std::isfinite(phase)) phase = 0.0f;
+        // Keeping the phase in one cycle holds its precision over a long level.
+        while (phase >= kTwoPi) {
+            phase -= kTwoPi;
+            cycled = true;
+        }
+        while (phase < 0.0f) phase += kTwoPi;
+        stepWave = std::sin(phase);
+        stepOffset = stepWave * stepAmount *
+                     clamp(std::fabs(motor->strafeInput) + std::fabs(motor->forwardInput), 0.0f, 1.0f);
+    } else {
+        phase = 0.0f;
+        stepWave = 0.0f;
+        stepOffset = 0.0f;
+    }
+    if (!std::isfinite(stepOffset)) stepOffset = 0.0f;
+    smoothedOffset += (stepOffset - smoothedOffset) * std::min(1.0f, smooth_dt * kOffsetSmoothing);
+    return cycled;
+}
+
+void StepBob::reflect(FieldVisitor& v) {
+    RH_FIELD(v, stepRate);
+    RH_FIELD(v, stepAmount);
+    RH_FIELD(v, phase);
+    RH_FIELD(v, stepWave);
+    RH_FIELD(v, stepOffset);
+    RH_FIELD(v, smoothedOffset);
+}
+
+void HeadBobHorizontal::Start() {
+    if (!PlayerMotorComponent) PlayerMotorComponent = get_component<PlayerMotor>();
+}
+
+void HeadBobHorizontal::Update() { advance(PlayerMotorComponent.get(), Time::smooth_delta_time()); }
+
+void HeadBobHorizontal::reflect(FieldVisitor& v) {
+    StepBob::reflect(v);
+    RH_FIELD(v, PlayerMotorComponent);
+}
+
+void HeadBobVertical::Start() {
+    if (!PlayerMotorComponent) PlayerMotorComponent = get_component<PlayerMotor>();
+    if (Component* pivot = WeaponPivotComponent.get()) play_anim_ = make_binding(*pivot, "PlayAnim");
+}
+
+void HeadBobVertical::Update() {
+    if (!advance(PlayerMotorComponent.get(), Time::smooth_delta_time())) return;
+    const Component* pivot = WeaponPivotComponent.get();
+    if (play_anim_ && pivot != nullptr && pivot->is_active_and_enabled()) play_anim_->invoke();
+}
+
+void HeadBobVertical::reflect(FieldVisitor& v) {
+    StepBob::reflect(v);
+    RH_FIELD(v, rollAmount);
+    RH_FIELD(v, yawAmount);
+    RH_FIELD(v, pitchAmount);
+    RH_FIELD(v, PlayerMotorComponent);
+    RH_FIELD(v, WeaponPivotComponent);
+}
+
+}  // namespace rh

@@ -1,0 +1,49 @@
+#pragma once
+// The on-screen joystick package: the movement stick and the look touchpad, and
+// the named virtual axes the touchpad publishes.
+#include <string_view>
+
+#include "platform/Component.hpp"
+
+namespace rh {
+
+// Virtual axes by name. A value lasts for the frame it was published in and
+// reads 0 afterwards, so a resting finger reads 0.
+class TouchAxes {
+public:
+    static float get_axis(std::string_view name);
+    static void publish(std::string_view name, float value);
+    static void reset_statics();
+};
+
+// Movement stick: deflections are the drag offset over movementRange, clamped
+// to −1…1 (vertical positive upwards). Lifting the finger sets released and
+// leaves the deflections where they were.
+class MoveStick : public Behaviour<MoveStick> {
+public:
+    static constexpr std::string_view kTypeName = "MoveStick";
+    float movementRange = 50.0f;  // canvas units
+    bool released = false;
+    float horizontal = 0.0f;
+    float vertical = 0.0f;
+
+    bool OnPointerDown(const PointerEvent& e) override;
+    bool OnDrag(const PointerEvent& e) override;
+    bool OnPointerUp(const PointerEvent& e) override;
+    void reflect(FieldVisitor& v) override;
+
+private:
+    Vec2 origin_{};
+};
+
+// Look touchpad: publishes each drag's movement, in screen pixels, on the two
+// axes it names (y positive upwards).
+class TouchPad : public Behaviour<TouchPad> {
+public:
+    static constexpr std::string_view kTypeName = "TouchPad";
+    bool OnPointerDown(const PointerEvent&) override { return true; }
+    bool OnDrag(const PointerEvent& e) override;
+    bool OnPointerUp(const PointerEvent&) override { return true; }
+};
+
+}  // namespace rh

@@ -1,0 +1,20 @@
+#pragma once
+// Follows the last input device: touch (the on-screen controls) turns the
+// engine's keyboard and gamepad buttons off, a key or controller button turns
+// them on. The system buttons rewrite the on-screen flags every step, so only
+// one of the two may feed InputControl at a time.
+#include "platform/Component.hpp"
+#include "player/InputControl.hpp"
+
+namespace rh {
+
+class ControlDeviceSwitch : public Behaviour<ControlDeviceSwitch> {
+public:
+    static constexpr std::string_view kTypeName = "ControlDeviceSwitch";
+    Ref<InputControl> InputComponent;
+
+    void Update() override;
+    void reflect(FieldVisitor& v) override { RH_FIELD(v, InputComponent); }
+};
+
+}  // namespace rh

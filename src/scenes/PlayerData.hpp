@@ -1,0 +1,63 @@
+#pragma once
+// The player rig's data: weapon-view settings, the weapons with their offsets
+// and sounds, and the engine's input bindings. Loaded once at start-up; any
+// fault stops start-up as "file:line: message".
+#include <string>
+#include <vector>
+
+#include "platform/kit/WeaponUnit.hpp"
+#include "player/GunSway.hpp"
+#include "player/Ironsights.hpp"
+#include "player/WeaponPivot.hpp"
+
+namespace rh {
+
+class InputSystem;
+
+struct WeaponDef {
+    std::string name;  // also the model object's name
+    int slot = 1;      // weapon-slot number of the inventory
+    bool scoped = false;  // the scoped weapon picks the slowest zoomed look speed
+    WeaponUnit unit;   // settings, copied onto the model's WeaponUnit
+};
+
+struct WeaponSettings {
+    Ironsights view;
+    WeaponPivot pivot;
+    GunSway sway;
+    std::string sightsUpSound;
+    std::string sightsDownSound;
+    std::vector<WeaponDef> weapons;
+    int startSlot = 1;
+};
+
+// An analogue source of a device (a mouse motion, a controller stick) feeding a named axis.
+struct AnalogBinding {
+    std::string axis;
+    std::string source;
+    float scale = 1.0f;
+};
+
+struct InputBindings {
+    struct Button {
+        std::string name;
+        std::vector<std::string> keys;
+    };
+    struct Axis {
+        std::string name;
+        std::string negative;
+        std::string positive;
+    };
+    std::vector<Button> buttons;
+    std::vector<Axis> axes;
+    std::vector<AnalogBinding> analog;
+
+    // The binding of a device's analogue source, or nullptr.
+    const AnalogBinding* analog_for(std::string_view source) const;
+};
+
+WeaponSettings load_weapon_settings(const std::string& path);
+InputBindings load_input_bindings(const std::string& path);
+void apply_bindings(const InputBindings& bindings, InputSystem& input);
+
+}  // namespace rh

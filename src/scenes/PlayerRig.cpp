@@ -1,0 +1,138 @@
+#include "scenes/PlayerRig.hpp"
+
+#include "platform/Animation.hpp"
+#include "platform/Audio.hpp"
+#include "platform/Scene.hpp"
+#include "platform/kit/CameraRig.hpp"
+#include "platform/kit/HeadBobHorizontal.hpp"
+#include "platform/kit/HeadBobVertical.hpp"
+#include "platform/kit/LookController.hpp"
+#include "platform/kit/PlayerCharacter.hpp"
+#include "platform/kit/PlayerMotor.hpp"
+#include "platform/kit/WeaponInventory.hpp"
+#include "player/ControlDeviceSwitch.hpp"
+#include "player/RotateCamera.hpp"
+
+namespace rh {
+
+namespace {
+
+constexpr float kSprintClipLength = 0.8f;
+constexpr float kPivotDipLength = 0.3f;
+constexpr Vec3 kPivotPoint{0.0f, -0.1f, 0.25f};  // a little below and ahead of the eye, near the grip
+
+template <class T>
+T& add_copy(GameObject& object, const T& settings) {
+    return static_cast<T&>(object.attach(settings.clone()));
+}
+
+GameObject& weapon_model(GameObject& pitch_node, const WeaponDef& def) {
+    GameObject& model = create_object(def.name, &pitch_node);
+    WeaponUnit& unit = add_copy(model, def.unit);
+    model.transform().set_local_position(unit.hipOffset);
+    Animation& anim = model.add_component<Animation>();
+    anim.add_clip("PistolSprinting", kSprintClipLength, true);
+    anim.add_clip("RifleSprinting", kSprintClipLength, true);
+    model.set_active(false);
+    return model;
+}
+
+}  // namespace
+
+PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) {
+    PlayerRig rig;
+    GameObject& player = create_object("Player");
+    rig.player = &player;
+    player.set_tag("Player");
+    player.transform().set_position(pose.position);
+    PlayerMotor& motor = player.add_component<PlayerMotor>();
+
+    GameObject& camera = create_object("MainCamera", &player);
+    rig.camera = &camera;
+    camera.set_tag("MainCamera");
+    camera.transform().set_local_position({0.0f, motor.standingEyeHeight, 0.0f});
+    camera.transform().set_local_euler_angles(pose.rotation);
+    Camera& main = camera.add_component<Camera>();
+    main.fieldOfView = settings.view.defaultFov;
+    LookController& look = camera.add_component<LookController>();
+    look.yawAngle = pose.rotation.y;
+    look.pitchAngle = pose.rotation.x;
+    CameraRig& camera_rig = camera.add_component<CameraRig>();
+    camera_rig.playerObj = player;
+    camera_rig.LookControllerComponent = look;
+    GameObject& weapon_camera = create_object("WeaponCamera", &camera);
+    rig.weaponCamera = &weapon_camera.add_component<Camera>();
+    rig.weaponCamera->fieldOfView = settings.view.defaultFov - settings.view.weaponCamFovDiff;
+    rig.weaponCamera->depth = 1.0f;
+
+    // The sway object follows the camera's world angles itself, so it hangs off
+    // the unturned player body at eye height.
+    GameObject& sway_object = create_object("GunSway", &player);
+    rig.swayObject = &sway_object;
+    sway_object.transform().set_local_position({0.0f, motor.standingEyeHeight, 0.0f});
+    GunSway& sway = add_copy(sway_object, settings.sway);
+    sway.cameraObj = camera;
+    sway.playerObj = player;
+    GameObject& pivot_object = create_object("WeaponPivot", &sway_object);
+    rig.pivotObject = &pivot_object;
+    WeaponPivot& weapon_pivot = add_copy(pivot_object, settings.pivot);
+    pivot_object.add_component<Animation>().add_clip("WeaponPivotVert", kPivotDipLength);
+    GameObject& pitch_node = create_object("PitchNode", &pivot_object);
+    rig.pitchNode = &pitch_node;
+    GameObject& pivot_point = create_object("PivotPoint", &pivot_object);
+    pivot_point.transform().set_local_position(kPivotPoint);
+    weapon_pivot.pivot = pivot_point;
+    for (const WeaponDef& def : settings.weapons) rig.weapons.push_back(&weapon_model(pitch_node, def));
+
+    PlayerCharacter& character = player.add_component<PlayerCharacter>();
+    WeaponInventory& inventory = player.add_component<WeaponInventory>();
+    HeadBobVertical& bob_v = player.add_component<HeadBobVertical>();
+    bob_v.WeaponPivotComponent = weapon_pivot;
+    player.add_component<HeadBobHorizontal>();
+    InputControl& input = player.add_component<InputControl>();
+    rig.input = &input;
+    input.mainCamera = camera;
+    input.cam_control = camera_rig;
+    RotateCamera& rotate = player.add_component<RotateCamera>();
+    rotate.OriginTransform = camera;
+    input.rc = rotate;
+    player.add_component<ControlDeviceSwitch>().InputComponent = input;
+
+    Ironsights& sights = add_copy(player, settings.view);
+    rig.sights = &sights;
+    sights.playerObj = player;
+    sights.weaponObj = player;
+    sights.CameraObj = camera;
+    sights.WeapCameraObj = *rig.weaponCamera;
+    sights.pivot = pivot_point;
+    sights.sightsUpSnd = AudioClips::find(settings.sightsUpSound);
+    sights.sightsDownSnd = AudioClips::find(settings.sightsDownSound);
+    character.WeaponInventoryComponent = inventory;
+    character.IronsightsComponent = Ref<Component>(&sights);
+    character.WeaponPivotComponent = Ref<Component>(&weapon_pivot);
+    equip_weapon(rig, settings, settings.startSlot);
+    return rig;
+}
+
+void equip_weapon(PlayerRig& rig, const WeaponSettings& settings, int slot) {
+    auto* character = rig.player->get_component<PlayerCharacter>();
+    auto* inventory = rig.player->get_component<WeaponInventory>();
+    for (std::size_t i = 0; i < settings.weapons.size(); ++i) {
+        const WeaponDef& def = settings.weapons[i];
+        GameObject& model = *rig.weapons[i];
+        const bool chosen = def.slot == slot;
+        model.set_active(chosen);
+        if (def.scoped) rig.input->sniper = model;
+        if (!chosen) continue;
+        WeaponUnit* unit = model.get_component<WeaponUnit>();
+        inventory->currentWeaponIndex = slot;
+        inventory->currentWeaponUnit = unit;
+        character->currentWeaponUnit = unit;
+        rig.sights->gunObj = model;
+        rig.sights->gun = model;
+        rig.sights->WeaponUnitComponent = unit;
+        rig.sights->reloading = false;
+    }
+}
+
+}  // namespace rh
