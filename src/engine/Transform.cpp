@@ -1,12 +1,19 @@
 #include <algorithm>
 
 #include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
 #include "platform/Transform.hpp"
 
 namespace rh {
 
 void Transform::set_parent(Transform* parent, bool keep_world) {
-    if (parent == parent_ || parent == this) return;
+    if (parent == parent_) return;
+    for (const Transform* t = parent; t != nullptr; t = t->parent_) {
+        if (t == this) {
+            log_line("a transform cannot be its own ancestor: " + owner_->name());
+            return;
+        }
+    }
     const Vec3 world_pos = position();
     const Quat world_rot = rotation();
     if (parent_ != nullptr) std::erase(parent_->children_, this);

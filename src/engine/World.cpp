@@ -166,9 +166,9 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
         o.is_template_ = to_parent != nullptr && to_parent->is_template_;
         o.tag_ = from.tag_;
         o.active_self_ = from.active_self_;
-        o.transform_.local_position_ = from.transform_.local_position_;
-        o.transform_.local_rotation_ = from.transform_.local_rotation_;
-        o.transform_.local_scale_ = from.transform_.local_scale_;
+        o.transform_.set_local_position(from.transform_.local_position());
+        o.transform_.set_local_rotation(from.transform_.local_rotation());
+        o.transform_.set_local_scale(from.transform_.local_scale());
         object_map.emplace_back(from.handle_, o.handle_);
         for (const auto& c : from.components_) {
             Component& copied = attach(o, c->clone());
