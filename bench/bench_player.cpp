@@ -1,30 +1,10 @@
 // One physics step of the player's controls and weapon view: the input mapping,
 // the weapon view with its bob profiles, the pivot, the sway and the step bob.
-// Heap allocations are counted by replacing global operator new in this binary.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "support/AllocationCounter.hpp"
 #include "support/PlayerRigFixture.hpp"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// GCC sees the fixture's own new/delete pairs through these and misreads them as mismatched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -43,7 +23,7 @@ void BM_PlayerPhysicsStep(benchmark::State& state) {
         f.input().FixedUpdate();
         f.sights().FixedUpdate();
     }
-    const long before = g_allocations.load();
+    rh::test::start_counting();
     for (auto _ : state) {
         t += 0.02f;
         rh::test::RigFixture::set_clock(t);
@@ -57,7 +37,8 @@ void BM_PlayerPhysicsStep(benchmark::State& state) {
         benchmark::DoNotOptimize(f.sights().newPosX);
     }
     state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(rh::test::allocations()) / static_cast<double>(state.iterations()));
+    rh::test::stop_counting();
 }
 BENCHMARK(BM_PlayerPhysicsStep)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
