@@ -40,7 +40,9 @@ void World::step(double real_dt) {
         ++steps;
         ++c.physics_steps;
         c.delta = static_cast<float>(kFixedStep);
+        input_.begin_step();
         run_list(kFixedList, &Component::FixedUpdate);
+        input_.end_step();
         c.delta = frame_delta;
         run_starts();
     }

@@ -75,6 +75,8 @@ void InputSystem::begin_frame(std::uint64_t frame) {
 void InputSystem::reset() {
     keys_.clear();
     queue_.clear();
+    step_mark_ = 0;
+    in_step_ = false;
     analog_.clear();
     last_device_ = Input::Device::Touch;
 }
@@ -86,7 +88,8 @@ bool InputSystem::key_held(std::string_view key) const {
 
 bool InputSystem::key_down(std::string_view key) const {
     const Key* k = find_key(key);
-    return k != nullptr && k->down_frame == frame_ && frame_ != 0;
+    if (k == nullptr || k->down_frame == 0) return false;
+    return in_step_ ? k->down_frame > step_mark_ : k->down_frame == frame_;
 }
 
 bool InputSystem::button_held(std::string_view button) const {
@@ -102,7 +105,8 @@ bool InputSystem::button_down(std::string_view button) const {
 bool InputSystem::button_up(std::string_view button) const {
     return std::any_of(buttons_.begin(), buttons_.end(), [&](const Binding& b) {
         const Key* k = b.name == button ? find_key(b.key) : nullptr;
-        return k != nullptr && k->up_frame == frame_ && frame_ != 0;
+        if (k == nullptr || k->up_frame == 0) return false;
+        return in_step_ ? k->up_frame > step_mark_ : k->up_frame == frame_;
     });
 }
 

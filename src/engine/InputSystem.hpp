@@ -24,6 +24,13 @@ public:
     void clear_analog();
 
     void begin_frame(std::uint64_t frame);
+    // Inside a physics step, "went down" means since the previous step, so a tap in
+    // a frame that ran no step is not lost.
+    void begin_step() { in_step_ = true; }
+    void end_step() {
+        in_step_ = false;
+        step_mark_ = frame_;
+    }
     void reset();
 
     bool key_held(std::string_view key) const;
@@ -70,6 +77,8 @@ private:
     std::vector<Analog> analog_;
     std::vector<Event> queue_;
     std::uint64_t frame_ = 0;
+    std::uint64_t step_mark_ = 0;  // the frame of the last physics step
+    bool in_step_ = false;
     Input::Device last_device_ = Input::Device::Touch;
 };
 
