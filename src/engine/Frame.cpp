@@ -82,11 +82,22 @@ void World::run_list(List list, void (Component::*hook)()) {
 }
 
 void World::end_of_frame() {
-    // Components first, then whole objects; destroying may queue more.
+    end_of_frame_destroys();
+    if (pending_scene_ >= 0) {
+        const int index = pending_scene_;
+        pending_scene_ = -1;
+        load_now(index);
+    }
+}
+
+void World::end_of_frame_destroys() {
+    // Components first, then whole objects; destroying may queue more. The queues hold
+    // handles: something queued may already have gone with its owner or its parent.
     while (!component_destroy_queue_.empty() || !destroy_queue_.empty()) {
-        std::vector<Component*> components;
-        components.swap(component_destroy_queue_);
-        for (Component* c : components) {
+        destroying_components_.swap(component_destroy_queue_);
+        for (Handle h : destroying_components_) {
+            Component* c = resolve_component(h);
+            if (c == nullptr) continue;
             GameObject& owner = *c->owner_;
             if (c->enable_called_) disable(*c);
             routines_.stop_owned_by(*c);
@@ -96,17 +107,12 @@ void World::end_of_frame() {
             free_slot(component_slots_, free_components_, c->handle_);
             std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
         }
-        std::vector<GameObject*> objects;
-        objects.swap(destroy_queue_);
-        for (GameObject* o : objects) {
-            // A queued child may already have gone with its parent.
-            if (resolve(o->handle_) == o) destroy_now(*o);
+        destroying_components_.clear();
+        destroying_objects_.swap(destroy_queue_);
+        for (Handle h : destroying_objects_) {
+            if (GameObject* o = resolve(h)) destroy_now(*o);
         }
-    }
-    if (pending_scene_ >= 0) {
-        const int index = pending_scene_;
-        pending_scene_ = -1;
-        load_now(index);
+        destroying_objects_.clear();
     }
 }
 
@@ -137,11 +143,20 @@ bool World::request_load(int index) {
 
 void World::unload_scene_objects() {
     // Roots in reverse scene order, so later objects go first.
-    std::vector<GameObject*> roots;
+    std::vector<Handle> roots;
     for (const auto& o : objects_) {
-        if (o->parent() == nullptr && !o->persistent_) roots.push_back(o.get());
+        if (o->parent() == nullptr && !o->persistent_) roots.push_back(o->handle_);
     }
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) destroy_now(**it);
+    destroy_roots(roots);
+}
+
+void World::destroy_roots(const std::vector<Handle>& roots) {
+    // Later objects go first; an OnDestroy may already have taken one of them, and what
+    // those callbacks queue for destruction must not outlive the objects it names.
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        if (GameObject* o = resolve(*it)) destroy_now(*o);
+    }
+    end_of_frame_destroys();
 }
 
 void World::load_now(int index) {
@@ -188,11 +203,11 @@ void World::application_quit() {
 }
 
 void World::clear() {
-    std::vector<GameObject*> roots;
+    std::vector<Handle> roots;
     for (const auto& o : objects_) {
-        if (o->parent() == nullptr) roots.push_back(o.get());
+        if (o->parent() == nullptr) roots.push_back(o->handle_);
     }
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) destroy_now(**it);
+    destroy_roots(roots);
     routines_.stop_all();
     destroy_queue_.clear();
     component_destroy_queue_.clear();

@@ -11,6 +11,11 @@
 
 namespace rh {
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every block goes back to the heap, so a use after free is caught.
+void* detail::pool_allocate(std::size_t size) { return ::operator new(size); }
+void detail::pool_free(void* block, std::size_t) { ::operator delete(block); }
+#else
 namespace {
 
 class SmallPool {
@@ -71,5 +76,6 @@ SmallPool& pool() {
 
 void* detail::pool_allocate(std::size_t size) { return pool().allocate(size); }
 void detail::pool_free(void* block, std::size_t size) { pool().release(block, size); }
+#endif
 
 }  // namespace rh

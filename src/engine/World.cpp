@@ -210,6 +210,8 @@ void World::activate_tree(GameObject& object) {
         if (!object.active_in_hierarchy()) return;
     }
     for (std::size_t i = 0; i < object.child_count(); ++i) {
+        // A child's Awake may switch this object off again.
+        if (!object.active_in_hierarchy()) return;
         GameObject* child = object.child(i);
         if (child != nullptr && child->active_self_ && !child->destroy_pending_) activate_tree(*child);
     }
@@ -336,12 +338,12 @@ void World::destroy(GameObject& object) {
         for (std::size_t i = 0; i < o.child_count(); ++i) mark(*o.child(i));
     };
     mark(object);
-    destroy_queue_.push_back(&object);
+    destroy_queue_.push_back(object.handle_);
 }
 
 void World::destroy(Component& component) {
     if (component.destroying_) return;
-    component_destroy_queue_.push_back(&component);
+    component_destroy_queue_.push_back(component.handle_);
     component.destroying_ = true;
 }
 

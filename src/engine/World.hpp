@@ -124,6 +124,8 @@ private:
     void merge_pending();
     void destroy_now(GameObject& object);
     void end_of_frame();
+    void end_of_frame_destroys();
+    void destroy_roots(const std::vector<Handle>& roots);
     void unload_scene_objects();
     void finish_build(std::size_t first_new_object);
     RoutineScheduler::Clocks clocks() const;
@@ -147,8 +149,9 @@ private:
     // Handles, so a component destroyed while queued simply reads empty.
     std::vector<Handle> pending_joins_;
     std::vector<Handle> start_queue_;
-    std::vector<GameObject*> destroy_queue_;
-    std::vector<Component*> component_destroy_queue_;
+    std::vector<Handle> destroy_queue_;
+    std::vector<Handle> component_destroy_queue_;
+    std::vector<Handle> destroying_objects_, destroying_components_;  // the batch being destroyed
     int iterating_ = 0;
     bool holes_ = false;
 

@@ -1,0 +1,122 @@
+// The engine under the awkward orders a game produces: destroying while destroying,
+// callbacks that reach across a scene load, routines that end their own object.
+#include <gtest/gtest.h>
+
+#include "engine/World.hpp"
+#include "platform/Scene.hpp"
+
+namespace rh {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Destroys its target when it is destroyed itself.
+class Taker : public Behaviour<Taker> {
+public:
+    static constexpr std::string_view kTypeName = "Taker";
+    Ref<GameObject> target;
+    void OnDestroy() override {
+        if (GameObject* t = target.get()) destroy(*t);
+    }
+};
+
+TEST(EngineEdges, DestroyingAChildOfAnObjectAlreadyQueued) {
+    World world;
+    GameObject& parent = create_object("parent");
+    destroy(parent);
+    GameObject& late = create_object("late", &parent);
+    destroy(late);
+    Ref<GameObject> late_ref(&late);
+    world.step(kFrame);
+    EXPECT_FALSE(late_ref);
+    EXPECT_EQ(world.objects().size(), 0u);
+}
+
+TEST(EngineEdges, OnDestroyReachingAcrossASceneLoad) {
+    World world;
+    world.register_scene("a", [] {
+        GameObject& first = create_object("first");
+        GameObject& second = create_object("second");
+        GameObject& keeper = create_object("keeper");
+        keep_across_scenes(keeper);
+        // Roots go in reverse order, so "second" goes first and asks for both others.
+        Taker& t = second.add_component<Taker>();
+        t.target = &first;
+        create_object("third").add_component<Taker>().target = &keeper;
+    });
+    world.register_scene("b", [] { create_object("b"); });
+    world.load_now(0);
+    world.step(kFrame);
+    load_scene(1);
+    world.step(kFrame);
+    world.step(kFrame);
+    EXPECT_EQ(find_object("first"), nullptr);
+    EXPECT_EQ(find_object("keeper"), nullptr) << "a persistent object can still be destroyed";
+    EXPECT_NE(find_object("b"), nullptr);
+}
+
+// A routine that switches its own object off and hands over to a successor on another object.
+class Relay : public Behaviour<Relay> {
+public:
+    static constexpr std::string_view kTypeName = "Relay";
+    Relay* next = nullptr;
+    int runs = 0;
+    void go() { start_routine(run()); }
+
+private:
+    Routine run() {
+        ++runs;
+        co_await next_frame();
+        game_object().set_active(false);
+        if (next != nullptr) next->go();
+        ++runs;  // still running: switching off stops the routine only at its next wait
+        co_await next_frame();
+        ++runs;  // never reached
+    }
+};
+
+TEST(EngineEdges, ARoutineEndingItsOwnObjectHandsOverCleanly) {
+    World world;
+    Relay& a = create_object("a").add_component<Relay>();
+    Relay& b = create_object("b").add_component<Relay>();
+    a.next = &b;
+    a.go();
+    for (int i = 0; i < 5; ++i) world.step(kFrame);
+    EXPECT_EQ(a.runs, 2);
+    EXPECT_FALSE(b.game_object().active_self());
+    EXPECT_EQ(b.runs, 2) << "the successor ran, then ended its own object too";
+    EXPECT_EQ(world.running_routines(), 0u);
+}
+
+// Asks for a scene from a routine, as a splash screen does.
+class Advance : public Behaviour<Advance> {
+public:
+    static constexpr std::string_view kTypeName = "Advance";
+    void Start() override { start_routine(run()); }
+
+private:
+    Routine run() {
+        co_await wait_seconds(0.1);
+        load_scene(1);
+        load_scene(1);  // asking twice loads once
+    }
+};
+
+TEST(EngineEdges, SceneLoadsAskedFromRoutinesHappenAtTheFrameEnd) {
+    World world;
+    int built = 0;
+    world.register_scene("start", [] { create_object("start").add_component<Advance>(); });
+    world.register_scene("next", [&built] {
+        ++built;
+        create_object("next");
+    });
+    world.load_now(0);
+    for (int i = 0; i < 10; ++i) world.step(kFrame);
+    EXPECT_EQ(current_scene_index(), 1);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(find_object("start"), nullptr);
+    EXPECT_EQ(world.running_routines(), 0u);
+}
+
+}  // namespace
+}  // namespace rh
