@@ -105,7 +105,7 @@ TEST(LevelData, MalformedFilesStopWithFileLineAndReason) {
     }
 }
 
-TEST(LevelData, NegativeNumbersAreRefused) {
+TEST(LevelData, ValuesOutOfRangeAreRefused) {
     struct Case {
         std::string from, to, message;
     };
@@ -115,6 +115,7 @@ TEST(LevelData, NegativeNumbersAreRefused) {
         {"total_Fish = 2", "total_Fish = -1", "\"total_Fish\" must not be negative"},
         {"count = 3", "count = -3", "\"count\" must not be negative"},
         {"radius = 4", "radius = -4", "\"radius\" must not be negative"},
+        {"cutSceneBool = false", "cutSceneBool = true", "\"cutSceneBool\" needs the cage cut scene"},
     };
     for (const Case& c : cases) {
         std::string level = level_text();

@@ -26,8 +26,6 @@ namespace {
 
 Text* text_on(GameObject* o) { return o != nullptr ? o->get_component<Text>() : nullptr; }
 
-SoundManager_Script* sound() { return SoundManager_Script::_instance.get(); }
-
 ObjectiveDialougVideo* preview() { return ObjectiveDialougVideo::_instance.get(); }
 
 void player_died() {
@@ -37,6 +35,22 @@ void player_died() {
 }  // namespace
 
 TimeScript* Gameplay_Script_Handler::timer() const { return get_component<TimeScript>(); }
+
+SoundManager_Script* Gameplay_Script_Handler::sound() { return SoundManager_Script::_instance.get(); }
+
+GameObject* Gameplay_Script_Handler::level_object(int number) const {
+    if (number < 0 || number >= static_cast<int>(totalLevels.size())) return nullptr;
+    return totalLevels[static_cast<std::size_t>(number)].get();
+}
+
+Text* Gameplay_Script_Handler::objective_text_widget() const {
+    GameObject* first = objective_dailoug ? objective_dailoug->child(0) : nullptr;
+    return text_on(first != nullptr ? first->child(0) : nullptr);
+}
+
+int Gameplay_Script_Handler::playable_level(int stored, int level_count) {
+    return stored >= 1 && stored <= level_count ? stored : 1;
+}
 
 void Gameplay_Script_Handler::click_sound() {
     if (SoundManager_Script* s = sound()) s->buttonClickSound();
@@ -52,8 +66,7 @@ int Gameplay_Script_Handler::level_number_in_store() {
     // A stored number with no level object behind it plays level 1, so a bad value
     // can neither crash the scene nor leave it without a level.
     const int stored = game_prefs().get(PrefKeys::Selected_level);
-    const int levels = static_cast<int>(totalLevels.size()) - 1;
-    if (stored >= 1 && stored <= levels) return stored;
+    if (playable_level(stored, static_cast<int>(totalLevels.size()) - 1) == stored) return stored;
     log_line("Selected_level " + std::to_string(stored) + " is not a level; playing level 1");
     game_prefs().set(PrefKeys::Selected_level, 1);
     return 1;
@@ -78,9 +91,7 @@ void Gameplay_Script_Handler::Awake() {
     send_event("levelstarted");
     AdsUtility::hideBanner();
     AdsUtility::hideBigBanner();
-    if (selectedLevel_Prefs >= 0 && selectedLevel_Prefs < static_cast<int>(totalLevels.size())) {
-        loadNextLevel(selectedLevel_Prefs);
-    }
+    if (level_object(selectedLevel_Prefs) != nullptr) loadNextLevel(selectedLevel_Prefs);
     start_routine(loading_screen());
 }
 
@@ -110,8 +121,7 @@ void Gameplay_Script_Handler::Update() {
 
 void Gameplay_Script_Handler::loadNextLevel(int levelNumber) {
     log_line("levelNumber is :" + std::to_string(levelNumber));
-    if (levelNumber < 0 || levelNumber >= static_cast<int>(totalLevels.size())) return;
-    set_active(totalLevels[static_cast<std::size_t>(levelNumber)], true);
+    if (GameObject* level = level_object(levelNumber)) level->set_active(true);
 }
 
 void Gameplay_Script_Handler::show_fish_killed(const std::string& str) {
@@ -123,19 +133,16 @@ void Gameplay_Script_Handler::display_objective_dailoug(const std::string& txtOb
     stop_Timer();
     if (ObjectiveDialougVideo* p = preview()) p->onEnable_ObjectiveDialoug();
     set_active(objective_dailoug, true);
-    GameObject* first = objective_dailoug ? objective_dailoug->child(0) : nullptr;
-    if (Text* t = text_on(first != nullptr ? first->child(0) : nullptr)) t->set_text(txtObj);
+    if (Text* t = objective_text_widget()) t->set_text(txtObj);
 }
 
 void Gameplay_Script_Handler::Ok_dailoug_pressed() {
     if (ObjectiveDialougVideo* p = preview()) p->OnDisable_ObjectiveDialoug();
     start_Timer();
     set_active(objective_dailoug, false);
-    if (selectedLevel_Prefs >= 0 && selectedLevel_Prefs < static_cast<int>(totalLevels.size())) {
-        GameObject* level = totalLevels[static_cast<std::size_t>(selectedLevel_Prefs)].get();
-        if (LevelModels* models = level != nullptr ? level->get_component<LevelModels>() : nullptr) {
-            set_active(models->enemies, true);
-        }
+    GameObject* level = level_object(selectedLevel_Prefs);
+    if (LevelModels* models = level != nullptr ? level->get_component<LevelModels>() : nullptr) {
+        set_active(models->enemies, true);
     }
     click_sound();
     start_routine(delayed_controls(kControlsDelay));
@@ -153,8 +160,7 @@ void Gameplay_Script_Handler::show_ObjectiveDialoug() {
 
 void Gameplay_Script_Handler::objective_text() {
     if (selectedLevel_Prefs < 1 || selectedLevel_Prefs > 3) return;
-    GameObject* first = objective_dailoug ? objective_dailoug->child(0) : nullptr;
-    if (Text* t = text_on(first != nullptr ? first->child(0) : nullptr)) {
+    if (Text* t = objective_text_widget()) {
         t->set_text(
             "Sample Objective Test Text you can copy and paste the if condition dont forget to change to change level "
             "name");

@@ -9,6 +9,8 @@
 namespace rh {
 
 class TimeScript;
+class SoundManager_Script;
+class Text;
 
 class Gameplay_Script_Handler : public Behaviour<Gameplay_Script_Handler> {
 public:
@@ -86,7 +88,13 @@ public:
     void reflect(FieldVisitor& v) override;
     static void reset_statics();
 
+    // The level a stored number plays: itself when a level object stands behind it, else level 1.
+    static int playable_level(int stored, int level_count);
+
 private:
+    static SoundManager_Script* sound();
+    GameObject* level_object(int number) const;  // nullptr outside totalLevels
+    Text* objective_text_widget() const;          // the objective dialog's first child's first child
     Routine loading_screen();
     Routine delayed_controls(double seconds);
     Routine message_line();

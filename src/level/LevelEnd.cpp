@@ -16,12 +16,6 @@
 
 namespace rh {
 
-namespace {
-
-SoundManager_Script* sound() { return SoundManager_Script::_instance.get(); }
-
-}  // namespace
-
 void Gameplay_Script_Handler::level_complete_dailoug() {
     DialogueFalseScript::AllEnemiesDie = true;
     if (level_complete_or_fail_event) return;

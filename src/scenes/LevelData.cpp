@@ -57,6 +57,8 @@ LevelData level(DataTable& t) {
     LevelData d;
     d.line = t.line();
     d.cutSceneBool = t.boolean("cutSceneBool");
+    // A cut-scene level waits for its cut scene to open the objective; without one it would never start.
+    if (d.cutSceneBool) t.fail("cutSceneBool", "\"cutSceneBool\" needs the cage cut scene, which this build does not have yet");
     const std::string type = t.string("currentLevelType");
     const int type_index = index_of(kTypeNames, type);
     if (type_index < 0) t.fail("currentLevelType", "unknown level type \"" + type + "\" (one of " + list(kTypeNames) + ")");

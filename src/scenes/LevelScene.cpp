@@ -94,9 +94,9 @@ void build_level_scene(const GameContent& content) {
 
     // The stored level decides which preview model the stage shows, as the controller
     // decides which level object it wakes (a number with no level behind it plays level 1).
-    int stored = game_prefs().get(PrefKeys::Selected_level);
-    if (stored < 1 || stored > static_cast<int>(content.levels.size())) stored = 1;
-    const LevelData& played = content.levels[static_cast<std::size_t>(stored - 1)];
+    const int number = Gameplay_Script_Handler::playable_level(game_prefs().get(PrefKeys::Selected_level),
+                                                               static_cast<int>(content.levels.size()));
+    const LevelData& played = content.levels[static_cast<std::size_t>(number - 1)];
 
     // The preview registers itself before any level object wakes.
     GameObject& preview_object = create_object("ObjectiveDialougVideo");

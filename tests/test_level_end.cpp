@@ -1,0 +1,157 @@
+// Races and timings at a level's end, driven by the level's own routines.
+#include <gtest/gtest.h>
+
+#include "engine/DebugLog.hpp"
+#include "level/MyGameConstants.hpp"
+#include "level/TimeScript.hpp"
+#include "platform/Audio.hpp"
+#include "platform/Time.hpp"
+#include "platform/Ui.hpp"
+#include "platform/kit/CreatureDamage.hpp"
+#include "presentation/ObjectiveDialougVideo.hpp"
+#include "shell/SoundManager_Script.hpp"
+#include "support/LevelFixture.hpp"
+
+namespace rh {
+namespace {
+
+using test::LevelFixture;
+
+TimeScript& timer(LevelFixture& f) { return *f.controller().get_component<TimeScript>(); }
+
+void kill_wanted(LevelFixture& f, int n) {
+    GameObject& group = *f.level().enemies.get();
+    for (std::size_t i = 0; i < group.child_count() && n > 0; ++i) {
+        auto* fish = group.child(i)->get_component<CreatureDamage>();
+        if (fish->dead() || !group.child(i)->active_self()) continue;
+        const bool wanted = f.level().currentLevelKillFishType == LevelModels::killFishType::mix ||
+                            fish->killFishType() == static_cast<int>(f.level().currentLevelKillFishType);
+        if (!wanted) continue;
+        fish->die();
+        --n;
+    }
+}
+
+TEST(LevelEnd, TheLastKillAgainstTheClock) {
+    // The countdown keeps running through the five-second completion wait; time over
+    // ends three seconds after zero. With two seconds or less left the fail dialog wins.
+    struct Case {
+        float seconds_left;
+        bool completes;
+    };
+    for (const Case c : {Case{1, false}, Case{2, false}, Case{3, true}, Case{10, true}}) {
+        LevelFixture f(1);
+        f.start_hunting();
+        timer(f).TimerVal = c.seconds_left;
+        kill_wanted(f, 3);
+        f.seconds(6.0);
+        Gameplay_Script_Handler& gp = f.controller();
+        EXPECT_EQ(gp.GoldCoinsGetDialogue->active_self(), c.completes) << c.seconds_left;
+        EXPECT_EQ(gp.level_fail->active_self(), !c.completes) << c.seconds_left;
+        EXPECT_EQ(f.prefs().has_key("unlockLevel"), c.completes) << c.seconds_left;
+    }
+}
+
+TEST(LevelEnd, ATargetOfZeroNeverCompletesByKills) {
+    LevelFixture f(1);
+    f.start_hunting();
+    f.level().total_Fish = 0;
+    MyGameConstants::Total_Fish_To_Be_Killed = 0;
+    kill_wanted(f, 2);
+    f.seconds(6.0);
+    EXPECT_EQ(f.level().total_Fish, -2);
+    EXPECT_FALSE(f.controller().GoldCoinsGetDialogue->active_self());
+    EXPECT_FALSE(f.controller().level_complete_or_fail_event);
+}
+
+TEST(LevelEnd, PausingAtZeroStillGivesOneTimeOver) {
+    DebugLog::instance().clear();
+    LevelFixture f(1);
+    f.start_hunting();
+    timer(f).TimerVal = 1;
+    while (timer(f).TimerVal != 0.0f) f.seconds(1.0 / 60.0);
+    f.controller().pause_game_play();
+    f.seconds(20.0);
+    EXPECT_FALSE(f.controller().level_fail->active_self()) << "frozen: the three seconds have not passed";
+    f.controller().resume_game_play();
+    f.seconds(3.1);
+    EXPECT_TRUE(f.controller().level_fail->active_self());
+    std::size_t time_overs = 0;
+    const DebugLog& log = DebugLog::instance();
+    for (std::size_t i = 0; i < log.size(); ++i) time_overs += log.line(i) == "time is over" ? 1 : 0;
+    EXPECT_EQ(time_overs, 1u);
+}
+
+TEST(LevelEnd, AHeldCountdownResumesWhereItStood) {
+    LevelFixture f(1);
+    f.start_hunting();
+    timer(f).TimerVal = 10;
+    f.controller().pause_game_play();
+    f.seconds(30.0);
+    EXPECT_EQ(timer(f).TimerVal, 10.0f);
+    f.controller().resume_game_play();
+    f.seconds(1.0);
+    EXPECT_EQ(timer(f).TimerVal, 9.0f) << "the first tick after resuming comes within a second";
+    EXPECT_EQ(timer(f).TimerText->text, "00:09");
+}
+
+TEST(LevelEnd, ARestartedLevelKeepsItsControlsInertUntilAfterTheObjective) {
+    LevelFixture f(1);
+    f.start_hunting();
+    EXPECT_TRUE(MyGameConstants::buttons_Visible);
+    f.controller().level_fail_dailoug();
+    EXPECT_FALSE(MyGameConstants::buttons_Visible);
+    f.controller().restart_game_play();
+    f.seconds(2.0);
+    EXPECT_FALSE(MyGameConstants::buttons_Visible);
+    f.controller().Ok_dailoug_pressed();
+    f.seconds(1.9);
+    EXPECT_FALSE(MyGameConstants::buttons_Visible);
+    f.seconds(0.2);
+    EXPECT_TRUE(MyGameConstants::buttons_Visible);
+}
+
+TEST(LevelEnd, RestartDuringTheResultJinglePlaysTheFailClipAgain) {
+    LevelFixture f(1);
+    f.start_hunting();
+    f.controller().level_complete_dailoug();
+    SoundManager_Script* sound = SoundManager_Script::_instance.get();
+    ASSERT_NE(sound, nullptr);
+    AudioSource* result = sound->channel(SoundManager_Script::kResultChannel);
+    EXPECT_EQ(result->clip, sound->levelComplete);
+    f.controller().restart_game_play();
+    EXPECT_EQ(result->clip, sound->levelFail);
+    EXPECT_TRUE(result->is_playing());
+    f.seconds(1.0 / 60.0);
+    EXPECT_EQ(SoundManager_Script::_instance.get(), sound) << "the manager outlives the reload";
+}
+
+TEST(LevelEnd, KillFeedbackOfTwoKillsASecondApart) {
+    LevelFixture f(2);  // wants blue tang
+    f.start_hunting();
+    ObjectiveDialougVideo& preview = *ObjectiveDialougVideo::_instance.get();
+    kill_wanted(f, 1);
+    f.seconds(1.0);
+    kill_wanted(f, 1);
+    f.seconds(0.95);
+    EXPECT_TRUE(preview.Bluetang_UI2->active_self());
+    f.seconds(0.1);
+    EXPECT_FALSE(preview.Bluetang_UI2->active_self()) << "the first routine hides everything at 2 s";
+    kill_wanted(f, 1);
+    EXPECT_TRUE(preview.Bluetang_UI2->active_self());
+}
+
+TEST(LevelEnd, ReopeningTheObjectiveShowsTheCameraWithoutModels) {
+    LevelFixture f(1);
+    f.start_hunting();
+    ObjectiveDialougVideo& preview = *ObjectiveDialougVideo::_instance.get();
+    EXPECT_FALSE(preview.objectiveCamera->active_self());
+    f.controller().show_ObjectiveDialoug();
+    EXPECT_TRUE(f.controller().objective_dailoug->active_self());
+    EXPECT_TRUE(preview.objectiveCamera->active_self());
+    EXPECT_FALSE(preview.allFishes->active_self());
+    EXPECT_FALSE(timer(f).Stop) << "the countdown keeps running";
+}
+
+}  // namespace
+}  // namespace rh
