@@ -15,8 +15,8 @@ ensure_packages() {
     apt-get update -qq
     apt-get install -y -qq "${missing[@]}" >/dev/null
   else
-    echo "Missing packages. Run:"
-    echo "  sudo apt-get install -y ${missing[*]}"
+    echo "Missing packages. Run as root (for example with sudo or su -c):"
+    echo "  apt-get install -y ${missing[*]}"
     exit 1
   fi
 }

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "reefhunt: %s\n%s", parsed.error.c_str(), rh::usage_text().c_str());
         return 2;
     }
-    const rh::Options& opts = *parsed.options;
+    rh::Options opts = *parsed.options;
     if (opts.help) {
         std::fputs(rh::usage_text().c_str(), stdout);
         return 0;
@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
     }
 
     const bool scripted = !opts.script.empty();
+    if (!opts.headless && !scripted && !opts.autoplay) {
+        // Until the window lands, a player asking for the game gets to watch the bot play it.
+        std::fprintf(stderr, "reefhunt: this build has no window yet; the autoplay bot plays headless instead\n");
+        opts.autoplay = true;
+    }
     rh::GameConfig config;
     config.data_dir = opts.data_dir.empty() ? rh::default_data_dir() : opts.data_dir;
     config.start_scene = opts.scene;
@@ -117,8 +122,5 @@ int main(int argc, char** argv) {
     }
     if (scripted) return rh::run_scenario_file(*game, opts.script);
     if (opts.autoplay) return rh::run_autoplay(*game);
-    if (!opts.headless) {
-        std::fprintf(stderr, "reefhunt: this build has no window yet; running headless (Ctrl+C to stop)\n");
-    }
     return run_headless(*game);
 }
