@@ -66,8 +66,8 @@ TEST(PlayerProperty, RandomInputsNeverProduceNaNOrStrayAngles) {
         const float sdt = odd ? special[rng() % 5] : 1.0f / 60.0f;
         const float scale = odd ? special[rng() % 5] : 1.0f;
         t += dt;
-        RigFixture::set_clock(t, dt, sdt, scale);
         TouchAxes::publish("Horizontal", unit(rng) * 40.0f);
+        RigFixture::set_clock(t, dt, sdt, scale);
         f.input().FixedUpdate();
         f.sights().FixedUpdate();
         f.pivot().FixedUpdate();

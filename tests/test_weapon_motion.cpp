@@ -233,8 +233,8 @@ TEST(RotateCamera, OneUnitForOneSecondTurnsByTheSpeed) {
         r.RotationSpeed = c.speed;
         for (int i = 0; i < 50; ++i) {
             TouchAxes::publish("Horizontal", 1.0f);
+            RigFixture::set_clock(1.0f + 0.02f * static_cast<float>(i));
             r.FixedUpdate();
-            TouchAxes::reset_statics();
         }
         const Vec3 e = f.rig.camera->transform().local_euler_angles();
         EXPECT_NEAR(e.y, c.degrees, 1e-2f);

@@ -1,6 +1,7 @@
 #include "engine/InputSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/World.hpp"
 
@@ -24,7 +25,8 @@ void InputSystem::queue_key(std::string_view key, bool down, Input::Device devic
 }
 
 void InputSystem::set_analog(std::string_view axis, float value, Input::Device device) {
-    if (value != 0.0f) last_device_ = device;
+    // A resting stick drifts a little; only a real push says which device is in use.
+    if (std::fabs(value) > 0.25f) last_device_ = device;
     for (Analog& a : analog_) {
         if (a.name == axis) {
             a.value = value;

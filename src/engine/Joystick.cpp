@@ -13,7 +13,7 @@ namespace {
 struct VirtualAxis {
     std::string_view name;
     float value = 0.0f;
-    std::uint64_t frame = 0;
+    std::uint64_t steps = 0;  // physics steps run when it was published
 };
 // The package publishes only a few axes; a fixed table keeps reads allocation-free.
 std::array<VirtualAxis, 4> g_axes{};
@@ -35,16 +35,19 @@ VirtualAxis* find_axis(std::string_view name, bool create) {
 
 }  // namespace
 
+// The look is read once per physics step, while drags arrive once per frame: drags add
+// up until the next step reads them, and that step alone sees them, so the view turns
+// by the same amount whatever the frame rate.
 float TouchAxes::get_axis(std::string_view name) {
     const VirtualAxis* a = find_axis(name, false);
-    return a != nullptr && a->frame == Time::frame_count() ? a->value : 0.0f;
+    return a != nullptr && a->steps + 1 == Time::physics_step_count() ? a->value : 0.0f;
 }
 
 void TouchAxes::publish(std::string_view name, float value) {
     if (VirtualAxis* a = find_axis(name, true)) {
-        const bool same_frame = a->frame == Time::frame_count();
-        a->value = same_frame ? a->value + value : value;
-        a->frame = Time::frame_count();
+        const bool not_read_yet = a->steps == Time::physics_step_count();
+        a->value = not_read_yet ? a->value + value : value;
+        a->steps = Time::physics_step_count();
     }
 }
 

@@ -7,8 +7,8 @@
 
 namespace rh {
 
-// Virtual axes by name. A value lasts for the frame it was published in and
-// reads 0 afterwards, so a resting finger reads 0.
+// Virtual axes by name. What is published between two physics steps adds up and
+// is read by the next step only; a resting finger reads 0.
 class TouchAxes {
 public:
     static float get_axis(std::string_view name);

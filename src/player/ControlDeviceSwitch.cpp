@@ -4,7 +4,7 @@
 
 namespace rh {
 
-void ControlDeviceSwitch::Update() {
+void ControlDeviceSwitch::FixedUpdate() {
     if (InputControl* input = InputComponent.get()) {
         input->useSystem_Controls = Input::last_device() != Input::Device::Touch;
     }

@@ -13,7 +13,7 @@ public:
     static constexpr std::string_view kTypeName = "ControlDeviceSwitch";
     Ref<InputControl> InputComponent;
 
-    void Update() override;
+    void FixedUpdate() override;  // runs before InputControl's step: the rig adds it first
     void reflect(FieldVisitor& v) override { RH_FIELD(v, InputComponent); }
 };
 

@@ -18,7 +18,6 @@ constexpr float kStickWalk = 0.3f;
 constexpr float kStickSprint = 0.8f;
 constexpr float kTriggerPressed = 0.1f;
 constexpr double kPulseSeconds = 1.0;
-constexpr float kLookSpeedHip = 5.0f;
 constexpr float kLookSpeedZoom = 2.0f;
 constexpr float kLookSpeedScope = 0.8f;
 
@@ -123,7 +122,7 @@ void InputControl::zoomWeapon() {
     RotateCamera* rotate = rc.get();
     if (rotate == nullptr) return;  // a scene without a touchpad rotator still zooms
     if (!zoomWeapon_now) {
-        rotate->RotationSpeed = kLookSpeedHip;
+        rotate->RotationSpeed = InputControl::kHipLookSpeed;
         return;
     }
     const GameObject* scope = sniper.get();

@@ -16,6 +16,7 @@ namespace rh {
 class InputControl : public Behaviour<InputControl> {
 public:
     static constexpr std::string_view kTypeName = "InputControl";
+    static constexpr float kHipLookSpeed = 5.0f;  // the touchpad's look speed out of the sights
 
     Ref<PlayerCharacter> PlayerCharacterComponent;
     bool fireHold = false;

@@ -97,7 +97,8 @@ void Ironsights::FixedUpdate() {
     tempGunPos = local;
     level_pitch_node(p, dt, sdt);
     jump_offset(p, t);
-    read_sprint_anim_time(p);
+    // A weapon model without its sprint states is a rig fault: the rest of the step is skipped.
+    if (!read_sprint_anim_time(p)) return;
     if (aim_taken(p, t)) {
         aim_pose(p, dt, sdt);
     } else {
@@ -184,10 +185,12 @@ void Ironsights::jump_offset(const Parts& p, float t) {
     }
 }
 
-void Ironsights::read_sprint_anim_time(const Parts& p) {
+bool Ironsights::read_sprint_anim_time(const Parts& p) {
     const bool pistol = p.weapon.pistolSprintPose && p.motor.sprintRunning;
     const AnimationState* s = p.gunAnim.state(pistol ? "PistolSprinting" : "RifleSprinting");
-    gunAnimTime = s != nullptr ? s->normalized_time() : 0.0f;
+    if (s == nullptr) return false;
+    gunAnimTime = s->normalized_time();
+    return true;
 }
 
 bool Ironsights::aim_taken(const Parts& p, float t) const {

@@ -181,7 +181,7 @@ private:
     void bob_scales(const Parts& p);
     void level_pitch_node(const Parts& p, float dt, float sdt);
     void jump_offset(const Parts& p, float t);
-    void read_sprint_anim_time(const Parts& p);
+    bool read_sprint_anim_time(const Parts& p);
     bool aim_taken(const Parts& p, float t) const;
     void aim_pose(const Parts& p, float dt, float sdt);
     void hip_pose(const Parts& p, float dt, float sdt);

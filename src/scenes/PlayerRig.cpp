@@ -89,14 +89,17 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     HeadBobVertical& bob_v = player.add_component<HeadBobVertical>();
     bob_v.WeaponPivotComponent = weapon_pivot;
     player.add_component<HeadBobHorizontal>();
+    // Ahead of the input mapping in scene order, so each step maps from the device just used.
+    ControlDeviceSwitch& device_switch = player.add_component<ControlDeviceSwitch>();
     InputControl& input = player.add_component<InputControl>();
+    device_switch.InputComponent = input;
     rig.input = &input;
     input.mainCamera = camera;
     input.cam_control = camera_rig;
     RotateCamera& rotate = player.add_component<RotateCamera>();
     rotate.OriginTransform = camera;
+    rotate.RotationSpeed = InputControl::kHipLookSpeed;  // the speed zooming out returns to
     input.rc = rotate;
-    player.add_component<ControlDeviceSwitch>().InputComponent = input;
 
     Ironsights& sights = add_copy(player, settings.view);
     rig.sights = &sights;

@@ -52,6 +52,7 @@ struct RigFixture {
 
     // The clocks one physics step sees.
     static void set_clock(float t, float dt = 0.02f, float sdt = 1.0f / 60.0f, float scale = 1.0f) {
+        ++detail::g_clock.physics_steps;  // each call stands for one more physics step
         detail::g_clock.time = t;
         detail::g_clock.delta = dt;
         detail::g_clock.smooth_delta = sdt;
