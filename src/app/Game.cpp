@@ -6,29 +6,28 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ads/AdsUtility.hpp"
 #include "app/AdSettingsFile.hpp"
 #include "app/DataDir.hpp"
 #include "engine/DebugLog.hpp"
 #include "engine/SqlitePrefStore.hpp"
 #include "engine/StaticFields.hpp"
-#include "ads/AdsUtility.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "level/MyGameConstants.hpp"
 #include "platform/Device.hpp"
+#include "platform/Joystick.hpp"
+#include "platform/PrefStore.hpp"
+#include "platform/Random.hpp"
+#include "platform/Services.hpp"
 #include "platform/kit/CreatureDamage.hpp"
 #include "platform/kit/PlayerCharacter.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/DataFile.hpp"
-#include "shell/SoundManager_Script.hpp"
-#include "platform/PrefStore.hpp"
-#include "platform/Random.hpp"
-#include "platform/Joystick.hpp"
-#include "platform/Services.hpp"
-#include "scenes/DataFile.hpp"
 #include "scenes/PlayerData.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "services/LocalServices.hpp"
+#include "shell/SoundManager_Script.hpp"
 
 namespace rh {
 

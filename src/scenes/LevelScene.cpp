@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/World.hpp"
 #include "level/GamePrefs.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "level/LevelModels.hpp"
@@ -90,8 +89,6 @@ void build_preview_stage(ObjectiveDialougVideo& preview, const LevelData& played
 }  // namespace
 
 void build_level_scene(const GameContent& content) {
-    World& world = World::current();
-
     // The stored level decides which preview model the stage shows, as the controller
     // decides which level object it wakes (a number with no level behind it plays level 1).
     const int number = Gameplay_Script_Handler::playable_level(game_prefs().get(PrefKeys::Selected_level),
@@ -144,7 +141,6 @@ void build_level_scene(const GameContent& content) {
     for (std::size_t i = 0; i < content.levels.size(); ++i) {
         gp.totalLevels.emplace_back(&build_level_object(i + 1, content.levels[i], gp, player, camera, cage));
     }
-    (void)world;
 }
 
 }  // namespace rh
