@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/AdScenarioCommands.hpp"
 #include "app/Game.hpp"
 #include "app/ScenarioCommands.hpp"
 #include "app/ScenarioNames.hpp"
