@@ -1,4 +1,5 @@
 // Scenario lines of the level: fish killed through their damage step, the player's death.
+#include <cmath>
 #include <vector>
 
 #include "app/Game.hpp"
@@ -9,6 +10,7 @@
 #include "platform/kit/CreatureDamage.hpp"
 #include "platform/kit/PlayerCharacter.hpp"
 #include "scenes/LevelData.hpp"
+#include "shell/SoundManager_Script.hpp"
 
 namespace rh {
 
@@ -58,12 +60,24 @@ Check player_die(ScenarioRunner&, const ScenarioCommand&) {
     return Check::ok();
 }
 
+// The master volume is the engine's; the music channel belongs to the sound manager.
+Check music_volume(ScenarioRunner&, const std::vector<std::string>& body) {
+    if (body[0] != "music") return Check::fail("volume master or music", body[0]);
+    SoundManager_Script* sound = SoundManager_Script::_instance.get();
+    const AudioSource* music = sound != nullptr ? sound->channel(SoundManager_Script::kMusicChannel) : nullptr;
+    if (music == nullptr) return Check::fail("a sound manager with a music channel", "none");
+    const double want = *parse_number(body[1]);
+    if (std::fabs(static_cast<double>(music->volume) - want) <= 1e-6) return Check::ok();
+    return Check::fail(body[1], std::to_string(music->volume));
+}
+
 }  // namespace
 
 void register_level_scenario_commands() {
     ScenarioExtensions& ext = ScenarioExtensions::instance();
     ext.add_command("kill", kill);
     ext.add_command("player-die", player_die);
+    ext.add_expectation("volume", music_volume);
 }
 
 }  // namespace rh
