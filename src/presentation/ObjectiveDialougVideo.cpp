@@ -74,6 +74,22 @@ Ref<GameObject>* ObjectiveDialougVideo::preview_model(fishes kind) {
     return nullptr;
 }
 
+Ref<GameObject>* ObjectiveDialougVideo::objective_icon(fishes kind) {
+    switch (kind) {
+        case fishes::Baracuda: return &Baracuda_UI;
+        case fishes::Bluetang: return &Bluetang_UI;
+        case fishes::Eel: return &Eel_UI;
+        case fishes::Mantaray: return &Mantaray_UI;
+        case fishes::Napolean: return &Napolean_UI;
+        case fishes::Stonefish: return &Stonefish_UI;
+        case fishes::Sunfish: return &Sunfish_UI;
+        case fishes::Shark: return &Shark_UI;
+        case fishes::Tuna: return &Tuna_UI;
+        case fishes::allfishes: return &allFishes_UI;
+    }
+    return nullptr;
+}
+
 void ObjectiveDialougVideo::reflect(FieldVisitor& v) {
     v.field("currentfish", currentfish);
     RH_FIELD(v, objectiveCamera);

@@ -38,14 +38,14 @@ public:
     // The killed-kind icon of a fish kind in the kit's numbering (shark 0 … eel 8).
     void show_kill_marker(int creature_kind);
 
-    // The preview model of a kind, for the scene to switch on the level's target.
+    // The fields behind each kind, for the scene that fills them: the preview model and
+    // objective icon by preview kind, the killed-kind icon by the kit's kind (nullptr outside).
     Ref<GameObject>* preview_model(fishes kind);
+    Ref<GameObject>* objective_icon(fishes kind);
+    Ref<GameObject>* kill_marker(int creature_kind);
 
     void reflect(FieldVisitor& v) override;
     static void reset_statics();
-
-private:
-    Ref<GameObject>* kill_marker(int creature_kind);
 };
 
 }  // namespace rh

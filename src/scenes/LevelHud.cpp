@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/Gameplay_Script_Handler.hpp"
+#include "level/LevelModels.hpp"
 #include "platform/Scene.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
@@ -56,29 +57,24 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
 
     // The target kind's icon beside the counter, and the killed-kind markers under it.
     GameObject& icons = ui::group(canvas, "KillMarkers", Place::at({0, 0}, {270, 30}, {145, 64}));
-    Ref<GameObject>* ui_icons[] = {&preview.Shark_UI,     &preview.Baracuda_UI, &preview.Mantaray_UI,
-                                   &preview.Sunfish_UI,   &preview.Tuna_UI,     &preview.Stonefish_UI,
-                                   &preview.Napolean_UI,  &preview.Bluetang_UI, &preview.Eel_UI};
-    Ref<GameObject>* ui2_icons[] = {&preview.Shark_UI2,    &preview.Baracuda_UI2, &preview.Mantaray_UI2,
-                                    &preview.Sunfish_UI2,  &preview.Tuna_UI2,     &preview.Stonefish_UI2,
-                                    &preview.Napolean_UI2, &preview.Bluetang_UI2, &preview.Eel_UI2};
     for (std::size_t k = 0; k < kIconNames.size(); ++k) {
         const float x = 15.0f + 30.0f * static_cast<float>(k);
         GameObject& target_icon = ui::panel(canvas, std::string(kIconNames[k]) + "_UI",
                                             Place::at({0, 0}, {24, 24}, {180, 28}), kGold);
         target_icon.get_component<Image>()->sprite = std::string("icon_") + kIconNames[k];
         target_icon.set_active(false);
-        *ui_icons[k] = &target_icon;
+        const int preview_kind = LevelModels::preview_kind(static_cast<LevelModels::killFishType>(k + 1));
+        *preview.objective_icon(static_cast<ObjectiveDialougVideo::fishes>(preview_kind)) = &target_icon;
         GameObject& killed = ui::panel(icons, std::string(kIconNames[k]) + "_UI2", Place::at({0, 0.5f}, {26, 26}, {x, 0}),
                                        ui::kWhite);
         killed.get_component<Image>()->sprite = std::string("icon_") + kIconNames[k];
         killed.set_active(false);
-        *ui2_icons[k] = &killed;
+        *preview.kill_marker(static_cast<int>(k)) = &killed;
     }
     GameObject& all_icon = ui::panel(canvas, "allFishes_UI", Place::at({0, 0}, {24, 24}, {180, 28}), kGold);
     all_icon.get_component<Image>()->sprite = "icon_allfishes";
     all_icon.set_active(false);
-    preview.allFishes_UI = &all_icon;
+    *preview.objective_icon(ObjectiveDialougVideo::fishes::allfishes) = &all_icon;
 
     GameObject& message = ui::label(canvas, "upper_Middle_Text", "", Place::at({0.5f, 0}, {520, 30}, {0, 70}), 20.0f);
     message.set_active(false);

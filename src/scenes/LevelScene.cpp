@@ -130,12 +130,8 @@ void build_level_scene(const GameContent& content) {
 
     // The target kind's icon beside the counter.
     using F = ObjectiveDialougVideo::fishes;
-    Ref<GameObject>* icon_of[] = {&preview.Baracuda_UI, &preview.Bluetang_UI,  &preview.Eel_UI,
-                                  &preview.Mantaray_UI, &preview.Napolean_UI,  &preview.Stonefish_UI,
-                                  &preview.Sunfish_UI,  &preview.Shark_UI,     &preview.Tuna_UI,
-                                  &preview.allFishes_UI};
-    const int target = LevelModels::preview_kind(played.currentLevelKillFishType);
-    if (target >= 0 && target <= static_cast<int>(F::allfishes)) (*icon_of[target])->set_active(true);
+    const auto target = static_cast<F>(LevelModels::preview_kind(played.currentLevelKillFishType));
+    if (Ref<GameObject>* icon = preview.objective_icon(target)) set_active(*icon, true);
 
     gp.totalLevels.emplace_back();  // entry 0: level numbers start at 1
     for (std::size_t i = 0; i < content.levels.size(); ++i) {
