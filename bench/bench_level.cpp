@@ -1,7 +1,7 @@
 // The game logic of a level being hunted: player, HUD, countdown and 60 fish.
 #include <benchmark/benchmark.h>
 
-#include "platform/kit/CreatureDamage.hpp"
+#include "kit/CreatureDamage.hpp"
 #include "support/LevelFixture.hpp"
 
 namespace {

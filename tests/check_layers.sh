@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Game code reaches the engine and services only through platform/ headers.
+# Game code reaches the engine and services only through platform/ headers
+# (and the kit's own headers in kit/).
 set -u
 src=$1
 bad=0
@@ -16,5 +17,10 @@ for layer in platform; do
     bad=1
   fi
 done
+# The kit is game-side too, below the game's own components: it sees platform/ only.
+if hits=$(grep -rnE '#include +"(level|player|presentation|shell|ads)/' "$src/kit"); then
+  echo "$hits"
+  bad=1
+fi
 [ $bad = 0 ] && echo "layering ok"
 exit $bad

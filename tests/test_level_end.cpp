@@ -7,7 +7,7 @@
 #include "platform/Audio.hpp"
 #include "platform/Time.hpp"
 #include "platform/Ui.hpp"
-#include "platform/kit/CreatureDamage.hpp"
+#include "kit/CreatureDamage.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "shell/SoundManager_Script.hpp"
 #include "support/LevelFixture.hpp"

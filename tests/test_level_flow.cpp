@@ -7,7 +7,7 @@
 #include "level/TimeScript.hpp"
 #include "platform/Time.hpp"
 #include "platform/Ui.hpp"
-#include "platform/kit/CreatureDamage.hpp"
+#include "kit/CreatureDamage.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "app/DataDir.hpp"

@@ -7,8 +7,8 @@
 #include "app/ScenarioRunner.hpp"
 #include "level/LevelModels.hpp"
 #include "platform/Scene.hpp"
-#include "platform/kit/CreatureDamage.hpp"
-#include "platform/kit/PlayerCharacter.hpp"
+#include "kit/CreatureDamage.hpp"
+#include "kit/PlayerCharacter.hpp"
 #include "scenes/LevelData.hpp"
 #include "shell/SoundManager_Script.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/kit/CreatureDamage.hpp"
+#include "kit/CreatureDamage.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "platform/kit/HeadBob.hpp"
+#include "kit/HeadBob.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.hpp"
 #include "platform/Time.hpp"
-#include "platform/kit/HeadBobHorizontal.hpp"
-#include "platform/kit/HeadBobVertical.hpp"
+#include "kit/HeadBobHorizontal.hpp"
+#include "kit/HeadBobVertical.hpp"
 
 namespace rh {
 

@@ -1,4 +1,4 @@
-#include "platform/kit/PlayerCharacter.hpp"
+#include "kit/PlayerCharacter.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/kit/WeaponUnit.hpp"
+#include "kit/WeaponUnit.hpp"
 
 namespace rh {
 

@@ -13,7 +13,7 @@
 #include "platform/Services.hpp"
 #include "platform/Time.hpp"
 #include "platform/Ui.hpp"
-#include "platform/kit/PlayerCharacter.hpp"
+#include "kit/PlayerCharacter.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "shell/SoundManager_Script.hpp"

@@ -4,7 +4,7 @@
 #include "level/MyGameConstants.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
-#include "platform/kit/CreatureDamage.hpp"
+#include "kit/CreatureDamage.hpp"
 #include "player/InputControl.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 

@@ -3,11 +3,11 @@
 // roll, lean roll and a roll kick while firing, and writes the lagging sway
 // offsets that make the weapon trail behind quick turns.
 #include "platform/Component.hpp"
-#include "platform/kit/CameraRig.hpp"
-#include "platform/kit/HeadBobHorizontal.hpp"
-#include "platform/kit/PlayerCharacter.hpp"
-#include "platform/kit/PlayerMotor.hpp"
-#include "platform/kit/WeaponUnit.hpp"
+#include "kit/CameraRig.hpp"
+#include "kit/HeadBobHorizontal.hpp"
+#include "kit/PlayerCharacter.hpp"
+#include "kit/PlayerMotor.hpp"
+#include "kit/WeaponUnit.hpp"
 
 namespace rh {
 

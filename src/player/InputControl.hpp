@@ -7,8 +7,8 @@
 
 #include "platform/Component.hpp"
 #include "platform/Joystick.hpp"
-#include "platform/kit/CameraRig.hpp"
-#include "platform/kit/PlayerCharacter.hpp"
+#include "kit/CameraRig.hpp"
+#include "kit/PlayerCharacter.hpp"
 #include "player/RotateCamera.hpp"
 
 namespace rh {

@@ -8,13 +8,13 @@
 #include "platform/Audio.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Component.hpp"
-#include "platform/kit/HeadBobHorizontal.hpp"
-#include "platform/kit/HeadBobVertical.hpp"
-#include "platform/kit/LookController.hpp"
-#include "platform/kit/PlayerCharacter.hpp"
-#include "platform/kit/PlayerMotor.hpp"
-#include "platform/kit/WeaponInventory.hpp"
-#include "platform/kit/WeaponUnit.hpp"
+#include "kit/HeadBobHorizontal.hpp"
+#include "kit/HeadBobVertical.hpp"
+#include "kit/LookController.hpp"
+#include "kit/PlayerCharacter.hpp"
+#include "kit/PlayerMotor.hpp"
+#include "kit/WeaponInventory.hpp"
+#include "kit/WeaponUnit.hpp"
 
 namespace rh {
 

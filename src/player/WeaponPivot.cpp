@@ -5,7 +5,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Time.hpp"
-#include "platform/kit/CameraRig.hpp"
+#include "kit/CameraRig.hpp"
 #include "player/GunSway.hpp"
 #include "player/InputControl.hpp"
 #include "player/Ironsights.hpp"

@@ -6,11 +6,11 @@
 // or aiming down the sights.
 #include "platform/Animation.hpp"
 #include "platform/Component.hpp"
-#include "platform/kit/LookController.hpp"
-#include "platform/kit/PlayerCharacter.hpp"
-#include "platform/kit/PlayerMotor.hpp"
-#include "platform/kit/WeaponInventory.hpp"
-#include "platform/kit/WeaponUnit.hpp"
+#include "kit/LookController.hpp"
+#include "kit/PlayerCharacter.hpp"
+#include "kit/PlayerMotor.hpp"
+#include "kit/WeaponInventory.hpp"
+#include "kit/WeaponUnit.hpp"
 
 namespace rh {
 

@@ -6,7 +6,7 @@
 
 #include "level/LevelModels.hpp"
 #include "platform/Math.hpp"
-#include "platform/kit/CreatureDamage.hpp"
+#include "kit/CreatureDamage.hpp"
 
 namespace rh {
 

@@ -10,7 +10,7 @@
 #include "platform/Audio.hpp"
 #include "platform/Random.hpp"
 #include "platform/Scene.hpp"
-#include "platform/kit/CreatureDamage.hpp"
+#include "kit/CreatureDamage.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/PlayerRig.hpp"
 #include "scenes/SoundBank.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/WeaponUnit.hpp"
+#include "kit/WeaponUnit.hpp"
 #include "player/GunSway.hpp"
 #include "player/Ironsights.hpp"
 #include "player/WeaponPivot.hpp"

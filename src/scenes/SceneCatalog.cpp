@@ -2,7 +2,7 @@
 
 #include "engine/World.hpp"
 #include "level/LevelModels.hpp"
-#include "platform/kit/CreatureDamage.hpp"
+#include "kit/CreatureDamage.hpp"
 #include "platform/Scene.hpp"
 #include "scenes/GameContent.hpp"
 #include "scenes/LevelScene.hpp"

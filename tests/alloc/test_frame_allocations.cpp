@@ -35,7 +35,7 @@ TEST(FrameAllocations, CountingWorks) {
 }  // namespace
 }  // namespace rh
 
-#include "platform/kit/CreatureDamage.hpp"
+#include "kit/CreatureDamage.hpp"
 #include "support/LevelFixture.hpp"
 
 namespace rh {

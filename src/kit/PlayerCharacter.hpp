@@ -4,8 +4,8 @@
 // weapon in hand and the crosshair.
 #include "platform/Component.hpp"
 #include "platform/Ui.hpp"
-#include "platform/kit/WeaponInventory.hpp"
-#include "platform/kit/WeaponUnit.hpp"
+#include "kit/WeaponInventory.hpp"
+#include "kit/WeaponUnit.hpp"
 
 namespace rh {
 

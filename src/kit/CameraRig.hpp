@@ -1,7 +1,7 @@
 #pragma once
 // The kit's main-camera rig: names the player object and the look controller it uses.
 #include "platform/GameObject.hpp"
-#include "platform/kit/LookController.hpp"
+#include "kit/LookController.hpp"
 
 namespace rh {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shared step-bob state of the kit's two head-bob components.
 #include "platform/Component.hpp"
-#include "platform/kit/PlayerMotor.hpp"
+#include "kit/PlayerMotor.hpp"
 
 namespace rh {
 

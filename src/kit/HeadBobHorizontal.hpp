@@ -1,6 +1,6 @@
 #pragma once
 // Sideways camera step bob of the kit.
-#include "platform/kit/HeadBob.hpp"
+#include "kit/HeadBob.hpp"
 
 namespace rh {
 

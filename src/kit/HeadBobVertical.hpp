@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/Ui.hpp"
-#include "platform/kit/HeadBob.hpp"
+#include "kit/HeadBob.hpp"
 
 namespace rh {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The kit's weapon slots: which weapon is in hand and whether a switch runs.
 #include "platform/Component.hpp"
-#include "platform/kit/WeaponUnit.hpp"
+#include "kit/WeaponUnit.hpp"
 
 namespace rh {
 
