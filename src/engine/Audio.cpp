@@ -32,6 +32,14 @@ const AudioClip& AudioClips::add(std::string_view name, float length) {
     return clip_library().emplace_back(AudioClip{std::string(name), length});
 }
 
+const AudioClip& AudioClips::add_samples(std::string_view name, std::vector<float> samples, int sample_rate) {
+    const float length = sample_rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sample_rate) : 0.0f;
+    auto& clip = const_cast<AudioClip&>(add(name, length));
+    clip.samples = std::move(samples);
+    clip.sample_rate = sample_rate > 0 ? sample_rate : 0;
+    return clip;
+}
+
 void AudioSource::play() {
     playing_ = clip != nullptr;
     paused_ = false;

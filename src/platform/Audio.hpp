@@ -3,6 +3,7 @@
 // keeps their state (what plays, where it is, how loud) so tests can read it.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.hpp"
 
@@ -11,6 +12,10 @@ namespace rh {
 struct AudioClip {
     std::string name;
     float length = 0.0f;  // seconds
+    // Mono PCM in −1…1, synthesised at start-up; empty for a clip that only
+    // keeps time (headless state). The windowed mixer plays these.
+    std::vector<float> samples;
+    int sample_rate = 0;
 };
 
 class AudioClips {
@@ -18,6 +23,8 @@ public:
     // Clips live for the whole process; the pointer stays valid.
     static const AudioClip* find(std::string_view name);
     static const AudioClip& add(std::string_view name, float length);
+    // A clip with sound; its length follows from the samples.
+    static const AudioClip& add_samples(std::string_view name, std::vector<float> samples, int sample_rate);
 };
 
 class AudioSource : public Behaviour<AudioSource> {

@@ -1,0 +1,47 @@
+#pragma once
+// Full-screen video. A VideoPlayer decodes its file as scaled time runs (so
+// headless play takes the video's real length too); the windowed backend draws
+// the current frame over everything, aspect kept, on black.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.hpp"
+
+namespace rh {
+
+struct VideoFrame {
+    int width = 0;
+    int height = 0;
+    const std::uint8_t* rgba = nullptr;  // width × height × 4 bytes, valid until the next frame
+    std::uint64_t serial = 0;            // changes whenever the pixels change
+};
+
+class VideoPlayer : public Behaviour<VideoPlayer> {
+public:
+    static constexpr std::string_view kTypeName = "VideoPlayer";
+    std::string url;  // a file path
+    bool playOnAwake = true;
+
+    VideoPlayer();
+    ~VideoPlayer() override;
+
+    // False (with a log line) when the file is missing or cannot be decoded.
+    bool play();
+    void stop();
+    bool is_playing() const;
+    double length() const;  // seconds; 0 when unknown
+    const VideoFrame& frame() const;
+
+    void reflect(FieldVisitor& v) override;
+    void Start() override;
+    void Update() override;
+
+private:
+    struct Decoder;
+    std::unique_ptr<Decoder> decoder_;
+    VideoFrame frame_;
+};
+
+}  // namespace rh
