@@ -22,19 +22,27 @@ const AudioClip* AudioClips::find(std::string_view name) {
     return nullptr;
 }
 
-const AudioClip& AudioClips::add(std::string_view name, float length) {
+namespace {
+AudioClip& find_or_add(std::string_view name) {
     for (AudioClip& c : clip_library()) {
-        if (c.name == name) {
-            c.length = length;
-            return c;
-        }
+        if (c.name == name) return c;
     }
-    return clip_library().emplace_back(AudioClip{std::string(name), length});
+    AudioClip& added = clip_library().emplace_back();
+    added.name = name;
+    return added;
+}
+}  // namespace
+
+const AudioClip& AudioClips::add(std::string_view name, float length) {
+    AudioClip& clip = find_or_add(name);
+    clip.length = length;
+    return clip;
 }
 
 const AudioClip& AudioClips::add_samples(std::string_view name, std::vector<float> samples, int sample_rate) {
     const float length = sample_rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sample_rate) : 0.0f;
-    auto& clip = const_cast<AudioClip&>(add(name, length));
+    AudioClip& clip = find_or_add(name);
+    clip.length = length;
     clip.samples = std::move(samples);
     clip.sample_rate = sample_rate > 0 ? sample_rate : 0;
     return clip;
