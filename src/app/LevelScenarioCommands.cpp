@@ -17,8 +17,7 @@ namespace rh {
 namespace {
 
 bool wanted_by(const LevelModels& level, const CreatureDamage& fish) {
-    return level.currentLevelKillFishType == LevelModels::killFishType::mix ||
-           fish.killFishType() == static_cast<int>(level.currentLevelKillFishType);
+    return level.counts(static_cast<LevelModels::killFishType>(fish.killFishType()));
 }
 
 bool matches(const std::string& kind, const LevelModels& level, const CreatureDamage& fish) {

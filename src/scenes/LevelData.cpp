@@ -9,8 +9,13 @@ namespace rh {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kKillNames = {"mix",       "shark",     "baracuda", "mantaray", "sunfish",
-                                                          "tunafish",  "stonefish", "napolean", "bluetang", "eel"};
+// The level's numbering of the kinds: mix, then every kind of the table in its kill order.
+constexpr std::array<std::string_view, kFishKindCount + 1> kKillNames = [] {
+    std::array<std::string_view, kFishKindCount + 1> names{};
+    names[kMixKillFishType] = "mix";
+    for (const FishKind& k : kFishKinds) names[static_cast<std::size_t>(k.killFishType)] = k.name;
+    return names;
+}();
 constexpr std::array<std::string_view, 3> kTypeNames = {"Shark", "Island", "Mix"};
 
 template <std::size_t N>
@@ -86,21 +91,20 @@ LevelData level(DataTable& t) {
 }  // namespace
 
 std::optional<CreatureDamage::Kind> creature_kind_named(std::string_view name) {
-    const int i = index_of(kKillNames, name);
-    if (i < 1) return std::nullopt;
-    return static_cast<CreatureDamage::Kind>(i - 1);
+    const auto kind = fish_kind_named(name);
+    if (!kind) return std::nullopt;
+    return static_cast<CreatureDamage::Kind>(*kind);
 }
 
 std::string_view creature_kind_name(CreatureDamage::Kind kind) {
-    return kKillNames[static_cast<std::size_t>(kind) + 1];
+    return kFishKinds[static_cast<std::size_t>(kind)].name;
 }
 
 int LevelData::countable_fish() const {
     int n = 0;
     for (const SchoolData& s : schools) {
-        const bool counts = currentLevelKillFishType == LevelModels::killFishType::mix ||
-                            static_cast<int>(s.kind) + 1 == static_cast<int>(currentLevelKillFishType);
-        if (counts) n += s.count;
+        const auto kind = static_cast<LevelModels::killFishType>(kill_of_fish_kind(static_cast<int>(s.kind)));
+        if (LevelModels::counts_for(currentLevelKillFishType, kind)) n += s.count;
     }
     return n;
 }

@@ -19,9 +19,6 @@ using ui::Place;
 constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
 constexpr Color kRed{1.0f, 0.35f, 0.3f, 1.0f};
 
-// Kit kinds in order: shark … eel; the icons of the killed kind.
-constexpr std::array<const char*, 9> kIconNames = {"Shark",     "Baracuda", "Mantaray", "Sunfish", "Tuna",
-                                                    "Stonefish", "Napolean", "Bluetang", "Eel"};
 
 // A dialog: a shade over the whole screen (it also keeps pointers off what lies
 // under it) holding the dialog's box as its first child.
@@ -57,17 +54,15 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
 
     // The target kind's icon beside the counter, and the killed-kind markers under it.
     GameObject& icons = ui::group(canvas, "KillMarkers", Place::at({0, 0}, {270, 30}, {145, 64}));
-    for (std::size_t k = 0; k < kIconNames.size(); ++k) {
+    for (std::size_t k = 0; k < kFishKinds.size(); ++k) {
+        const std::string icon(kFishKinds[k].icon);
         const float x = 15.0f + 30.0f * static_cast<float>(k);
-        GameObject& target_icon = ui::panel(canvas, std::string(kIconNames[k]) + "_UI",
-                                            Place::at({0, 0}, {24, 24}, {180, 28}), kGold);
-        target_icon.get_component<Image>()->sprite = std::string("icon_") + kIconNames[k];
+        GameObject& target_icon = ui::panel(canvas, icon + "_UI", Place::at({0, 0}, {24, 24}, {180, 28}), kGold);
+        target_icon.get_component<Image>()->sprite = "icon_" + icon;
         target_icon.set_active(false);
-        const int preview_kind = LevelModels::preview_kind(static_cast<LevelModels::killFishType>(k + 1));
-        *preview.objective_icon(static_cast<ObjectiveDialougVideo::fishes>(preview_kind)) = &target_icon;
-        GameObject& killed = ui::panel(icons, std::string(kIconNames[k]) + "_UI2", Place::at({0, 0.5f}, {26, 26}, {x, 0}),
-                                       ui::kWhite);
-        killed.get_component<Image>()->sprite = std::string("icon_") + kIconNames[k];
+        *preview.objective_icon(static_cast<ObjectiveDialougVideo::fishes>(kFishKinds[k].preview)) = &target_icon;
+        GameObject& killed = ui::panel(icons, icon + "_UI2", Place::at({0, 0.5f}, {26, 26}, {x, 0}), ui::kWhite);
+        killed.get_component<Image>()->sprite = "icon_" + icon;
         killed.set_active(false);
         *preview.kill_marker(static_cast<int>(k)) = &killed;
     }

@@ -76,10 +76,9 @@ void build_preview_stage(ObjectiveDialougVideo& preview, const LevelData& played
     camera.set_active(false);
     preview.objectiveCamera = &camera;
     using F = ObjectiveDialougVideo::fishes;
-    const F kinds[] = {F::Baracuda, F::Bluetang, F::Eel,   F::Mantaray, F::Napolean,
-                       F::Stonefish, F::Sunfish, F::Shark, F::Tuna,     F::allfishes};
     const F target = static_cast<F>(LevelModels::preview_kind(played.currentLevelKillFishType));
-    for (F kind : kinds) {
+    for (int preview_number = 0; preview_number <= kAllFishesPreview; ++preview_number) {
+        const auto kind = static_cast<F>(preview_number);
         GameObject& model = create_object("PreviewModel", &stage);
         model.set_active(kind == target);
         *preview.preview_model(kind) = &model;
