@@ -174,9 +174,6 @@ TEST(LevelFlow, CompletionWaitEdges) {
     EXPECT_TRUE(f.controller().GoldCoinsGetDialogue->active_self());
 }
 
-}  // namespace
-}  // namespace rh
-
 TEST(LevelFlow, OneRuleDecidesWhichFishCount) {
     using L = LevelModels::killFishType;
     struct Case {
@@ -200,3 +197,6 @@ TEST(LevelFlow, OneRuleDecidesWhichFishCount) {
     EXPECT_EQ(fish_kind_of_kill(kMixKillFishType), std::nullopt);
     EXPECT_EQ(preview_of_kill(42), -1);
 }
+
+}  // namespace
+}  // namespace rh
