@@ -21,6 +21,12 @@ public:
 
     Kind kind = Kind::shark;
     float hitPoints = 100.0f;
+    // The school the fish swims with and the area it keeps to.
+    int school = 0;
+    Vec3 schoolCentre{};
+    float schoolRadius = 4.0f;
+    // The dead-body model spawned in the fish's place (a template; none: no body).
+    Ref<GameObject> deadBody;
 
     // Hit points never go below 0; the first drop to 0 is the death step, run once.
     void apply_damage(float amount);

@@ -11,6 +11,8 @@
 #include "platform/Random.hpp"
 #include "platform/Scene.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "kit/CreatureSwarm.hpp"
+#include "scenes/DeadBodies.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/PlayerRig.hpp"
 #include "scenes/SoundBank.hpp"
@@ -28,7 +30,7 @@ GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData
 }
 
 // Fish of one school spread on a disc around its centre, seeded so every run places them alike.
-void place_school(GameObject& group, const SchoolData& school) {
+void place_school(GameObject& group, const SchoolData& school, int index, GameObject& body_template) {
     for (int i = 0; i < school.count; ++i) {
         GameObject& fish = create_object(std::string("Fish_") + std::string(creature_kind_name(school.kind)), &group);
         const float angle = Random::range(0.0f, 360.0f) * kDegToRad;
@@ -37,12 +39,18 @@ void place_school(GameObject& group, const SchoolData& school) {
         fish.transform().set_position(school.center +
                                       Vec3{std::cos(angle) * distance, height, std::sin(angle) * distance});
         fish.transform().set_euler_angles({0.0f, Random::range(0.0f, 360.0f), 0.0f});
-        fish.add_component<CreatureDamage>().kind = school.kind;
+        CreatureDamage& damage = fish.add_component<CreatureDamage>();
+        damage.kind = school.kind;
+        damage.hitPoints = damage.info().hitPoints;
+        damage.school = index;
+        damage.schoolCentre = school.center;
+        damage.schoolRadius = school.radius;
+        damage.deadBody = body_template;
     }
 }
 
 GameObject& build_level_object(std::size_t number, const LevelData& data, Gameplay_Script_Handler& gp,
-                               GameObject& player, GameObject& camera, GameObject& cage) {
+                               GameObject& player, GameObject& camera, GameObject& cage, const DeadBodies& bodies) {
     GameObject& level = create_object("Level" + std::to_string(number));
     level.set_active(false);
     LevelModels& m = level.add_component<LevelModels>();
@@ -61,7 +69,12 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     // Every fish is a direct child of the group, and the group a direct child of the level.
     GameObject& enemies = create_object("enemies", &level);
     enemies.set_active(false);
-    for (const SchoolData& school : data.schools) place_school(enemies, school);
+    for (std::size_t i = 0; i < data.schools.size(); ++i) {
+        place_school(enemies, data.schools[i], static_cast<int>(i), bodies.at(data.schools[i].kind));
+    }
+    CreatureSwarm& swarm = enemies.add_component<CreatureSwarm>();
+    swarm.diver = &player;
+    swarm.sharksAttack = data.currentLevelType == LevelModels::levelType::Shark;
     m.enemies = &enemies;
     m.vorn_PlayerPos = &pose_holder(level, "PlayerPos", data.player);
     m.vorn_CameraPos = &pose_holder(level, "CameraPos", data.camera);
@@ -132,9 +145,10 @@ void build_level_scene(const GameContent& content) {
     const auto target = static_cast<F>(LevelModels::preview_kind(played.currentLevelKillFishType));
     if (Ref<GameObject>* icon = preview.objective_icon(target)) set_active(*icon, true);
 
+    const DeadBodies bodies = build_dead_bodies();
     gp.totalLevels.emplace_back();  // entry 0: level numbers start at 1
     for (std::size_t i = 0; i < content.levels.size(); ++i) {
-        gp.totalLevels.emplace_back(&build_level_object(i + 1, content.levels[i], gp, player, camera, cage));
+        gp.totalLevels.emplace_back(&build_level_object(i + 1, content.levels[i], gp, player, camera, cage, bodies));
     }
 }
 
