@@ -49,13 +49,29 @@ TEST(Binary, CommandLineOutcomes) {
         {"--headless --data-dir " + file + " --script x.scn", 2, "Not a directory"},
         {"--headless --data-dir " + data + " --script " + data + "/missing.scn", 2, "expected a readable file"},
         {"--headless --data-dir " + data + " --scene Nowhere --script x.scn", 2, "no scene Nowhere"},
-        {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: all eight levels complete"},
+        {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: total: 8 of 8 won"},
     };
     for (const Case& c : cases) {
         const BinaryRun r = run_binary(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+// The bot hunts through the on-screen controls only; with one seed it plays the same game.
+TEST(Binary, AutoplayWinsEveryShippedLevelTheSameWayEachRun) {
+    const BinaryRun first = run_binary("--headless --autoplay");
+    const BinaryRun again = run_binary("--headless --autoplay");
+    ASSERT_EQ(first.status, 0) << first.output;
+    for (int level = 1; level <= 8; ++level) {
+        const std::string line = "autoplay: level " + std::to_string(level) + " won: ";
+        EXPECT_NE(first.output.find(line), std::string::npos) << line << "\n" << first.output;
+    }
+    EXPECT_EQ(first.output.find(" lost: "), std::string::npos) << first.output;
+    EXPECT_EQ(first.output, again.output);
+    // Another seed is another hunt, still won.
+    const BinaryRun other = run_binary("--headless --autoplay --seed 7");
+    EXPECT_EQ(other.status, 0) << other.output;
 }
 
 }  // namespace
