@@ -115,7 +115,7 @@ TEST(LevelData, ValuesOutOfRangeAreRefused) {
         {"total_Fish = 2", "total_Fish = -1", "\"total_Fish\" must not be negative"},
         {"count = 3", "count = -3", "\"count\" must not be negative"},
         {"radius = 4", "radius = -4", "\"radius\" must not be negative"},
-        {"cutSceneBool = false", "cutSceneBool = true", "\"cutSceneBool\" needs the cage cut scene"},
+        {"cage = { position", "treasure = { position = [1, 2, 3] }\ncage = { position", "\"rotation\""},
     };
     for (const Case& c : cases) {
         std::string level = level_text();
@@ -139,6 +139,17 @@ TEST(LevelData, FewerWantedFishThanTheTargetIsANoteNotAnError) {
     const auto notes = level_warnings(loaded, path);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("level 5 wants 5 fish but its schools hold 3 that count"), std::string::npos);
+}
+
+TEST(LevelData, CutScenesAndTreasureAreOptionalKeys) {
+    std::string level = level_text("treasure = { position = [4, -9, 20], rotation = [0, 90, 0] }\n");
+    level.replace(level.find("cutSceneBool = false"), 20, "cutSceneBool = true");
+    test::TempDir dir;
+    const auto loaded = load_levels(write(dir, levels(8, 2, level)));
+    EXPECT_TRUE(loaded[2].cutSceneBool) << "a cut-scene level loads: the cage cut scene opens its objective";
+    ASSERT_TRUE(loaded[2].treasure.has_value());
+    EXPECT_EQ(loaded[2].treasure->position, (Vec3{4, -9, 20}));
+    EXPECT_FALSE(loaded[0].treasure.has_value()) << "no treasure key, no chest";
 }
 
 TEST(LevelData, FishKindNamesRoundTrip) {

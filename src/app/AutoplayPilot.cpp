@@ -22,8 +22,11 @@ constexpr int kStickFinger = 11;
 constexpr int kLookFinger = 12;
 constexpr int kFireFinger = 13;
 constexpr float kSpearDrop = 0.8f;     // what the bot expects a spear to fall (m/s²)
-constexpr float kShotRange = 16.0f;    // metres: beyond this the bot closes in first
-constexpr float kCloseRange = 4.0f;    // metres: nearer than this it backs off
+constexpr float kShotRange = 12.0f;    // metres: beyond this the bot closes in first
+constexpr float kFleeingShot = 8.0f;   // a fleeing fish is worth a spear only this close
+constexpr float kCloseRange = 6.5f;    // metres: nearer than this it backs off (and reef fish bolt)
+constexpr float kSpearSpeed = 26.0f;
+constexpr float kSpearDrag = 0.35f;
 constexpr float kMaxDragPixels = 260.0f;
 
 using K = LevelModels::killFishType;
@@ -119,7 +122,9 @@ AutoplayPilot::Aim AutoplayPilot::choose(const CreatureSwarm& swarm, const Level
         // A charging shark is driven off with a spear, unless that spear would be a strict level's wrong kill.
         const bool defend = charging && (counts || !strict || f.hitPoints > 60.0f);
         if (!counts && !defend) continue;
-        const float score = defend ? d - 100.0f : d;
+        // Calm fish first: a bolting school is a waste of spears.
+        const bool bolting = f.mode == FishMode::flee || f.mode == FishMode::disturbed;
+        const float score = defend ? d - 100.0f : d + (bolting ? 10.0f : 0.0f);
         if (score < best_score) {
             best_score = score;
             best.fish = static_cast<std::int32_t>(i);
@@ -130,8 +135,13 @@ AutoplayPilot::Aim AutoplayPilot::choose(const CreatureSwarm& swarm, const Level
     if (best.fish < 0) return best;
     // Lead the target: where it will be when the spear arrives, and a little above for the drop.
     const FishBody& f = fish[static_cast<std::size_t>(best.fish)];
-    const float flight = best.distance / 24.0f;
-    best.point = f.position + f.velocity * flight + Vec3{0.0f, 0.5f * kSpearDrop * flight * flight, 0.0f};
+    best.point = f.position;
+    for (int pass = 0; pass < 3; ++pass) {
+        // The spear slows in the water: time to cover d is −ln(1 − d·k / v) / k.
+        const float d = std::min(length(best.point - eye), kSpearSpeed / kSpearDrag * 0.95f);
+        const float flight = -std::log(1.0f - d * kSpearDrag / kSpearSpeed) / kSpearDrag;
+        best.point = f.position + f.velocity * flight + Vec3{0.0f, 0.5f * kSpearDrop * flight * flight, 0.0f};
+    }
     return best;
 }
 
@@ -194,10 +204,10 @@ void AutoplayPilot::frame() {
     turn(yaw_error, pitch_error, rotate != nullptr ? rotate->RotationSpeed : 5.0f);
 
     // Close in, hold off, or keep the distance; sprint when the prey is far.
-    const float v = aim.distance > kShotRange * 1.8f ? 0.9f
-                    : aim.distance > kShotRange    ? 0.5f
-                    : aim.distance < kCloseRange   ? -0.5f
-                                                   : 0.0f;
+    const float v = aim.distance > kShotRange * 2.0f ? 0.9f
+                    : aim.distance > kShotRange * 0.8f ? 0.5f
+                    : aim.distance < kCloseRange       ? -0.5f
+                                                       : 0.0f;
     steer_stick(0.0f, std::fabs(yaw_error) > 60.0f ? 0.0f : v);
 
     // Fire when the view is on the lead point, within the fish's own size at that distance.
@@ -206,7 +216,9 @@ void AutoplayPilot::frame() {
     const float tolerance = std::max(0.4f, std::atan2(size * 0.8f, aim.distance) * kRadToDeg);
     const Vec3 view = look->transform().forward();
     const bool on_target = std::fabs(yaw_error) < tolerance && std::fabs(pitch_error) < tolerance;
-    hold_fire(on_target && aim.distance < kShotRange + 4.0f && clear_shot(*swarm, *level, eye, view, aim));
+    const bool bolting = f.mode == FishMode::flee || f.mode == FishMode::disturbed;
+    const float range = bolting && !aim.defend ? kFleeingShot : kShotRange + 2.0f;
+    hold_fire(on_target && aim.distance < range && clear_shot(*swarm, *level, eye, view, aim));
 }
 
 }  // namespace rh

@@ -62,8 +62,6 @@ LevelData level(DataTable& t) {
     LevelData d;
     d.line = t.line();
     d.cutSceneBool = t.boolean("cutSceneBool");
-    // A cut-scene level waits for its cut scene to open the objective; without one it would never start.
-    if (d.cutSceneBool) t.fail("cutSceneBool", "\"cutSceneBool\" needs the cage cut scene, which this build does not have yet");
     const std::string type = t.string("currentLevelType");
     const int type_index = index_of(kTypeNames, type);
     if (type_index < 0) t.fail("currentLevelType", "unknown level type \"" + type + "\" (one of " + list(kTypeNames) + ")");
@@ -83,6 +81,7 @@ LevelData level(DataTable& t) {
     d.player = pose(t, "player");
     d.camera = pose(t, "camera");
     d.cage = pose(t, "cage");
+    if (t.has("treasure")) d.treasure = pose(t, "treasure");
     for (DataTable& s : t.tables("school")) d.schools.push_back(school(s));
     t.reject_unknown_keys();
     return d;

@@ -33,6 +33,7 @@ struct LevelData {
     bool inCage = false;
     std::string objective_Text;
     PoseData player, camera, cage;
+    std::optional<PoseData> treasure;  // a treasure chest with its trigger, when set
     std::vector<SchoolData> schools;
 
     // Fish in the schools that count towards the target.

@@ -13,6 +13,10 @@
 #include "kit/CreatureDamage.hpp"
 #include "kit/CreatureSwarm.hpp"
 #include "scenes/DeadBodies.hpp"
+#include "platform/ClipPlayer.hpp"
+#include "platform/Trigger.hpp"
+#include "presentation/DialogueFalseScript.hpp"
+#include "presentation/LevelTriggers.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/PlayerRig.hpp"
 #include "scenes/SoundBank.hpp"
@@ -21,6 +25,11 @@
 namespace rh {
 
 namespace {
+
+constexpr float kCageDownAt = 0.5f;       // scaled seconds into the cut scene
+constexpr float kCageDrop = 8.0f;         // metres the cage is lowered
+constexpr float kCageDescent = 3.5f;      // seconds it takes
+constexpr float kCutSceneLength = 4.5f;   // then play begins
 
 GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData& pose) {
     GameObject& o = create_object(name, &level);
@@ -47,6 +56,33 @@ void place_school(GameObject& group, const SchoolData& school, int index, GameOb
         damage.schoolRadius = school.radius;
         damage.deadBody = body_template;
     }
+}
+
+// A chest whose trigger opens the coins dialog when the diver swims into it.
+void build_treasure(GameObject& level, const PoseData& pose, Gameplay_Script_Handler& gp) {
+    GameObject& chest = pose_holder(level, "Treasure", pose);
+    chest.add_component<TriggerVolume>().halfExtents = {1.2f, 1.0f, 1.2f};
+    GoldPlayerCheckerScript& checker = chest.add_component<GoldPlayerCheckerScript>();
+    checker.GoldCoinsDialogue = gp.GoldCoinsGetDialogue;
+    if (GameObject* dialog = gp.GoldCoinsGetDialogue.get()) {
+        if (auto* coins = dialog->get_component<DialogueFalseScript>()) {
+            checker.NotAllEnemyDieText = coins->NotAllEnemieDie;
+            checker.CongratsText = coins->CongratsText;
+        }
+    }
+}
+
+// The cage cut scene: its clip lowers the cage, then hands over to the objective dialog.
+void build_cut_scene(GameObject& level, LevelModels& m, GameObject& cage) {
+    GameObject& director = create_object("CutScene", &level);
+    GameObject& objects = create_object("CutSceneObjects", &director);
+    cutSceneArchitecture& cut = director.add_component<cutSceneArchitecture>();
+    cut.cutScene_Complete = objects;
+    cut.cageAnim = cage.get_component<Animator>();
+    cut.LV = m;
+    ClipPlayer& clip = director.add_component<ClipPlayer>();
+    clip.add_event(kCageDownAt, cut, "cageAnimStart");
+    clip.add_event(kCutSceneLength, cut, "switch_To_FPS");
 }
 
 GameObject& build_level_object(std::size_t number, const LevelData& data, Gameplay_Script_Handler& gp,
@@ -76,6 +112,8 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     swarm.diver = &player;
     swarm.sharksAttack = data.currentLevelType == LevelModels::levelType::Shark;
     m.enemies = &enemies;
+    if (data.treasure) build_treasure(level, *data.treasure, gp);
+    if (data.cutSceneBool) build_cut_scene(level, m, cage);
     m.vorn_PlayerPos = &pose_holder(level, "PlayerPos", data.player);
     m.vorn_CameraPos = &pose_holder(level, "CameraPos", data.camera);
     m.vorn_CagePos = &pose_holder(level, "CagePos", data.cage);
@@ -124,6 +162,15 @@ void build_level_scene(const GameContent& content) {
     GameObject& player = *rig.player;
     GameObject& camera = *rig.camera;
     GameObject& cage = create_object("SharkCage");
+    cage.add_component<Animator>();
+    if (played.cutSceneBool) {
+        // Lowered from above its pose once the cut scene sets "CageDown".
+        ClipPlayer& descent = cage.add_component<ClipPlayer>();
+        descent.gateParameter = "CageDown";
+        descent.keys = {{0.0f, played.cage.position + Vec3{0.0f, kCageDrop, 0.0f}, played.cage.rotation},
+                        {kCageDescent, played.cage.position, played.cage.rotation}};
+    }
+    player.add_component<TriggerBody>();
 
     GameObject& hud = ui::canvas("HudCanvas", 10);
     GameObject& dialogs = ui::canvas("DialogCanvas", 20);
