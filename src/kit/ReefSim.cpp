@@ -409,7 +409,9 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
         f.position += f.velocity * dt;
         return;
     }
-    if (f.mode != FishMode::attack && f.mode != FishMode::lunge) desired += avoid(f, k.radius);
+    // Charging fish aim at the diver; a lurker going home wants the floor, not away from it.
+    const bool homing_lurker = k.behaviour == FishBehaviour::lurker && f.mode == FishMode::calm;
+    if (f.mode != FishMode::attack && f.mode != FishMode::lunge && !homing_lurker) desired += avoid(f, k.radius);
     Vec3 dir = normalized(desired);
     if (len2(dir) < 0.5f) dir = f.forward;  // a zero wish keeps the heading, never NaN
     const Vec3 target_velocity = dir * speed;
@@ -431,6 +433,14 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     if (len2(heading) > 0.5f && length(f.velocity) > 0.05f) f.forward = heading;
 }
 
+bool ReefSim::spear_path_hits(const FishBody& f, Vec3 from, Vec3 to, float& along) {
+    const FishKind& k = kFishKinds[static_cast<std::size_t>(f.kind)];
+    Vec3 tail, nose;
+    body_axis(f, k, tail, nose);
+    const float r = k.radius + kSpearRadius;
+    return segment_distance_sq(from, to, tail, nose, along) <= r * r;
+}
+
 void ReefSim::move_spears(float dt) {
     for (Spear& s : spears_) {
         if (!s.live) continue;
@@ -447,18 +457,13 @@ void ReefSim::move_spears(float dt) {
         for_neighbours(mid, std::max(reach, kSpearScareDistance), [&](std::uint32_t j) {
             FishBody& f = fish_[j];
             if (!f.alive) return;
-            const FishKind& k = kFishKinds[static_cast<std::size_t>(f.kind)];
-            Vec3 tail, nose;
-            body_axis(f, k, tail, nose);
             float along = 0.0f;
-            const float d2 = segment_distance_sq(from, to, tail, nose, along);
-            const float r = k.radius + kSpearRadius;
-            if (d2 <= r * r) {
+            if (spear_path_hits(f, from, to, along)) {
                 if (along < best_s) {
                     best_s = along;
                     best = static_cast<std::int32_t>(j);
                 }
-            } else if (d2 < kSpearScareDistance * kSpearScareDistance) {
+            } else if (len2(f.position - mid) < reach * reach) {
                 scare(static_cast<std::int32_t>(j), from);
             }
         });

@@ -126,6 +126,9 @@ public:
     std::int32_t backstab_target(Vec3 eye, Vec3 forward, float reach) const;
 
     void step(float dt, const DiverView& diver);
+    // Whether a spear moving from → to this step passes through the fish's body (a capsule
+    // from tail to nose); along is where on the path (0…1) it strikes.
+    static bool spear_path_hits(const FishBody& fish, Vec3 from, Vec3 to, float& along);
 
     std::span<FishBody> fish() { return {fish_.data(), fish_.size()}; }
     std::span<const FishBody> fish() const { return {fish_.data(), fish_.size()}; }
