@@ -179,6 +179,7 @@ void build_level_scene(const GameContent& content) {
     Gameplay_Script_Handler& gp = controller.add_component<Gameplay_Script_Handler>();
     TimeScript& timer = controller.add_component<TimeScript>();
     timer.mm_ss = true;
+    timer.Stop = true;  // a cut scene plays before the objective: the clock waits for the player
     gp.SoundMangaer = &sound_template;
     gp.GP_sound = &ambient;
     gp.rateLink = content.settings.gameplay_rate_link;
