@@ -18,7 +18,14 @@ constexpr float kMinSpearSpeed = 2.0f;
 constexpr float kTurnRate = 2.5f;      // how fast a fish's velocity follows its wish, per second
 constexpr float kSharkCircle = 9.0f;   // metres from the diver a calm shark circles at
 
-float len2(Vec3 v) { return dot(v, v); }
+// Inline here: the steering loops call these for every neighbour pair.
+inline float dot3(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float len2(Vec3 v) { return dot3(v, v); }
+inline Vec3 unit_or_zero(Vec3 v) {
+    const float l2 = len2(v);
+    return l2 > 1e-12f ? v * (1.0f / std::sqrt(l2)) : Vec3{};
+}
+constexpr int kMaxMates = 12;  // a fish heeds its nearest few school mates, as real schools do
 
 // Closest points of segments p1q1 and p2q2: squared distance, and s along the first (0…1).
 float segment_distance_sq(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, float& s) {
@@ -68,7 +75,7 @@ Vec3 limit(Vec3 v, float max_length) {
 std::uint32_t ReefSim::Grid::key(int x, int y, int z) const {
     const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
                    static_cast<std::uint32_t>(z) * 83492791u;
-    return h & (kCells - 1);
+    return h & (cells - 1);
 }
 
 std::uint32_t ReefSim::Grid::key(Vec3 p) const { return key(coord(p.x), coord(p.y), coord(p.z)); }
@@ -78,7 +85,11 @@ void ReefSim::reset(std::uint64_t seed, ReefArena a, std::size_t capacity) {
     arena = std::move(a);
     fish_.clear();
     fish_.reserve(capacity);
-    grid_.start.assign(Grid::kCells + 1, 0);
+    grid_.cells = 256;
+    while (grid_.cells < capacity * 2 && grid_.cells < (1u << 18)) grid_.cells *= 2;
+    grid_.start.assign(grid_.cells + 1, 0);
+    grid_.stamp.assign(grid_.cells, 0);
+    grid_.query = 0;
     grid_.order.reserve(capacity);
     grid_.cell_of.reserve(capacity);
     spears_ = {};
@@ -176,31 +187,31 @@ void ReefSim::build_grid() {
         g.cell_of[i] = c;
         ++g.start[c + 1];
     }
-    for (std::uint32_t c = 0; c < Grid::kCells; ++c) g.start[c + 1] += g.start[c];
+    for (std::uint32_t c = 0; c < g.cells; ++c) g.start[c + 1] += g.start[c];
     // Counting sort; the running offsets reuse the order array's slots in place of a second buffer.
     for (std::size_t i = 0; i < fish_.size(); ++i) g.order[g.start[g.cell_of[i]]++] = static_cast<std::uint32_t>(i);
     // start[c] now holds the end of cell c; shift back to starts.
-    for (std::uint32_t c = Grid::kCells; c > 0; --c) g.start[c] = g.start[c - 1];
+    for (std::uint32_t c = g.cells; c > 0; --c) g.start[c] = g.start[c - 1];
     g.start[0] = 0;
 }
 
 template <class F>
-void ReefSim::for_neighbours(Vec3 p, float radius, F&& f) const {
-    const Grid& g = grid_;
+void ReefSim::for_neighbours(Vec3 p, float radius, F&& f) {
+    Grid& g = grid_;
+    if (++g.query == 0) {
+        std::fill(g.stamp.begin(), g.stamp.end(), 0u);
+        g.query = 1;
+    }
     const int x0 = g.coord(p.x - radius), x1 = g.coord(p.x + radius);
     const int y0 = g.coord(p.y - radius), y1 = g.coord(p.y + radius);
     const int z0 = g.coord(p.z - radius), z1 = g.coord(p.z + radius);
-    // Hashed cells can repeat inside a big box; a small box of distinct keys is the common case.
-    std::array<std::uint32_t, 128> seen{};
-    std::size_t seen_count = 0;
     for (int x = x0; x <= x1; ++x) {
         for (int y = y0; y <= y1; ++y) {
             for (int z = z0; z <= z1; ++z) {
                 const std::uint32_t c = g.key(x, y, z);
-                bool repeat = false;
-                for (std::size_t s = 0; s < seen_count; ++s) repeat = repeat || seen[s] == c;
-                if (repeat) continue;
-                if (seen_count < seen.size()) seen[seen_count++] = c;
+                // Hashed cells can repeat inside a big box: each is visited once per query.
+                if (g.stamp[c] == g.query) continue;
+                g.stamp[c] = g.query;
                 for (std::uint32_t j = g.start[c]; j < g.start[c + 1]; ++j) f(g.order[j]);
             }
         }
@@ -212,17 +223,19 @@ Vec3 ReefSim::flock(std::size_t i, float spacing, float view, float cohesion) {
     Vec3 separation{}, heading{}, centre{};
     int mates = 0;
     const float view2 = view * view;
-    for_neighbours(me.position, view, [&](std::uint32_t j) {
+    const Vec3 here = me.position;
+    const std::int32_t group = me.group;
+    for_neighbours(here, view, [&](std::uint32_t j) {
         if (j == i) return;
         const FishBody& o = fish_[j];
         if (!o.alive) return;
-        const Vec3 d = me.position - o.position;
+        const Vec3 d = here - o.position;
         const float d2 = len2(d);
         if (d2 > view2) return;
         const float r = spacing + kFishKinds[static_cast<std::size_t>(o.kind)].radius;
         // Every fish keeps its distance from every other; only school mates align and gather.
         if (d2 < r * r) separation += d2 > 1e-6f ? d * ((r * r - d2) / (r * r * std::sqrt(d2))) : Vec3{0.1f, 0, 0};
-        if (o.group == me.group) {
+        if (o.group == group && mates < kMaxMates) {
             heading += o.velocity;
             centre += o.position;
             ++mates;
@@ -231,8 +244,8 @@ Vec3 ReefSim::flock(std::size_t i, float spacing, float view, float cohesion) {
     Vec3 steer = separation * 3.0f;
     if (mates > 0) {
         const float inv = 1.0f / static_cast<float>(mates);
-        steer += normalized(heading * inv) * 0.8f;
-        steer += normalized(centre * inv - me.position) * cohesion;
+        steer += unit_or_zero(heading * inv) * 0.8f;
+        steer += unit_or_zero(centre * inv - here) * cohesion;
     }
     return steer;
 }
@@ -545,8 +558,11 @@ void ReefSim::step(float dt, const DiverView& diver) {
         fish_[i].swimPhase = repeat(fish_[i].swimPhase + dt * (2.0f + 3.0f * length(fish_[i].velocity) / k.length),
                                     2.0f * kPi);
     }
-    build_grid();
-    move_spears(dt);
+    // Spears test the fish where they swam to this step.
+    if (live_spears() > 0) {
+        build_grid();
+        move_spears(dt);
+    }
 }
 
 }  // namespace rh

@@ -146,9 +146,11 @@ public:
 
 private:
     struct Grid {
-        static constexpr std::uint32_t kCells = 4096;
-        float cell = 4.0f;
-        std::vector<std::uint32_t> start;  // kCells + 1
+        std::uint32_t cells = 256;  // a power of two, about twice the fish
+        float cell = 5.0f;
+        std::vector<std::uint32_t> start;  // cells + 1
+        std::vector<std::uint32_t> stamp;  // per cell: the last query that visited it (hashed cells repeat)
+        std::uint32_t query = 0;
         std::vector<std::uint32_t> order;  // fish indices sorted by cell
         std::vector<std::uint32_t> cell_of;
         std::uint32_t key(Vec3 p) const;
@@ -158,7 +160,7 @@ private:
 
     void build_grid();
     template <class F>
-    void for_neighbours(Vec3 p, float radius, F&& f) const;
+    void for_neighbours(Vec3 p, float radius, F&& f);
     void steer(std::size_t i, float dt, const DiverView& diver);
     Vec3 flock(std::size_t i, float spacing, float view, float cohesion);
     Vec3 avoid(const FishBody& f, float radius) const;

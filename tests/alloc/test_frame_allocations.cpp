@@ -55,3 +55,24 @@ TEST(FrameAllocations, SteadyFramesOfALevelBeingHuntedAllocateNothing) {
 
 }  // namespace
 }  // namespace rh
+
+#include "support/HuntScene.hpp"
+
+namespace rh {
+namespace {
+
+TEST(FrameAllocations, AHuntWithSixtyFishAndSpearsInFlightAllocatesNothing) {
+    test::LevelFixture f(8);
+    test::fill_and_hunt(f, 60);
+    f.seconds(3.0);  // warm-up: spears in flight, sharks circling
+    const int shots_before = find_component<PlayerCharacter>()->shotsFired;
+    test::start_counting();
+    f.seconds(10.0);
+    test::stop_counting();
+    EXPECT_EQ(test::allocations(), 0);
+    EXPECT_GT(find_component<PlayerCharacter>()->shotsFired, shots_before + 5) << "spears kept flying";
+    EXPECT_EQ(CreatureSwarm::current->sim().fish().size(), 60u);
+}
+
+}  // namespace
+}  // namespace rh
