@@ -86,6 +86,24 @@ TEST(KitPlayer, TheStickSwimsTheDiverWhereHeLooks) {
     EXPECT_TRUE(k.motor().onGround);
 }
 
+TEST(KitPlayer, TheCageHoldsTheDiverAndBouldersTurnHimAside) {
+    KitWorld k;
+    GameObject& cage = create_object("Cage");
+    cage.transform().set_position({2.0f, -6.0f, 3.0f});
+    k.motor().cage = cage;
+    k.rig.input->forwardHold = true;
+    k.seconds(4.0);
+    const Vec3 p = k.rig.player->transform().position();
+    EXPECT_TRUE(k.motor().caged());
+    EXPECT_LE(p.z - 3.0f, k.motor().cageHalfExtents.z + 1e-3f) << "the bars stop him";
+    cage.set_active(false);  // the cage lifted: free water
+    k.motor().rocks.push_back({p + Vec3{0.0f, 0.0f, 3.0f}, 1.5f});
+    k.seconds(4.0);
+    EXPECT_FALSE(k.motor().caged());
+    const Vec3 q = k.rig.player->transform().position();
+    EXPECT_GE(length(q - k.motor().rocks[0].center), 1.5f + k.motor().bodyRadius - 1e-3f) << "never inside the rock";
+}
+
 TEST(KitPlayer, AimZoomsAndSwapChangesTheWeapon) {
     KitWorld k;
     k.seconds(0.5);

@@ -19,6 +19,7 @@ void CreatureSwarm::bind() {
     arena.surfaceY = surfaceHeight;
     arena.min = boundsMin;
     arena.max = boundsMax;
+    arena.rocks = rocks;
     // Seeded from the game's generator, so the game's seed decides the whole hunt.
     const auto seed = static_cast<std::uint64_t>(Random::range(0, 1 << 30)) * 2654435761ull + 1;
     sim_.reset(seed, arena, game_object().child_count());
@@ -63,7 +64,10 @@ DiverView CreatureSwarm::diver_view() const {
     }
     const GameObject* eye = player->child(0);
     view.position = eye != nullptr ? eye->transform().position() : player->transform().position();
-    if (const PlayerMotor* motor = player->get_component<PlayerMotor>()) view.velocity = motor->velocity;
+    if (const PlayerMotor* motor = player->get_component<PlayerMotor>()) {
+        view.velocity = motor->velocity;
+        view.caged = motor->caged();
+    }
     const PlayerCharacter* pc = player->get_component<PlayerCharacter>();
     view.alive = pc != nullptr && !pc->dead();
     return view;

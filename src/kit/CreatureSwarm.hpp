@@ -26,6 +26,7 @@ public:
     Vec3 boundsMin{-60.0f, -14.0f, -60.0f};
     Vec3 boundsMax{60.0f, -0.6f, 80.0f};
     Ref<GameObject> diver;  // the player object; the camera (its first child) is the eye
+    std::vector<Sphere> rocks;
 
     void OnEnable() override;
     void OnDisable() override;

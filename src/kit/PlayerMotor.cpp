@@ -71,6 +71,27 @@ void PlayerMotor::FixedUpdate() {
         pos.y = top_y;
         velocity.y = std::min(0.0f, velocity.y);
     }
+    for (const Sphere& rock : rocks) {
+        const Vec3 d = pos - rock.center;
+        const float need = rock.radius + bodyRadius;
+        const float l = length(d);
+        if (l >= need) continue;
+        const Vec3 out = l > 1e-4f ? d / l : Vec3::up();
+        pos = rock.center + out * need;
+        velocity -= out * std::min(0.0f, dot(velocity, out));  // no push into the rock
+    }
+    const GameObject* cage_object = cage.get();
+    caged_ = cage_object != nullptr && cage_object->active_in_hierarchy();
+    if (caged_) {
+        // Inside the bars: the body's position is kept within the cage's box, in its own axes.
+        const Transform& c = cage_object->transform();
+        Vec3 local = inverse(c.rotation()) * (pos - c.position());
+        const Vec3 room{cageHalfExtents.x - bodyRadius, cageHalfExtents.y, cageHalfExtents.z - bodyRadius};
+        local.x = std::clamp(local.x, -room.x, room.x);
+        local.z = std::clamp(local.z, -room.z, room.z);
+        local.y = std::clamp(local.y, 0.0f, std::max(0.0f, 2.0f * room.y - currentEyeHeight));
+        pos = c.position() + c.rotation() * local;
+    }
     const bool was_on_ground = onGround;
     if (pos.y <= floor_y) {
         pos.y = floor_y;

@@ -2,7 +2,10 @@
 // Movement state of the first-person kit: what the body does, its input and eye
 // heights. The kit's swimming fills it; the weapon view reads it.
 #include "platform/Component.hpp"
+#include <vector>
+
 #include "kit/KitInput.hpp"
+#include "kit/Sphere.hpp"
 #include "kit/LookController.hpp"
 
 namespace rh {
@@ -52,6 +55,12 @@ public:
     float bodyRadius = 0.4f;
     Vec3 velocity{};
     Ref<LookController> LookControllerComponent;
+    // While this object is active the diver stays inside its box (the shark cage).
+    Ref<GameObject> cage;
+    Vec3 cageHalfExtents{1.1f, 1.3f, 1.1f};
+    // Boulders: centre and radius; the diver slides round them.
+    std::vector<Sphere> rocks;
+    bool caged() const { return caged_; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -98,6 +107,8 @@ public:
         RH_FIELD(v, bodyRadius);
         RH_FIELD(v, velocity);
         RH_FIELD(v, LookControllerComponent);
+        RH_FIELD(v, cage);
+        RH_FIELD(v, cageHalfExtents);
     }
 
 private:
@@ -105,6 +116,7 @@ private:
     Vec3 last_position_{};
     bool placed_ = false;
     float idle_ = 0.0f;
+    bool caged_ = false;
 };
 
 }  // namespace rh

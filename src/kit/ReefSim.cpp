@@ -286,8 +286,8 @@ void ReefSim::shark(FishBody& f, const FishKind& k, float dt, const DiverView& d
         case FishMode::attack:
             desired = dir;
             speed = k.fleeSpeed;
-            if (diver.alive && dist < sharks.biteRange + k.length * 0.5f) {
-                bite_damage_ += sharks.biteDamage;
+            if (diver.alive && dist < sharks.biteRange + k.length * 0.5f + (diver.caged ? 1.0f : 0.0f)) {
+                if (!diver.caged) bite_damage_ += sharks.biteDamage;
                 f.mode = FishMode::retreat;
                 f.timer = 3.0f;
             } else if (f.timer <= 0.0f || !diver.alive) {

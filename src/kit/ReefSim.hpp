@@ -11,6 +11,7 @@
 
 #include "platform/Math.hpp"
 #include "kit/FishKinds.hpp"
+#include "kit/Sphere.hpp"
 
 namespace rh {
 
@@ -46,11 +47,6 @@ enum class FishMode : std::uint8_t {
     telegraph,  // a shark turning towards the diver before it charges
     attack,     // a shark charging
     retreat,    // a shark swimming off after a bite or a hit
-};
-
-struct Sphere {
-    Vec3 center;
-    float radius = 0.0f;
 };
 
 struct ReefArena {
@@ -90,6 +86,7 @@ struct DiverView {
     Vec3 position;  // eye
     Vec3 velocity;
     bool alive = true;
+    bool caged = false;  // behind the cage's bars: a charge ends at them without a bite
 };
 
 struct FishHit {

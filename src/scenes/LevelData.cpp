@@ -83,6 +83,11 @@ LevelData level(DataTable& t) {
     d.cage = pose(t, "cage");
     if (t.has("treasure")) d.treasure = pose(t, "treasure");
     for (DataTable& s : t.tables("school")) d.schools.push_back(school(s));
+    for (DataTable& r : t.tables("rock")) {
+        RockData rock{r.vec3("center"), static_cast<float>(r.duration("radius"))};
+        r.reject_unknown_keys();
+        d.rocks.push_back(rock);
+    }
     t.reject_unknown_keys();
     return d;
 }

@@ -22,6 +22,11 @@ struct SchoolData {
     float radius = 0.0f;
 };
 
+struct RockData {
+    Vec3 center;
+    float radius = 1.0f;
+};
+
 struct LevelData {
     long line = 0;  // where the level's table starts, for reports
     bool cutSceneBool = false;
@@ -35,6 +40,7 @@ struct LevelData {
     PoseData player, camera, cage;
     std::optional<PoseData> treasure;  // a treasure chest with its trigger, when set
     std::vector<SchoolData> schools;
+    std::vector<RockData> rocks;  // boulders the diver and the fish swim round
 
     // Fish in the schools that count towards the target.
     int countable_fish() const;

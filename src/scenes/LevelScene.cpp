@@ -12,6 +12,7 @@
 #include "platform/Scene.hpp"
 #include "kit/CreatureDamage.hpp"
 #include "kit/CreatureSwarm.hpp"
+#include "kit/PlayerMotor.hpp"
 #include "scenes/DeadBodies.hpp"
 #include "platform/ClipPlayer.hpp"
 #include "platform/Trigger.hpp"
@@ -111,6 +112,12 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     CreatureSwarm& swarm = enemies.add_component<CreatureSwarm>();
     swarm.diver = &player;
     swarm.sharksAttack = data.currentLevelType == LevelModels::levelType::Shark;
+    for (const RockData& rock : data.rocks) {
+        swarm.rocks.push_back({rock.center, rock.radius});
+        GameObject& boulder = create_object("Rock", &level);
+        boulder.transform().set_position(rock.center);
+        boulder.transform().set_local_scale(Vec3::one() * rock.radius);
+    }
     m.enemies = &enemies;
     if (data.treasure) build_treasure(level, *data.treasure, gp);
     if (data.cutSceneBool) build_cut_scene(level, m, cage);
@@ -171,6 +178,10 @@ void build_level_scene(const GameContent& content) {
                         {kCageDescent, played.cage.position, played.cage.rotation}};
     }
     player.add_component<TriggerBody>();
+    if (auto* motor = player.get_component<PlayerMotor>()) {
+        motor->cage = cage;
+        for (const RockData& rock : played.rocks) motor->rocks.push_back({rock.center, rock.radius});
+    }
 
     GameObject& hud = ui::canvas("HudCanvas", 10);
     GameObject& dialogs = ui::canvas("DialogCanvas", 20);
