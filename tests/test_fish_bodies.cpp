@@ -9,6 +9,7 @@
 #include "platform/Rigidbody.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Time.hpp"
+#include "presentation/AllFishesEffect.hpp"
 #include "presentation/RemoveFishBody.hpp"
 #include "support/LevelFixture.hpp"
 

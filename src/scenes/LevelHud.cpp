@@ -7,6 +7,7 @@
 #include "platform/Scene.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
+#include "scenes/FishShowcase.hpp"
 #include "scenes/LevelScene.hpp"
 #include "scenes/UiBuilder.hpp"
 
@@ -168,6 +169,7 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
 
     GameObject& loading = ui::panel(canvas, "loadingScreenObject", Place::fill(), {0.0f, 0.08f, 0.14f, 1.0f});
     ui::label(loading, "Loading", "Loading...", Place::at({0.5f, 0.5f}, {300, 40}), 26.0f);
+    build_fish_showcase(loading);
     loading.set_active(false);
     gp.loadingScreenObject = &loading;
 }

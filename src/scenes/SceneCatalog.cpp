@@ -1,3 +1,4 @@
+#include "scenes/FishShowcase.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 #include "engine/World.hpp"
@@ -26,7 +27,8 @@ void build_splash() {
 void build_menu() {
     GameObject& root = ui::canvas("MenuCanvas");
     SceneFlow& flow = root.add_component<SceneFlow>();
-    ui::panel(root, "Backdrop", ui::Place::fill(), {0.0f, 0.1f, 0.2f, 1.0f});
+    GameObject& backdrop = ui::panel(root, "Backdrop", ui::Place::fill(), {0.0f, 0.1f, 0.2f, 1.0f});
+    build_fish_showcase(backdrop);
     ui::label(root, "Title", "Reef Hunt", ui::Place::at({0.5f, 0.25f}, {400, 60}), 40.0f);
     ui::button(root, "PlayButton", "Play", ui::Place::at({0.5f, 0.6f}, {180, 48}), flow, "open_scene", "Level1");
 }
