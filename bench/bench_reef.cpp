@@ -66,8 +66,7 @@ BENCHMARK(BM_HuntPhysicsFrame)->Unit(benchmark::kMicrosecond);
 #include <cstdio>
 
 #include "app/Autoplay.hpp"
-#include "app/Game.hpp"
-#include "support/TestSupport.hpp"
+#include "support/HeadlessGame.hpp"
 
 namespace {
 
@@ -75,12 +74,9 @@ namespace {
 void BM_AutoplayAllLevels(benchmark::State& state) {
     for (auto _ : state) {
         rh::test::TempDir dir;
-        rh::GameConfig config;
-        config.data_dir = dir.path().string();
-        config.scenario_mode = true;
         std::string error;
-        auto game = rh::Game::create(config, error);
-        if (!game || !game->start(error)) {
+        auto game = rh::test::start_headless_game(dir, error);
+        if (!game) {
             state.SkipWithError(error.c_str());
             return;
         }

@@ -3,18 +3,15 @@
 
 #include "app/Game.hpp"
 #include "app/ScenarioRunner.hpp"
-#include "support/TestSupport.hpp"
+#include "support/HeadlessGame.hpp"
 
 namespace {
 
 void BM_TenMinutesOfGameTime(benchmark::State& state) {
     rh::test::TempDir dir;
-    rh::GameConfig config;
-    config.data_dir = dir.path().string();
-    config.scenario_mode = true;
     std::string error;
-    auto game = rh::Game::create(config, error);
-    if (!game || !game->start(error)) {
+    auto game = rh::test::start_headless_game(dir, error);
+    if (!game) {
         state.SkipWithError(error.c_str());
         return;
     }
