@@ -111,6 +111,10 @@ TEST(FishBodies, ADeathIsCountedOnceAndAStrayFishCountsNothing) {
     fish.apply_damage(50.0f);  // a second spear in the same step
     fish.die();
     EXPECT_EQ(level.total_Fish, before - 1);
+    std::vector<Component*> bodies;
+    find_components(RemoveFishBody::kTypeName, bodies);
+    EXPECT_EQ(bodies.size(), 1u) << "one body in the fish's place";
+    EXPECT_FALSE(fish.game_object().active_self());
     // A fish outside any level's group: its death is noted, nothing counted, nothing breaks.
     GameObject& stray = create_object("Stray");
     CreatureDamage& lost = stray.add_component<CreatureDamage>();

@@ -61,7 +61,8 @@ void CameraRig::LateUpdate() {
     // Eye height with the step bob; the sideways bob follows the view's right.
     const float yaw = look != nullptr ? look->yawAngle : 0.0f;
     const Vec3 right = quat_from_euler({0.0f, yaw, 0.0f}) * Vec3::right();
-    const Vec3 eye = Vec3{0.0f, motor->currentEyeHeight + up, 0.0f} + right * side;
+    constexpr float kLeanReach = 0.35f;  // metres the eye slides at a full lean
+    const Vec3 eye = Vec3{0.0f, motor->currentEyeHeight + up, 0.0f} + right * (side + motor->leanPosition * kLeanReach);
     transform().set_local_position(eye);
     if (GameObject* weapons = weaponRoot.get()) weapons->transform().set_local_position(eye);
 
@@ -71,12 +72,18 @@ void CameraRig::LateUpdate() {
     const float turn_roll = Time::time_scale() < 1.0f && Time::time_scale() > Time::kFrozen
                                 ? *bt_look_roll_
                                 : (swimming ? *swim_look_roll_ : *look_roll_);
+    constexpr float kLeanRoll = 10.0f;  // degrees at a full lean
     const float target = -motor->strafeInput * strafe_roll - *input_.lookX * turn_roll * 0.5f +
-                         (bv != nullptr ? bv->stepWave * bv->rollAmount : 0.0f);
+                         (bv != nullptr ? bv->stepWave * bv->rollAmount : 0.0f) - motor->leanPosition * kLeanRoll;
     const float speed = swimming ? *roll_return_swim_ : *roll_return_;
     if (sdt > 0.0f) roll += (clamp(target, -8.0f, 8.0f) - roll) * std::min(1.0f, sdt * std::max(0.1f, speed));
     if (!std::isfinite(roll)) roll = 0.0f;
-    if (look != nullptr) look->roll = roll;
+    if (look != nullptr) {
+        look->roll = roll;
+        // The step bob nods and turns the view a little with each stroke.
+        look->bobPitch = bv != nullptr ? bv->stepOffset * bv->pitchAmount : 0.0f;
+        look->bobYaw = bv != nullptr ? bv->stepWave * bv->yawAmount : 0.0f;
+    }
 
     // The landing dip: a short drop of the weapon when the diver touches the floor.
     const float vertical = motor->velocity.y;

@@ -8,6 +8,7 @@ namespace rh {
 
 struct KitInput {
     FieldLink<bool> fireHold, zoomHold, jumpHold, crouchHold, sprintHold, reloadPress, meleePress;
+    FieldLink<bool> leanLeftHold, leanRightHold;
     FieldLink<bool> selectNextPress, selectPrevPress, dpadLeftPress, dpadRightPress, dpadDownPress;
     FieldLink<bool> slotPress[10];  // index = slot number (selectWeap0Press … selectWeap9Press)
     FieldLink<float> moveX, moveY, lookX, lookY, mouseWheel;
@@ -26,6 +27,8 @@ struct KitInput {
         sprintHold.bind(input, "sprintHold");
         reloadPress.bind(input, "reloadPress");
         meleePress.bind(input, "meleePress");
+        leanLeftHold.bind(input, "leanLeftHold");
+        leanRightHold.bind(input, "leanRightHold");
         selectNextPress.bind(input, "selectNextPress");
         selectPrevPress.bind(input, "selectPrevPress");
         dpadLeftPress.bind(input, "xboxDpadLeftPress");

@@ -40,7 +40,7 @@ void LookController::Update() {
     if (!std::isfinite(yawAngle)) yawAngle = 0.0f;
     if (!std::isfinite(pitchAngle)) pitchAngle = 0.0f;
     // Positive pitch looks up here; the rotation's x tilts down.
-    written_ = quat_from_euler({-pitchAngle, yawAngle, roll});
+    written_ = quat_from_euler({-pitchAngle + bobPitch, yawAngle + bobYaw, roll});
     view.set_local_rotation(written_);
     written_ = view.local_rotation();
     wrote_ = true;

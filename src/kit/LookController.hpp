@@ -20,7 +20,9 @@ public:
     float yawDelta = 0.0f;
     float pitchLimitUp = 80.0f;
     float pitchLimitDown = 80.0f;
-    float roll = 0.0f;  // written by the camera rig
+    float roll = 0.0f;      // written by the camera rig
+    float bobPitch = 0.0f;  // the head bob's nod and sway, written by the camera rig
+    float bobYaw = 0.0f;
 
     void Start() override;
     void Update() override;

@@ -107,6 +107,9 @@ void PlayerMotor::FixedUpdate() {
     currentEyeHeight = move_towards(currentEyeHeight, eye_target, dt * 2.0f);
     risenFromProne = !isProne && currentEyeHeight > standingEyeHeight * 0.95f;
     isMoving = wants_move && length(velocity) > 0.2f;
+    // Leaning round a rock: the eye slides sideways, never while sprinting.
+    leanAmount = sprintRunning ? 0.0f : (*input_.leanRightHold ? 1.0f : 0.0f) - (*input_.leanLeftHold ? 1.0f : 0.0f);
+    leanPosition = move_towards(leanPosition, leanAmount, dt * 4.0f);
     body.set_position(pos);
     last_position_ = pos;
 
