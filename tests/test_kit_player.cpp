@@ -153,3 +153,34 @@ TEST(KitPlayer, TheSpeargunDrawsFiresAndReloadsAtItsInterval) {
 
 }  // namespace
 }  // namespace rh
+
+namespace rh {
+namespace {
+
+TEST(KitPlayer, ACopiedFishGroupSwimsItsOwnFish) {
+    World world;
+    GameObject& group = world.create_template("School");
+    group.add_component<CreatureSwarm>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& fish = world.create_template("Fish", &group);
+        fish.transform().set_local_position({static_cast<float>(i), -6.0f, 10.0f});
+        fish.add_component<CreatureDamage>().kind = CreatureDamage::Kind::bluetang;
+    }
+    GameObject& a = instantiate(group);
+    for (int i = 0; i < 10; ++i) world.step(1.0 / 60.0);
+    // A copy of a group already swimming: it must not keep steering the original's fish.
+    GameObject& b = instantiate(a);
+    for (int i = 0; i < 60; ++i) world.step(1.0 / 60.0);
+    for (GameObject* copy : {&a, &b}) {
+        const CreatureSwarm& swarm = *copy->get_component<CreatureSwarm>();
+        ASSERT_EQ(swarm.sim().fish().size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(swarm.creature(i)->game_object().parent(), copy) << "each copy drives its own fish";
+            EXPECT_EQ(copy->child(i)->transform().position(), swarm.sim().fish()[i].position);
+        }
+    }
+    CreatureSwarm::reset_statics();
+}
+
+}  // namespace
+}  // namespace rh

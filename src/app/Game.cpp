@@ -20,6 +20,7 @@
 #include "platform/Random.hpp"
 #include "platform/Services.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "kit/CreatureSwarm.hpp"
 #include "kit/PlayerCharacter.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
@@ -58,6 +59,7 @@ void register_process_state() {
                               &ObjectiveDialougVideo::reset_statics, &DialogueFalseScript::reset_statics,
                               &SoundManager_Script::reset_statics, &AdsUtility::reset_statics,
                               &PlayerCharacter::reset_statics, &CreatureDamage::reset_statics,
+                              &CreatureSwarm::reset_statics,
                               &Device::reset_vibration_count, &TouchAxes::reset_statics}) {
         register_static_reset(reset);
     }

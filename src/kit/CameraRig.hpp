@@ -44,7 +44,7 @@ private:
     FieldLink<float> jump_amt_, sprint_strafe_roll_, walk_strafe_roll_, look_roll_, swim_look_roll_, bt_look_roll_;
     FieldLink<float> roll_return_, roll_return_swim_;
     float last_vertical_ = 0.0f;
-    bool bound_ = false;
+    BindFlag bound_;
     bool third_person_ = false;
 };
 

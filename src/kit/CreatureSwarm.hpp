@@ -7,6 +7,7 @@
 
 #include "platform/Component.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "kit/FieldLink.hpp"
 #include "kit/ReefSim.hpp"
 
 namespace rh {
@@ -52,7 +53,7 @@ private:
 
     ReefSim sim_;
     std::vector<Ref<CreatureDamage>> creatures_;
-    bool bound_ = false;
+    BindFlag bound_;
 };
 
 }  // namespace rh

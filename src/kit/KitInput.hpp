@@ -12,7 +12,7 @@ struct KitInput {
     FieldLink<bool> selectNextPress, selectPrevPress, dpadLeftPress, dpadRightPress, dpadDownPress;
     FieldLink<bool> slotPress[10];  // index = slot number (selectWeap0Press … selectWeap9Press)
     FieldLink<float> moveX, moveY, lookX, lookY, mouseWheel;
-    bool bound = false;
+    BindFlag bound;
 
     // Binds to the input mapping on `object` (the component named "InputControl").
     void bind(GameObject& object) {

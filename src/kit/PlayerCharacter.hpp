@@ -57,7 +57,7 @@ private:
     void update_weapon(WeaponUnit& w, float t, float dt);
     void release(WeaponUnit& w, float t);
     bool dead_ = false;
-    bool bound_ = false;
+    BindFlag bound_;
     KitInput input_;
     FieldLink<bool> reloading_;
     bool zoom_was_held_ = false;

@@ -46,7 +46,7 @@ private:
     Component* sights_ = nullptr;
     FieldLink<Ref<GameObject>> gun_, gun_obj_;
     FieldLink<bool> reloading_;
-    bool bound_ = false;
+    BindFlag bound_;
 };
 
 }  // namespace rh
