@@ -6,8 +6,11 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
+#include "app/DataDir.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -72,6 +75,32 @@ TEST(Binary, AutoplayWinsEveryShippedLevelTheSameWayEachRun) {
     // Another seed is another hunt, still won.
     const BinaryRun other = run_binary("--headless --autoplay --seed 7");
     EXPECT_EQ(other.status, 0) << other.output;
+}
+
+// Not only our levels: every school moved behind the diver and off to the side, every level strict.
+TEST(Binary, AutoplayWinsLevelsItHasNotSeen) {
+    std::ifstream in(find_data_dir() + "/levels.toml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string levels = std::regex_replace(text.str(), std::regex("killOnly_currentLevelKillFishType_Bool = false"),
+                                            "killOnly_currentLevelKillFishType_Bool = true");
+    std::string moved;
+    const std::regex centre(R"(center = \[(-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)\])");
+    auto from = levels.cbegin();
+    for (std::sregex_iterator it(levels.begin(), levels.end(), centre), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        moved.append(from, m[0].first);
+        moved += "center = [" + std::to_string(std::stod(m[1]) - 25.0) + ", " + m[2].str() + ", " +
+                 std::to_string(-std::stod(m[3])) + "]";
+        from = m[0].second;
+    }
+    moved.append(from, levels.cend());
+    test::TempDir dir;
+    const std::string path = dir.path().string() + "/levels.toml";
+    std::ofstream(path) << moved;
+    const BinaryRun r = run_binary("--headless --autoplay --levels " + path);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay: total: 8 of 8 won: 36 kills (0 wrong)"), std::string::npos) << r.output;
 }
 
 }  // namespace
