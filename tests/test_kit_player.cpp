@@ -104,6 +104,23 @@ TEST(KitPlayer, TheCageHoldsTheDiverAndBouldersTurnHimAside) {
     EXPECT_GE(length(q - k.motor().rocks[0].center), 1.5f + k.motor().bodyRadius - 1e-3f) << "never inside the rock";
 }
 
+TEST(KitPlayer, ThirdPersonViewHasNoWeaponSway) {
+    KitWorld k;
+    k.seconds(0.2);
+    GunSway& sway = *k.rig.swayObject->get_component<GunSway>();
+    LookController& look = *k.rig.camera->get_component<LookController>();
+    look.thirdPersonView = true;
+    k.seconds(0.1);
+    EXPECT_FALSE(sway.enabled());
+    sway.localSide = 3.0f;
+    sway.localRaise = -2.0f;
+    look.thirdPersonView = false;
+    k.world.step(kFrame);
+    EXPECT_TRUE(sway.enabled());
+    EXPECT_EQ(sway.localSide, 0.0f) << "cleared on the way back";
+    EXPECT_EQ(sway.localRaise, 0.0f);
+}
+
 TEST(KitPlayer, AimZoomsAndSwapChangesTheWeapon) {
     KitWorld k;
     k.seconds(0.5);

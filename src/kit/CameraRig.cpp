@@ -29,6 +29,8 @@ void CameraRig::bind() {
     bob_h_ = player->get_component<HeadBobHorizontal>();
     sights_ = component_named(player, "Ironsights");
     sway_ = component_named(weaponRoot.get(), "GunSway");
+    sway_side_.bind(sway_, "localSide");
+    sway_raise_.bind(sway_, "localRaise");
     jump_amt_.bind(sights_, "jumpAmt");
     sprint_strafe_roll_.bind(sights_, "sprintStrafeRoll");
     walk_strafe_roll_.bind(sights_, "walkStrafeRoll");
@@ -93,7 +95,11 @@ void CameraRig::LateUpdate() {
 
     // Third-person view has no weapon sway; back in first person it resumes.
     const bool third = look != nullptr && look->thirdPersonView;
-    if (third != third_person_ && sway_ != nullptr) sway_->set_enabled(!third);
+    if (third != third_person_ && sway_ != nullptr) {
+        sway_->set_enabled(!third);
+        // Back in first person the sway starts from rest.
+        if (!third) *sway_side_ = *sway_raise_ = 0.0f;
+    }
     third_person_ = third;
 }
 

@@ -43,6 +43,7 @@ private:
     Component* sway_ = nullptr;
     FieldLink<float> jump_amt_, sprint_strafe_roll_, walk_strafe_roll_, look_roll_, swim_look_roll_, bt_look_roll_;
     FieldLink<float> roll_return_, roll_return_swim_;
+    FieldLink<float> sway_side_, sway_raise_;
     float last_vertical_ = 0.0f;
     BindFlag bound_;
     bool third_person_ = false;
