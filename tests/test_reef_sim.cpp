@@ -148,10 +148,11 @@ TEST(ReefSim, SpearsHitThroughTheBodyAndMissPastTheNose) {
     fish.kind = kind_of("tunafish");
     fish.position = {0.0f, -6.0f, 10.0f};
     fish.forward = {1.0f, 0.0f, 0.0f};
+    const ReefSim geometry = reef();
     for (const Case& c : cases) {
         float along = -1.0f;
         const Vec3 from = fish.position + Vec3{c.x, c.y, -0.4f};
-        const bool hit = ReefSim::spear_path_hits(fish, from, from + Vec3{0.0f, 0.0f, 0.8f}, along);
+        const bool hit = geometry.spear_path_hits(fish, from, from + Vec3{0.0f, 0.0f, 0.8f}, along);
         EXPECT_EQ(hit, c.hits) << c.name;
         if (hit) {
             EXPECT_GT(along, 0.0f) << c.name;

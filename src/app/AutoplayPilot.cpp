@@ -25,7 +25,6 @@ constexpr float kSpearDrop = 0.8f;     // what the bot expects a spear to fall (
 constexpr float kShotRange = 12.0f;    // metres: beyond this the bot closes in first
 constexpr float kFleeingShot = 8.0f;   // a fleeing fish is worth a spear only this close
 constexpr float kCloseRange = 6.5f;    // metres: nearer than this it backs off (and reef fish bolt)
-constexpr float kSpearSpeed = 26.0f;
 constexpr float kSpearDrag = 0.35f;
 constexpr float kMaxDragPixels = 260.0f;
 
@@ -108,7 +107,8 @@ void AutoplayPilot::let_go() {
     fire_down_ = false;
 }
 
-AutoplayPilot::Aim AutoplayPilot::choose(const CreatureSwarm& swarm, const LevelModels& level, Vec3 eye) const {
+AutoplayPilot::Aim AutoplayPilot::choose(const CreatureSwarm& swarm, const LevelModels& level, Vec3 eye,
+                                         float spear_speed, float damage) const {
     Aim best;
     float best_score = 1e30f;
     const auto fish = swarm.sim().fish();
@@ -120,7 +120,7 @@ AutoplayPilot::Aim AutoplayPilot::choose(const CreatureSwarm& swarm, const Level
         const bool charging = (f.mode == FishMode::telegraph || f.mode == FishMode::attack) && d < 18.0f;
         const bool counts = level.counts(kill_kind(f));
         // A charging shark is driven off with a spear, unless that spear would be a strict level's wrong kill.
-        const bool defend = charging && (counts || !strict || f.hitPoints > 60.0f);
+        const bool defend = charging && (counts || !strict || f.hitPoints > damage);
         if (!counts && !defend) continue;
         // Calm fish first: a bolting school is a waste of spears.
         const bool bolting = f.mode == FishMode::flee || f.mode == FishMode::disturbed;
@@ -138,8 +138,8 @@ AutoplayPilot::Aim AutoplayPilot::choose(const CreatureSwarm& swarm, const Level
     best.point = f.position;
     for (int pass = 0; pass < 3; ++pass) {
         // The spear slows in the water: time to cover d is −ln(1 − d·k / v) / k.
-        const float d = std::min(length(best.point - eye), kSpearSpeed / kSpearDrag * 0.95f);
-        const float flight = -std::log(1.0f - d * kSpearDrag / kSpearSpeed) / kSpearDrag;
+        const float d = std::min(length(best.point - eye), spear_speed / kSpearDrag * 0.95f);
+        const float flight = -std::log(1.0f - d * kSpearDrag / spear_speed) / kSpearDrag;
         best.point = f.position + f.velocity * flight + Vec3{0.0f, 0.5f * kSpearDrop * flight * flight, 0.0f};
     }
     return best;
@@ -155,7 +155,7 @@ bool AutoplayPilot::clear_shot(const CreatureSwarm& swarm, const LevelModels& le
         const float along = dot(to, dir);
         if (along < 0.0f || along > aim.distance + 3.0f) continue;
         const float off = length(to - dir * along);
-        if (off < kFishKinds[static_cast<std::size_t>(f.kind)].length * 0.6f + 0.5f) return false;
+        if (off < swarm.sim().traits_of(f.kind).length * 0.6f + 0.5f) return false;
     }
     return true;
 }
@@ -188,7 +188,9 @@ void AutoplayPilot::frame() {
     count_deaths(*swarm, *level);
     shots_ = player->shotsFired;
     const Vec3 eye = look->transform().position();
-    const Aim aim = choose(*swarm, *level, eye);
+    const WeaponUnit* weapon = player->currentWeaponUnit.get();
+    const float speed = weapon != nullptr && weapon->projectileSpeed > 1.0f ? weapon->projectileSpeed : 26.0f;
+    const Aim aim = choose(*swarm, *level, eye, speed, weapon != nullptr ? weapon->damage : 60.0f);
     if (aim.fish < 0) {
         // Nothing wanted in sight: swim slowly and turn to search.
         steer_stick(0.0f, 0.5f);
@@ -212,7 +214,7 @@ void AutoplayPilot::frame() {
 
     // Fire when the view is on the lead point, within the fish's own size at that distance.
     const FishBody& f = swarm->sim().fish()[static_cast<std::size_t>(aim.fish)];
-    const float size = kFishKinds[static_cast<std::size_t>(f.kind)].radius;
+    const float size = swarm->sim().traits_of(f.kind).radius;
     const float tolerance = std::max(0.4f, std::atan2(size * 0.8f, aim.distance) * kRadToDeg);
     const Vec3 view = look->transform().forward();
     const bool on_target = std::fabs(yaw_error) < tolerance && std::fabs(pitch_error) < tolerance;

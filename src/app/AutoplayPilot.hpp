@@ -38,7 +38,8 @@ private:
         float distance = 0.0f;
         bool defend = false;  // a charging shark
     };
-    Aim choose(const CreatureSwarm& swarm, const LevelModels& level, Vec3 eye) const;
+    // spear_speed and damage: the weapon in hand's.
+    Aim choose(const CreatureSwarm& swarm, const LevelModels& level, Vec3 eye, float spear_speed, float damage) const;
     bool clear_shot(const CreatureSwarm& swarm, const LevelModels& level, Vec3 eye, Vec3 dir, const Aim& aim) const;
     void steer_stick(float h, float v);
     void turn(float yaw_error, float pitch_error, float look_speed);

@@ -24,6 +24,7 @@ void CreatureSwarm::bind() {
     const auto seed = static_cast<std::uint64_t>(Random::range(0, 1 << 30)) * 2654435761ull + 1;
     sim_.reset(seed, arena, game_object().child_count());
     sim_.sharks.attacks = sharksAttack;
+    sim_.traits = traits;
     creatures_.clear();
     creatures_.reserve(game_object().child_count());
     for (std::size_t i = 0; i < game_object().child_count(); ++i) {

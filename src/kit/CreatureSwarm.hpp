@@ -28,6 +28,7 @@ public:
     Vec3 boundsMax{60.0f, -0.6f, 80.0f};
     Ref<GameObject> diver;  // the player object; the camera (its first child) is the eye
     std::vector<Sphere> rocks;
+    FishTraitTable traits = default_fish_traits();  // the data's sizes, speeds and hit points
 
     void OnEnable() override;
     void OnDisable() override;

@@ -30,7 +30,8 @@ inline constexpr int kMixKillFishType = 0;
 inline constexpr int kAllFishesPreview = 9;
 inline constexpr std::size_t kFishKindCount = 9;
 
-// Row index = the kit's kind (shark 0 … eel 8).
+// Row index = the kit's kind (shark 0 … eel 8). Sizes, speeds and hit points here are
+// the defaults; data/fish.toml tunes them (FishTraits).
 inline constexpr std::array<FishKind, kFishKindCount> kFishKinds = {{
     {"shark", 1, 7, "Shark", FishBehaviour::hunter, 2.6f, 0.34f, 2.2f, 6.5f, 140.0f},
     {"baracuda", 2, 0, "Baracuda", FishBehaviour::cruiser, 1.3f, 0.12f, 3.0f, 7.0f, 60.0f},
@@ -81,6 +82,25 @@ constexpr std::optional<int> fish_kind_named(std::string_view name) {
     }
     return std::nullopt;
 }
+// What a kind's body can do; the data file may tune these per kind.
+struct FishTraits {
+    float length = 1.0f;
+    float radius = 0.2f;
+    float cruiseSpeed = 1.0f;
+    float fleeSpeed = 2.0f;
+    float hitPoints = 50.0f;
+};
+using FishTraitTable = std::array<FishTraits, kFishKindCount>;
+
+constexpr FishTraitTable default_fish_traits() {
+    FishTraitTable t{};
+    for (std::size_t i = 0; i < kFishKindCount; ++i) {
+        const FishKind& k = kFishKinds[i];
+        t[i] = FishTraits{k.length, k.radius, k.cruiseSpeed, k.fleeSpeed, k.hitPoints};
+    }
+    return t;
+}
+
 // The preview number of a level's wanted kind: allfishes for mix, -1 outside the enumeration.
 constexpr int preview_of_kill(int kill_fish_type) {
     if (kill_fish_type == kMixKillFishType) return kAllFishesPreview;

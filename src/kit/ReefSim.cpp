@@ -59,7 +59,7 @@ float segment_distance_sq(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, float& s) {
 }
 
 // The body's axis: tail to nose, shortened by the radius at both ends (the caps add it back).
-void body_axis(const FishBody& f, const FishKind& k, Vec3& tail, Vec3& nose) {
+void body_axis(const FishBody& f, const FishTraits& k, Vec3& tail, Vec3& nose) {
     const float half = std::max(0.0f, k.length * 0.5f - k.radius);
     tail = f.position - f.forward * half;
     nose = f.position + f.forward * half;
@@ -114,7 +114,8 @@ void ReefSim::push_out_of_rocks(Vec3& p, float radius) const {
 std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int32_t group, Vec3 home,
                                float home_radius) {
     if (kind < 0 || kind >= static_cast<int>(kFishKindCount)) kind = 0;
-    const FishKind& k = kFishKinds[static_cast<std::size_t>(kind)];
+    const FishTraits& k = traits_of(kind);
+    const FishBehaviour behaviour = kFishKinds[static_cast<std::size_t>(kind)].behaviour;
     FishBody f;
     f.kind = kind;
     f.group = group;
@@ -122,7 +123,7 @@ std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int3
     f.homeRadius = std::max(1.0f, home_radius);
     f.hitPoints = k.hitPoints;
     if (!is_finite(position)) position = home;
-    const float clearance = k.behaviour == FishBehaviour::sitter || k.behaviour == FishBehaviour::lurker
+    const float clearance = behaviour == FishBehaviour::sitter || behaviour == FishBehaviour::lurker
                                 ? k.radius
                                 : k.radius + 0.5f;
     position.y = std::clamp(position.y, arena.floorY + clearance, arena.surfaceY - k.radius);
@@ -132,7 +133,7 @@ std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int3
     f.forward = {std::sin(heading * kDegToRad), 0.0f, std::cos(heading * kDegToRad)};
     f.velocity = f.forward * k.cruiseSpeed;
     f.swimPhase = rng_.range(0.0f, 2.0f * kPi);
-    if (k.behaviour == FishBehaviour::hunter) f.timer = sharks.firstAttack + rng_.range(0.0f, 3.0f);
+    if (behaviour == FishBehaviour::hunter) f.timer = sharks.firstAttack + rng_.range(0.0f, 3.0f);
     fish_.push_back(f);
     return static_cast<std::int32_t>(fish_.size() - 1);
 }
@@ -170,7 +171,7 @@ void ReefSim::scare(std::int32_t index, Vec3 from) {
     }
     f.timer = kFleeSeconds;
     const Vec3 away = normalized(f.position - from);
-    if (len2(away) > 0.5f) f.velocity = f.velocity + away * kFishKinds[static_cast<std::size_t>(f.kind)].fleeSpeed * 0.5f;
+    if (len2(away) > 0.5f) f.velocity = f.velocity + away * traits_of(f.kind).fleeSpeed * 0.5f;
 }
 
 void ReefSim::add_hit(std::int32_t fish, float damage) {
@@ -232,7 +233,7 @@ Vec3 ReefSim::flock(std::size_t i, float spacing, float view, float cohesion) {
         const Vec3 d = here - o.position;
         const float d2 = len2(d);
         if (d2 > view2) return;
-        const float r = spacing + kFishKinds[static_cast<std::size_t>(o.kind)].radius;
+        const float r = spacing + traits_of(o.kind).radius;
         // Every fish keeps its distance from every other; only school mates align and gather.
         if (d2 < r * r) separation += d2 > 1e-6f ? d * ((r * r - d2) / (r * r * std::sqrt(d2))) : Vec3{0.1f, 0, 0};
         if (o.group == group && mates < kMaxMates) {
@@ -268,7 +269,7 @@ Vec3 ReefSim::avoid(const FishBody& f, float radius) const {
     return push;
 }
 
-void ReefSim::shark(FishBody& f, const FishKind& k, float dt, const DiverView& diver, Vec3& desired, float& speed) {
+void ReefSim::shark(FishBody& f, const FishTraits& k, float dt, const DiverView& diver, Vec3& desired, float& speed) {
     const Vec3 to_diver = diver.position - f.position;
     const float dist = length(to_diver);
     const Vec3 dir = dist > 1e-4f ? to_diver / dist : f.forward;
@@ -325,7 +326,8 @@ void ReefSim::shark(FishBody& f, const FishKind& k, float dt, const DiverView& d
 
 void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     FishBody& f = fish_[i];
-    const FishKind& k = kFishKinds[static_cast<std::size_t>(f.kind)];
+    const FishTraits& k = traits_of(f.kind);
+    const FishBehaviour behaviour = kFishKinds[static_cast<std::size_t>(f.kind)].behaviour;
     Vec3 desired = f.forward;
     float speed = k.cruiseSpeed;
     const Vec3 from_diver = f.position - diver.position;
@@ -338,10 +340,10 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
         f.timer -= dt;
         if (f.timer <= 0.0f) f.mode = FishMode::calm;
     }
-    switch (k.behaviour) {
+    switch (behaviour) {
         case FishBehaviour::school:
         case FishBehaviour::cruiser: {
-            const bool cruiser = k.behaviour == FishBehaviour::cruiser;
+            const bool cruiser = behaviour == FishBehaviour::cruiser;
             if (diver.alive && diver_d2 < kFleeDistance * kFleeDistance * (cruiser ? 0.6f : 1.0f)) {
                 f.mode = FishMode::flee;
                 f.timer = kFleeSeconds;
@@ -423,7 +425,7 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
         return;
     }
     // Charging fish aim at the diver; a lurker going home wants the floor, not away from it.
-    const bool homing_lurker = k.behaviour == FishBehaviour::lurker && f.mode == FishMode::calm;
+    const bool homing_lurker = behaviour == FishBehaviour::lurker && f.mode == FishMode::calm;
     if (f.mode != FishMode::attack && f.mode != FishMode::lunge && !homing_lurker) desired += avoid(f, k.radius);
     Vec3 dir = normalized(desired);
     if (len2(dir) < 0.5f) dir = f.forward;  // a zero wish keeps the heading, never NaN
@@ -446,8 +448,8 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     if (len2(heading) > 0.5f && length(f.velocity) > 0.05f) f.forward = heading;
 }
 
-bool ReefSim::spear_path_hits(const FishBody& f, Vec3 from, Vec3 to, float& along) {
-    const FishKind& k = kFishKinds[static_cast<std::size_t>(f.kind)];
+bool ReefSim::spear_path_hits(const FishBody& f, Vec3 from, Vec3 to, float& along) const {
+    const FishTraits& k = traits_of(f.kind);
     Vec3 tail, nose;
     body_axis(f, k, tail, nose);
     const float r = k.radius + kSpearRadius;
@@ -527,9 +529,8 @@ FishHit ReefSim::melee(Vec3 eye, Vec3 forward, float reach, float damage, float 
     for (std::size_t i = 0; i < fish_.size(); ++i) {
         const FishBody& f = fish_[i];
         if (!f.alive) continue;
-        const FishKind& k = kFishKinds[static_cast<std::size_t>(f.kind)];
         const Vec3 d = f.position - eye;
-        const float dist = std::max(0.0f, length(d) - k.radius);
+        const float dist = std::max(0.0f, length(d) - traits_of(f.kind).radius);
         if (dist > best_d) continue;
         if (dot(normalized(d), fwd) < 0.64f) continue;  // about 50° either side of the view
         best = static_cast<std::int32_t>(i);
@@ -553,7 +554,7 @@ void ReefSim::step(float dt, const DiverView& diver) {
     for (std::size_t i = 0; i < fish_.size(); ++i) {
         if (!fish_[i].alive) continue;
         steer(i, dt, diver);
-        const FishKind& k = kFishKinds[static_cast<std::size_t>(fish_[i].kind)];
+        const FishTraits& k = traits_of(fish_[i].kind);
         // Tail beat quickens with speed.
         fish_[i].swimPhase = repeat(fish_[i].swimPhase + dt * (2.0f + 3.0f * length(fish_[i].velocity) / k.length),
                                     2.0f * kPi);

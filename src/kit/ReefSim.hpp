@@ -125,7 +125,8 @@ public:
     void step(float dt, const DiverView& diver);
     // Whether a spear moving from → to this step passes through the fish's body (a capsule
     // from tail to nose); along is where on the path (0…1) it strikes.
-    static bool spear_path_hits(const FishBody& fish, Vec3 from, Vec3 to, float& along);
+    bool spear_path_hits(const FishBody& fish, Vec3 from, Vec3 to, float& along) const;
+    const FishTraits& traits_of(int kind) const { return traits[static_cast<std::size_t>(kind)]; }
 
     std::span<FishBody> fish() { return {fish_.data(), fish_.size()}; }
     std::span<const FishBody> fish() const { return {fish_.data(), fish_.size()}; }
@@ -140,6 +141,7 @@ public:
 
     SharkRules sharks;
     ReefArena arena;
+    FishTraitTable traits = default_fish_traits();
 
 private:
     struct Grid {
@@ -161,7 +163,7 @@ private:
     void steer(std::size_t i, float dt, const DiverView& diver);
     Vec3 flock(std::size_t i, float spacing, float view, float cohesion);
     Vec3 avoid(const FishBody& f, float radius) const;
-    void shark(FishBody& f, const FishKind& k, float dt, const DiverView& diver, Vec3& desired, float& speed);
+    void shark(FishBody& f, const FishTraits& k, float dt, const DiverView& diver, Vec3& desired, float& speed);
     void move_spears(float dt);
     void push_out_of_rocks(Vec3& p, float radius) const;
     void add_hit(std::int32_t fish, float damage);

@@ -1,6 +1,7 @@
 #include "scenes/GameContent.hpp"
 
 #include "scenes/DataFile.hpp"
+#include "scenes/FishData.hpp"
 
 namespace rh {
 
@@ -30,7 +31,8 @@ GameContent load_game_content(const std::string& data_dir, const std::string& le
     const std::string levels_path = levels_file.empty() ? data_dir + "/levels.toml" : levels_file;
     return GameContent{load_levels(levels_path), load_settings(data_dir + "/game.toml"),
                        load_weapon_settings(data_dir + "/weapons.toml"),
-                       load_input_bindings(data_dir + "/input.toml"), levels_path};
+                       load_input_bindings(data_dir + "/input.toml"), levels_path,
+                       load_fish_traits(data_dir + "/fish.toml")};
 }
 
 }  // namespace rh

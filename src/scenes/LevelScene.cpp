@@ -40,7 +40,8 @@ GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData
 }
 
 // Fish of one school spread on a disc around its centre, seeded so every run places them alike.
-void place_school(GameObject& group, const SchoolData& school, int index, GameObject& body_template) {
+void place_school(GameObject& group, const SchoolData& school, int index, GameObject& body_template,
+                  const FishTraitTable& traits) {
     for (int i = 0; i < school.count; ++i) {
         GameObject& fish = create_object(std::string("Fish_") + std::string(creature_kind_name(school.kind)), &group);
         const float angle = Random::range(0.0f, 360.0f) * kDegToRad;
@@ -51,7 +52,7 @@ void place_school(GameObject& group, const SchoolData& school, int index, GameOb
         fish.transform().set_euler_angles({0.0f, Random::range(0.0f, 360.0f), 0.0f});
         CreatureDamage& damage = fish.add_component<CreatureDamage>();
         damage.kind = school.kind;
-        damage.hitPoints = damage.info().hitPoints;
+        damage.hitPoints = traits[static_cast<std::size_t>(school.kind)].hitPoints;
         damage.school = index;
         damage.schoolCentre = school.center;
         damage.schoolRadius = school.radius;
@@ -87,7 +88,8 @@ void build_cut_scene(GameObject& level, LevelModels& m, GameObject& cage) {
 }
 
 GameObject& build_level_object(std::size_t number, const LevelData& data, Gameplay_Script_Handler& gp,
-                               GameObject& player, GameObject& camera, GameObject& cage, const DeadBodies& bodies) {
+                               GameObject& player, GameObject& camera, GameObject& cage, const DeadBodies& bodies,
+                               const FishTraitTable& fish) {
     GameObject& level = create_object("Level" + std::to_string(number));
     level.set_active(false);
     LevelModels& m = level.add_component<LevelModels>();
@@ -107,9 +109,10 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     GameObject& enemies = create_object("enemies", &level);
     enemies.set_active(false);
     for (std::size_t i = 0; i < data.schools.size(); ++i) {
-        place_school(enemies, data.schools[i], static_cast<int>(i), bodies.at(data.schools[i].kind));
+        place_school(enemies, data.schools[i], static_cast<int>(i), bodies.at(data.schools[i].kind), fish);
     }
     CreatureSwarm& swarm = enemies.add_component<CreatureSwarm>();
+    swarm.traits = fish;
     swarm.diver = &player;
     swarm.sharksAttack = data.currentLevelType == LevelModels::levelType::Shark;
     for (const RockData& rock : data.rocks) {
@@ -207,7 +210,8 @@ void build_level_scene(const GameContent& content) {
     const DeadBodies bodies = build_dead_bodies();
     gp.totalLevels.emplace_back();  // entry 0: level numbers start at 1
     for (std::size_t i = 0; i < content.levels.size(); ++i) {
-        gp.totalLevels.emplace_back(&build_level_object(i + 1, content.levels[i], gp, player, camera, cage, bodies));
+        gp.totalLevels.emplace_back(&build_level_object(i + 1, content.levels[i], gp, player, camera, cage, bodies,
+                                                        content.fish));
     }
 }
 
