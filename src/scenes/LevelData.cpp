@@ -1,7 +1,6 @@
 #include "scenes/LevelData.hpp"
 
 #include <array>
-#include <limits>
 
 #include "scenes/DataFile.hpp"
 
@@ -28,27 +27,28 @@ std::string list(const std::array<std::string_view, N>& names, std::size_t from 
     return out;
 }
 
-int small_int(DataTable& t, std::string_view key, long long value) {
-    if (value > std::numeric_limits<int>::max()) t.fail(key, "\"" + std::string(key) + "\" is too large");
-    return static_cast<int>(value);
-}
-
 PoseData pose(DataTable& level, std::string_view key) {
     DataTable t = level.table(key);
-    PoseData p{t.vec3("position"), t.vec3("rotation")};
+    PoseData p{t.vec3("position"), t.vec3("rotation", -kMaxRotationDegrees, kMaxRotationDegrees)};
     t.reject_unknown_keys();
     return p;
 }
 
-SchoolData school(DataTable& t) {
+// fish_so_far: the fish of the level's earlier schools, kept wide.
+SchoolData school(DataTable& t, long long& fish_so_far) {
     SchoolData s;
     const std::string kind = t.string("kind");
     const auto k = creature_kind_named(kind);
     if (!k) t.fail("kind", "unknown fish kind \"" + kind + "\" (one of " + list(kKillNames, 1) + ")");
     s.kind = *k;
-    s.count = small_int(t, "count", t.count("count"));
+    s.count = t.int_in("count", 0, kMaxFishPerLevel);
+    fish_so_far += s.count;
+    if (fish_so_far > kMaxFishPerLevel) {
+        t.fail("count", "the level's schools hold " + std::to_string(fish_so_far) + " fish, more than the " +
+                            std::to_string(kMaxFishPerLevel) + " a level can hold");
+    }
     s.center = t.vec3("center");
-    s.radius = static_cast<float>(t.duration("radius"));
+    s.radius = t.float_in("radius", 0, kMaxSchoolRadius);
     t.reject_unknown_keys();
     return s;
 }
@@ -70,15 +70,16 @@ LevelData level(DataTable& t) {
     }
     d.currentLevelKillFishType = static_cast<LevelModels::killFishType>(kill_index);
     d.killOnly_currentLevelKillFishType_Bool = t.boolean("killOnly_currentLevelKillFishType_Bool");
-    d.total_Time = small_int(t, "total_Time", t.count("total_Time"));
+    d.total_Time = t.int_in("total_Time", 0, kMaxLevelSeconds);
     if (d.total_Time < 1) t.fail("total_Time", "\"total_Time\" must be at least 1 second");
-    d.total_Fish = small_int(t, "total_Fish", t.count("total_Fish"));
+    d.total_Fish = t.int_in("total_Fish", 0, kMaxFishPerLevel);
     d.inCage = t.boolean("inCage");
     d.objective_Text = t.string("objective_Text");
     d.player = pose(t, "player");
     d.camera = pose(t, "camera");
     d.cage = pose(t, "cage");
-    for (DataTable& s : t.tables("school")) d.schools.push_back(school(s));
+    long long fish = 0;
+    for (DataTable& s : t.tables("school")) d.schools.push_back(school(s, fish));
     t.reject_unknown_keys();
     return d;
 }
@@ -95,8 +96,8 @@ std::string_view creature_kind_name(CreatureDamage::Kind kind) {
     return kKillNames[static_cast<std::size_t>(kind) + 1];
 }
 
-int LevelData::countable_fish() const {
-    int n = 0;
+long long LevelData::countable_fish() const {
+    long long n = 0;
     for (const SchoolData& s : schools) {
         const bool counts = currentLevelKillFishType == LevelModels::killFishType::mix ||
                             static_cast<int>(s.kind) + 1 == static_cast<int>(currentLevelKillFishType);
