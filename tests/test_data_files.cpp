@@ -86,6 +86,20 @@ TEST(DataFiles, NumbersOutOfRangeAreRefusedBeforeTheyAreNarrowed) {
     });
 }
 
+TEST(DataFiles, ListsAreBoundedWhereEachEntryCostsStartUpTime) {
+    std::string clips, buttons;
+    for (int i = 0; i < 513; ++i) clips += "clip" + std::to_string(i) + " = 1.0\n";
+    for (int i = 0; i < 257; ++i) buttons += "[[button]]\nname = \"B" + std::to_string(i) + "\"\nkeys = [\"x\"]\n";
+    expect_refused({
+        {"game.toml", "[sounds]\n", "[sounds]\n" + clips, "[sounds] may list at most 512 clips"},
+    });
+    test::DataCopy data;
+    data.write("input.toml", data.read("input.toml") + buttons);
+    const std::string error = data.load_error();
+    EXPECT_EQ(error.rfind(data.path("input.toml") + ":", 0), 0u) << error;
+    EXPECT_NE(error.find(": at most 256 [[button]] tables"), std::string::npos) << error;
+}
+
 TEST(DataFiles, EveryLinkInTheDataPassesTheLinkCheck) {
     expect_refused({
         {"game.toml", "gameplay_rate = \"https://", "gameplay_rate = \"javascript://",

@@ -215,6 +215,14 @@ std::vector<DataTable> DataTable::tables(std::string_view key) {
     return out;
 }
 
+std::vector<DataTable> DataTable::tables(std::string_view key, std::size_t max) {
+    std::vector<DataTable> out = tables(key);
+    if (out.size() > max) {
+        throw DataError(file_, out[max].line(), "at most " + std::to_string(max) + " [[" + std::string(key) + "]] tables");
+    }
+    return out;
+}
+
 long long DataTable::count(std::string_view key) { return integer_in(key, 0, LLONG_MAX); }
 
 double DataTable::duration(std::string_view key) { return number_in(key, 0, HUGE_VAL); }

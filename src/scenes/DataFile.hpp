@@ -56,6 +56,8 @@ public:
     std::vector<std::string> strings(std::string_view key);
     DataTable table(std::string_view key);
     std::vector<DataTable> tables(std::string_view key);  // an array of tables; empty when absent
+    // The same, refusing more than max tables at the first one too many.
+    std::vector<DataTable> tables(std::string_view key, std::size_t max);
 
     // Values checked against their range before they are narrowed; out of range
     // is an error at the value's line ("must not be negative", "must be at most 9").

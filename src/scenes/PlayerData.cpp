@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kSoundLength = 0.25f;  // the synthesised sights clicks are short
 constexpr int kMaxSlot = 9;              // the number keys 0 to 9
+constexpr std::size_t kMaxBindings = 256;  // per list; a full keyboard and two pads hold fewer
 
 // The ranges a designer may tune the rig within: outside them no weapon feels
 // like one (a field of view must leave a picture, a delay cannot run backwards).
@@ -149,15 +150,15 @@ InputBindings load_input_bindings(const std::string& path) {
     const toml::table doc = parse_data_file(path);
     DataTable root(doc, path);
     InputBindings b;
-    for (DataTable& t : root.tables("button")) {
+    for (DataTable& t : root.tables("button", kMaxBindings)) {
         b.buttons.push_back({t.string("name"), t.strings("keys")});
         t.reject_unknown_keys();
     }
-    for (DataTable& t : root.tables("axis")) {
+    for (DataTable& t : root.tables("axis", kMaxBindings)) {
         b.axes.push_back({t.string("name"), t.string("negative"), t.string("positive")});
         t.reject_unknown_keys();
     }
-    for (DataTable& t : root.tables("analog")) {
+    for (DataTable& t : root.tables("analog", kMaxBindings)) {
         // A scale past a hundred turns one pixel of mouse motion into a spin.
         b.analog.push_back({t.string("name"), t.string("source"), t.float_in("scale", -100, 100, 1.0f)});
         t.reject_unknown_keys();
