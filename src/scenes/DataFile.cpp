@@ -20,6 +20,12 @@ std::string number_text(double v) {
 
 long line_of_node(const toml::node& n) { return static_cast<long>(n.source().begin.line); }
 
+bool earlier(const toml::node& a, const toml::node& b) {
+    const auto& x = a.source().begin;
+    const auto& y = b.source().begin;
+    return x.line != y.line ? x.line < y.line : x.column < y.column;
+}
+
 }  // namespace
 
 DataTable::DataTable(const toml::table& table, std::string file) : table_(&table), file_(std::move(file)) {}
@@ -44,7 +50,7 @@ const toml::key* DataTable::first_unknown() const {
     const toml::key* first = nullptr;
     for (const auto& [k, node] : *table_) {
         if (known_.find(k.str()) != known_.end()) continue;
-        if (first == nullptr || line_of_node(node) < line_of_node(*table_->get(first->str()))) first = &k;
+        if (first == nullptr || earlier(node, *table_->get(first->str()))) first = &k;
     }
     return first;
 }
