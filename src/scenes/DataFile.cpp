@@ -1,6 +1,7 @@
 #include "scenes/DataFile.hpp"
 
 #include <charconv>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -229,8 +230,8 @@ std::vector<DataTable> DataTable::tables(std::string_view key, std::size_t max) 
     return out;
 }
 
-long long DataTable::count(std::string_view key) { return integer_in(key, 0, LLONG_MAX); }
+long long DataTable::count(std::string_view key) { return integer_in(key, 0, INT_MAX); }
 
-double DataTable::duration(std::string_view key) { return number_in(key, 0, HUGE_VAL); }
+double DataTable::duration(std::string_view key) { return number_in(key, 0, FLT_MAX); }
 
 }  // namespace rh

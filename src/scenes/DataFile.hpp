@@ -72,7 +72,8 @@ public:
     // A link that passes the game's link check for its kind.
     std::string link(std::string_view key, LinkKind kind);
 
-    // A non-negative integer / number, or an error at its line.
+    // A non-negative integer that fits an int / number that fits a float, or an
+    // error at its line. Prefer the ranged readers: few values are fine up to 2^31.
     long long count(std::string_view key);
     double duration(std::string_view key);
 
