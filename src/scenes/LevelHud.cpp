@@ -103,7 +103,8 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
 }
 
 void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
-    // Back to front: a later dialog opens over an earlier one.
+    // Back to front: a later dialog opens over an earlier one. The pause dialog comes
+    // last, as the back key opens it over whatever the level shows.
     // The objective text is the dialog's first child's first child.
     GameObject& objective = dialog(canvas, "objective_dailoug", "", {440, 270});
     GameObject& objective_box = box_of(objective);
@@ -114,6 +115,13 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     view.get_component<Image>()->sprite = "objective_camera";
     ui::button(objective_box, "OkButton", "OK", Place::at({0.5f, 1}, {140, 40}, {0, -30}), gp, "Ok_dailoug_pressed");
     gp.objective_dailoug = &objective;
+
+    // The loading screen hides the objective dialog opened under it, and nothing else:
+    // every later dialog, the pause dialog last of all, opens over it.
+    GameObject& loading = ui::panel(canvas, "loadingScreenObject", Place::fill(), {0.0f, 0.08f, 0.14f, 1.0f});
+    ui::label(loading, "Loading", "Loading...", Place::at({0.5f, 0.5f}, {300, 40}), 26.0f);
+    loading.set_active(false);
+    gp.loadingScreenObject = &loading;
 
     GameObject& coins = dialog(canvas, "GoldCoinsGetDialogue", "Reward", {360, 230});
     DialogueFalseScript& reward = coins.add_component<DialogueFalseScript>();
@@ -170,11 +178,6 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
                "restart_game_play");
     ui::button(pause_box, "HomeButton", "Home", Place::at({0.5f, 1}, {120, 40}, {70, -34}), gp, "home");
     gp.pause_dailoug = &pause;
-
-    GameObject& loading = ui::panel(canvas, "loadingScreenObject", Place::fill(), {0.0f, 0.08f, 0.14f, 1.0f});
-    ui::label(loading, "Loading", "Loading...", Place::at({0.5f, 0.5f}, {300, 40}), 26.0f);
-    loading.set_active(false);
-    gp.loadingScreenObject = &loading;
 }
 
 }  // namespace rh
