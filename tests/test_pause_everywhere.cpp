@@ -73,6 +73,7 @@ TEST_F(PauseEverywhere, BackResumeAndTheLevelStillEnds) {
         const char* state;
         std::string reach;   // from the level scene's creation to the state
         std::string finish;  // from Resume to the level's end
+        int level = 1;
     };
     const Case cases[] = {
         {"loading", "wait 0.5\nexpect active Gameplay_Script_Handler.loadingScreenObject\n",
@@ -85,6 +86,10 @@ TEST_F(PauseEverywhere, BackResumeAndTheLevelStillEnds) {
         {"coins", kHunt + kControls + kKillAll + kCoins, kComplete + kNext},
         {"complete", kHunt + kControls + kKillAll + kComplete, kNext},
         {"fail", kHunt + kControls + kFail, kRetry},
+        {"rate prompt", kHunt + kControls + kKillAll + "wait-until active Gameplay_Script_Handler.rate_us_dialoug max 6\n",
+         "press Gameplay_Script_Handler.not_now_rate\n" + kComplete +
+             "press Gameplay_Script_Handler.next_button_pressed\nexpect scene Level1\nexpect pref Selected_level 4\n",
+         3},
     };
     const std::string pause_and_resume =
         "key back\n"
@@ -98,7 +103,10 @@ TEST_F(PauseEverywhere, BackResumeAndTheLevelStillEnds) {
         TearDown();
         SetUp();
         // No interstitial in stock: nothing but the level's own dialogs covers the screen.
-        EXPECT_EQ(play("ad interstitial nofill\nscene Level1\n" + c.reach), 0);
+        const std::string level = std::to_string(c.level);
+        EXPECT_EQ(play("ad interstitial nofill\npref set Selected_level int " + level + "\npref set unlockLevel int " +
+                       level + "\nscene Level1\n" + c.reach),
+                  0);
         EXPECT_EQ(play(pause_and_resume), 0);
         EXPECT_EQ(play(c.finish), 0);
     }
