@@ -51,7 +51,8 @@ TEST_F(PauseEverywhere, BackResumeAndTheLevelStillEnds) {
         {"coins", kHunt + kControls + kKillAll + kCoins, kComplete + kNext},
         {"complete", kHunt + kControls + kKillAll + kComplete, kNext},
         {"fail", kHunt + kControls + kFail, kRetry},
-        {"rate prompt", kHunt + kControls + kKillAll + "wait-until active Gameplay_Script_Handler.rate_us_dialoug max 6\n",
+        {"rate prompt",
+         kHunt + kControls + kKillAll + "wait-until active Gameplay_Script_Handler.rate_us_dialoug max 6\n",
          "press Gameplay_Script_Handler.not_now_rate\n" + kComplete +
              "press Gameplay_Script_Handler.next_button_pressed\nexpect scene Level1\nexpect pref Selected_level 4\n",
          3},

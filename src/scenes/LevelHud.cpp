@@ -45,7 +45,8 @@ GameObject& dialog(GameObject& canvas, std::string_view name, std::string_view t
 // A button of a dialog's box spanning from..to of its width, its centre from_bottom
 // above the box's lower edge: buttons share the box's width instead of a fixed one.
 Place button_span(float from, float to, float from_bottom) {
-    return {{from, 1}, {to, 1}, {kButtonGap, -from_bottom - kButtonHeight / 2}, {-kButtonGap, -from_bottom + kButtonHeight / 2}};
+    const float top = -from_bottom - kButtonHeight / 2;
+    return {{from, 1}, {to, 1}, {kButtonGap, top}, {-kButtonGap, top + kButtonHeight}};
 }
 // Slot `slot` of `slots` side by side along a row.
 Place button_slot(int slot, int slots, float from_bottom) {
