@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/DataCopy.hpp"
+#include "support/LevelFixture.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -37,6 +38,10 @@ TEST(Binary, CommandLineOutcomes) {
     const std::string data = dir.path().string();
     const std::string file = data + "/plain-file";
     std::ofstream(file) << "not a directory";
+    test::TempDir levels_dir;
+    const std::string three = test::write_first_levels(levels_dir, 3);
+    const std::string none = data + "/no-levels.toml";
+    std::ofstream(none) << "# nothing here\n";
     struct Case {
         std::string args;
         int status;
@@ -51,7 +56,10 @@ TEST(Binary, CommandLineOutcomes) {
         {"--headless --data-dir " + file + " --script x.scn", 2, "Not a directory"},
         {"--headless --data-dir " + data + " --script " + data + "/missing.scn", 2, "expected a readable file"},
         {"--headless --data-dir " + data + " --scene Nowhere --script x.scn", 2, "no scene Nowhere"},
-        {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: all eight levels complete"},
+        {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: all 8 levels complete"},
+        {"--headless --data-dir " + data + "/three --levels " + three + " --autoplay", 0,
+         "autoplay: all 3 levels complete"},
+        {"--check-data --levels " + none, 2, none + ":1: there must be at least one [[level]] table"},
     };
     for (const Case& c : cases) {
         const BinaryRun r = run_binary(c.args);

@@ -26,6 +26,9 @@ public:
     void visit(std::string_view name, std::string& value) override {
         if (table_.has(name)) value = table_.string(name);
     }
+    void visit(std::string_view name, std::vector<std::string>& value) override {
+        if (table_.has(name)) value = table_.strings(name);
+    }
     void visit(std::string_view name, Vec2& value) override {
         if (!table_.has(name)) return;
         const FieldRange r = range(name, -kMaxCoordinate, kMaxCoordinate);
@@ -40,7 +43,7 @@ public:
     void visit(std::string_view, Ref<GameObject>&) override {}
     void visit(std::string_view, std::vector<Ref<GameObject>>&) override {}
     void visit_component(std::string_view, ComponentRefView) override {}
-    void visit_handler(std::string_view, HandlerFn, bool) override {}
+    void visit_handler(std::string_view, HandlerFn, HandlerArg) override {}
 
 private:
     FieldRange range(std::string_view name, double min, double max) const {

@@ -32,8 +32,11 @@ GameSettings load_settings(const std::string& path) {
 
 GameContent load_game_content(const std::string& data_dir, const std::string& levels_file) {
     // Built in one piece: the weapon settings hold components, which copy but do not assign.
-    const std::string levels_path = levels_file.empty() ? data_dir + "/levels.toml" : levels_file;
-    return GameContent{load_levels(levels_path), load_settings(data_dir + "/game.toml"),
+    // The shipped file holds exactly eight levels; a file of one's own may hold any number.
+    const bool shipped = levels_file.empty();
+    const std::string levels_path = shipped ? data_dir + "/levels.toml" : levels_file;
+    return GameContent{load_levels(levels_path, shipped ? std::optional(kLevelCount) : std::nullopt),
+                       load_settings(data_dir + "/game.toml"),
                        load_weapon_settings(data_dir + "/weapons.toml"),
                        load_input_bindings(data_dir + "/input.toml"), levels_path};
 }

@@ -106,17 +106,20 @@ long long LevelData::countable_fish() const {
     return n;
 }
 
-std::vector<LevelData> load_levels(const std::string& path) {
+std::vector<LevelData> load_levels(const std::string& path, std::optional<std::size_t> exact_count) {
     const toml::table root = parse_data_file(path);
     DataTable file(root, path);
     std::vector<LevelData> levels;
     std::vector<DataTable> tables = file.tables("level");
     for (DataTable& t : tables) levels.push_back(level(t));
     file.reject_unknown_keys();
-    if (levels.size() != kLevelCount) {
-        const long at = tables.size() > kLevelCount ? tables[kLevelCount].line() : 1;
-        throw DataError(path, at, "there must be exactly 8 [[level]] tables, found " + std::to_string(levels.size()));
+    if (exact_count && levels.size() != *exact_count) {
+        const long at = tables.size() > *exact_count ? tables[*exact_count].line() : 1;
+        throw DataError(path, at,
+                        "there must be exactly " + std::to_string(*exact_count) + " [[level]] tables, found " +
+                            std::to_string(levels.size()));
     }
+    if (levels.empty()) throw DataError(path, 1, "there must be at least one [[level]] table");
     return levels;
 }
 

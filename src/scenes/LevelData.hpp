@@ -1,5 +1,5 @@
 #pragma once
-// The eight levels as data/levels.toml describes them.
+// The levels as data/levels.toml (or a --levels file) describes them.
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,8 +49,9 @@ inline constexpr int kMaxLevelSeconds = 3600;      // the countdown: an hour is 
 inline constexpr double kMaxSchoolRadius = 1000.0;  // metres; the reef is a few hundred across
 inline constexpr double kMaxRotationDegrees = 360.0;
 
-// Exactly eight levels, every key known and of its type; a DataError otherwise.
-std::vector<LevelData> load_levels(const std::string& path);
+// Every key known and of its type, and exactly exact_count levels (the shipped file's
+// rule) or, without one, at least one; a DataError otherwise.
+std::vector<LevelData> load_levels(const std::string& path, std::optional<std::size_t> exact_count = kLevelCount);
 // Designer notes that are not errors (a target larger than the fish that count).
 std::vector<std::string> level_warnings(const std::vector<LevelData>& levels, const std::string& path);
 
