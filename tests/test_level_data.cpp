@@ -176,6 +176,35 @@ TEST(LevelData, FishBeyondWhatALevelCanHoldAreRefusedAtTheirLine) {
     EXPECT_EQ(load_levels(write(dir, full + levels(7)))[0].schools[0].count, kMaxFishPerLevel);
 }
 
+TEST(LevelData, ALevelsFileIsBoundedAsAWhole) {
+    // Nine full levels: the ninth school tips the file over what a level scene builds.
+    std::string full = level_text();
+    full.replace(full.find("count = 3"), 9, "count = " + std::to_string(kMaxFishPerLevel));
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += full;
+    std::string many;
+    for (std::size_t i = 0; i <= kMaxLevels; ++i) many += level_text();
+    struct Case {
+        std::string text;
+        std::string message;  // after "file:"
+    };
+    const Case cases[] = {
+        {nine, std::to_string(8 * 17 + 15) + ": the levels hold " + std::to_string(9 * kMaxFishPerLevel) +
+                   " fish in all, more than the " + std::to_string(kMaxFishPerFile) + " a level scene can hold"},
+        {many, std::to_string(kMaxLevels * 17 + 1) + ": at most " + std::to_string(kMaxLevels) + " [[level]] tables"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string path = write(dir, c.text);
+        try {
+            load_levels(path, std::nullopt);
+            ADD_FAILURE() << c.message << ": loaded";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), path + ":" + c.message);
+        }
+    }
+}
+
 TEST(LevelData, CountingFishNeverWrapsAround) {
     LevelData level;
     level.currentLevelKillFishType = LevelModels::killFishType::mix;

@@ -34,18 +34,28 @@ PoseData pose(DataTable& level, std::string_view key) {
     return p;
 }
 
-// fish_so_far: the fish of the level's earlier schools, kept wide.
-SchoolData school(DataTable& t, long long& fish_so_far) {
+// The fish counted so far, kept wide: in this level and in the whole file.
+struct FishTally {
+    long long level = 0;
+    long long file = 0;
+};
+
+SchoolData school(DataTable& t, FishTally& fish) {
     SchoolData s;
     const std::string kind = t.string("kind");
     const auto k = creature_kind_named(kind);
     if (!k) t.fail("kind", "unknown fish kind \"" + kind + "\" (one of " + list(kKillNames, 1) + ")");
     s.kind = *k;
     s.count = t.int_in("count", 0, kMaxFishPerLevel);
-    fish_so_far += s.count;
-    if (fish_so_far > kMaxFishPerLevel) {
-        t.fail("count", "the level's schools hold " + std::to_string(fish_so_far) + " fish, more than the " +
+    fish.level += s.count;
+    fish.file += s.count;
+    if (fish.level > kMaxFishPerLevel) {
+        t.fail("count", "the level's schools hold " + std::to_string(fish.level) + " fish, more than the " +
                             std::to_string(kMaxFishPerLevel) + " a level can hold");
+    }
+    if (fish.file > kMaxFishPerFile) {
+        t.fail("count", "the levels hold " + std::to_string(fish.file) + " fish in all, more than the " +
+                            std::to_string(kMaxFishPerFile) + " a level scene can hold");
     }
     s.center = t.vec3("center");
     s.radius = t.float_in("radius", 0, kMaxSchoolRadius);
@@ -53,7 +63,7 @@ SchoolData school(DataTable& t, long long& fish_so_far) {
     return s;
 }
 
-LevelData level(DataTable& t) {
+LevelData level(DataTable& t, long long& file_fish) {
     LevelData d;
     d.line = t.line();
     d.cutSceneBool = t.boolean("cutSceneBool");
@@ -78,8 +88,9 @@ LevelData level(DataTable& t) {
     d.player = pose(t, "player");
     d.camera = pose(t, "camera");
     d.cage = pose(t, "cage");
-    long long fish = 0;
+    FishTally fish{0, file_fish};
     for (DataTable& s : t.tables("school")) d.schools.push_back(school(s, fish));
+    file_fish = fish.file;
     t.reject_unknown_keys();
     return d;
 }
@@ -110,8 +121,9 @@ std::vector<LevelData> load_levels(const std::string& path, std::optional<std::s
     const toml::table root = parse_data_file(path);
     DataTable file(root, path);
     std::vector<LevelData> levels;
-    std::vector<DataTable> tables = file.tables("level");
-    for (DataTable& t : tables) levels.push_back(level(t));
+    std::vector<DataTable> tables = file.tables("level", kMaxLevels);
+    long long fish = 0;
+    for (DataTable& t : tables) levels.push_back(level(t, fish));
     file.reject_unknown_keys();
     if (exact_count && levels.size() != *exact_count) {
         const long at = tables.size() > *exact_count ? tables[*exact_count].line() : 1;

@@ -48,6 +48,10 @@ inline constexpr int kMaxFishPerLevel = 5000;
 inline constexpr int kMaxLevelSeconds = 3600;      // the countdown: an hour is beyond any hunt
 inline constexpr double kMaxSchoolRadius = 1000.0;  // metres; the reef is a few hundred across
 inline constexpr double kMaxRotationDegrees = 360.0;
+// The level scene builds every level's fish (asleep until its level is played),
+// so a --levels file is bounded as a whole too: as many fish as eight full levels.
+inline constexpr std::size_t kMaxLevels = 100;
+inline constexpr long long kMaxFishPerFile = 8LL * kMaxFishPerLevel;
 
 // Every key known and of its type, and exactly exact_count levels (the shipped file's
 // rule) or, without one, at least one; a DataError otherwise.
