@@ -151,12 +151,7 @@ TEST(DataFiles, HostileFilesStopBeforeTheParserSeesThem) {
         test::TempDir dir;
         const std::string path = (dir.path() / "levels.toml").string();
         std::ofstream(path, std::ios::binary) << c.text;
-        try {
-            parse_data_file(path);
-            ADD_FAILURE() << c.name << ": parsed";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()), path + c.message) << c.name;
-        }
+        EXPECT_EQ(test::data_error([&] { parse_data_file(path); }), path + c.message) << c.name;
     }
 }
 

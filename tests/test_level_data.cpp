@@ -8,6 +8,7 @@
 #include "app/DataDir.hpp"
 #include "scenes/GameContent.hpp"
 #include "scenes/LevelData.hpp"
+#include "support/DataCopy.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -162,12 +163,8 @@ TEST(LevelData, FishBeyondWhatALevelCanHoldAreRefusedAtTheirLine) {
         level += c.extra;
         test::TempDir dir;
         const std::string path = write(dir, level + levels(7));
-        try {
-            load_levels(path);
-            ADD_FAILURE() << c.to << ": loaded";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(path + ":" + c.message, 0), 0u) << c.to << ": " << e.what();
-        }
+        const std::string error = test::data_error([&] { load_levels(path); });
+        EXPECT_EQ(error.rfind(path + ":" + c.message, 0), 0u) << c.to << ": " << error;
     }
     // Exactly the cap is a level the game can play.
     std::string full = level_text();
@@ -196,12 +193,7 @@ TEST(LevelData, ALevelsFileIsBoundedAsAWhole) {
     for (const Case& c : cases) {
         test::TempDir dir;
         const std::string path = write(dir, c.text);
-        try {
-            load_levels(path, std::nullopt);
-            ADD_FAILURE() << c.message << ": loaded";
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()), path + ":" + c.message);
-        }
+        EXPECT_EQ(test::data_error([&] { load_levels(path, std::nullopt); }), path + ":" + c.message);
     }
 }
 

@@ -18,6 +18,17 @@
 
 namespace rh::test {
 
+// What load() stops with: the DataError's text, or "" when it loads.
+template <class Load>
+std::string data_error(Load&& load) {
+    try {
+        load();
+    } catch (const DataError& e) {
+        return e.what();
+    }
+    return "";
+}
+
 class DataCopy {
 public:
     DataCopy() {
@@ -55,13 +66,10 @@ public:
 
     // Loads every data file as start-up does; the DataError's text, or "" when all load.
     std::string load_error() const {
-        try {
+        return data_error([this] {
             load_game_content(dir(), "");
             load_ad_settings(path("ads.toml"));
-        } catch (const DataError& e) {
-            return e.what();
-        }
-        return "";
+        });
     }
 
 private:
