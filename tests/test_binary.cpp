@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/DataCopy.hpp"
 #include "support/LevelFixture.hpp"
 #include "support/TestSupport.hpp"
 
@@ -19,8 +20,9 @@ struct BinaryRun {
     std::string output;
 };
 
-BinaryRun run_binary(const std::string& args) {
-    const std::string command = std::string(REEFHUNT_BINARY) + " " + args + " 2>&1";
+// env: assignments put before the binary ("REEFHUNT_DATA=/x").
+BinaryRun run_binary(const std::string& args, const std::string& env = "") {
+    const std::string command = env + " " + std::string(REEFHUNT_BINARY) + " " + args + " 2>&1";
     BinaryRun r;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return r;
@@ -64,6 +66,45 @@ TEST(Binary, CommandLineOutcomes) {
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+TEST(Binary, CheckDataStopsOnHostileAndOutOfRangeFiles) {
+    test::DataCopy data;
+    const std::string dir = data.dir();
+    std::string deep_key = "a";
+    for (int i = 0; i < 40000; ++i) deep_key += ".a";
+    data.write("deep.toml", deep_key + " = 1\n");
+    std::string crowded = data.read("levels.toml");
+    crowded.replace(crowded.find("count = 4"), 9, "count = 1000000000");
+    data.write("crowded.toml", crowded);
+    std::string misspelt = data.read("levels.toml");
+    misspelt.replace(misspelt.find("total_Time = 120"), 16, "total_Tme = 45");
+    data.write("misspelt.toml", misspelt);
+    struct Case {
+        std::string args, env;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--check-data", "", 0, "data ok"},
+        {"--check-data --levels " + dir + "/deep.toml", "", 2, dir + "/deep.toml:1: line is longer than 4096 bytes"},
+        {"--check-data --levels /dev/zero", "", 2, "/dev/zero: is a device, not a regular file"},
+        {"--check-data --levels " + dir, "", 2, dir + ": is a directory, not a file"},
+        {"--check-data --levels " + dir + "/crowded.toml", "", 2, "crowded.toml:21: \"count\" must be at most 5000"},
+        {"--check-data --levels " + dir + "/misspelt.toml", "", 2,
+         "misspelt.toml:11: unknown key \"total_Tme\" (did you mean total_Time?)"},
+        {"--headless --data-dir " + dir + "/store --levels /dev/zero --script x.scn", "", 2, "/dev/zero: is a device"},
+    };
+    for (const Case& c : cases) {
+        const BinaryRun r = run_binary(c.args, c.env);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+    // The game data directory itself, with one tuned value no weapon can use.
+    data.edit("weapons.toml", "startSlot = 1", "startSlot = 99");
+    const BinaryRun r = run_binary("--check-data", "REEFHUNT_DATA=" + dir);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("weapons.toml:5: \"startSlot\" must be at most 9"), std::string::npos) << r.output;
 }
 
 }  // namespace
