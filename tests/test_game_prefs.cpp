@@ -54,7 +54,7 @@ TEST(GamePrefs, KeyTableNamesEachKeyOnce) {
 
 TEST(GamePrefs, EveryKeyReadsItsAbsentValueOnAFreshInstall) {
     test::TempDir dir;
-    auto store = SqlitePrefStore::open(dir.path() / "prefs.sqlite3");
+    auto store = test::open_store(dir.path() / "prefs.sqlite3");
     ASSERT_TRUE(store);
     GamePrefs prefs(*store);
     for (const KeyCase& c : game_keys()) {
@@ -65,7 +65,7 @@ TEST(GamePrefs, EveryKeyReadsItsAbsentValueOnAFreshInstall) {
 
 TEST(GamePrefs, WritesLandUnderTheExactKeyWithItsType) {
     test::TempDir dir;
-    auto store = SqlitePrefStore::open(dir.path() / "prefs.sqlite3");
+    auto store = test::open_store(dir.path() / "prefs.sqlite3");
     ASSERT_TRUE(store);
     GamePrefs prefs(*store);
     for (const KeyCase& c : game_keys()) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/SqlitePrefStore.hpp"
+
 namespace rh::test {
 
 TempDir::TempDir() {
@@ -14,6 +16,11 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::unique_ptr<SqlitePrefStore> open_store(const std::filesystem::path& file) {
+    auto opened = SqlitePrefStore::open(file);
+    return opened ? opened.take() : nullptr;
 }
 
 }  // namespace rh::test
