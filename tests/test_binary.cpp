@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -52,9 +53,38 @@ TEST(Binary, CommandLineOutcomes) {
         {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: all eight levels complete"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
         const BinaryRun r = run_binary(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST(Binary, AStoreThatIsNoFileStopsStartUpWithItsReason) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path& store);
+        std::string says;
+    };
+    const Case cases[] = {
+        {"directory", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+         "prefs.sqlite3: it is a directory, not a file"},
+        {"dangling symlink",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/nonexistent/reefhunt/prefs", f); },
+         "prefs.sqlite3: it is a symbolic link to /nonexistent/reefhunt/prefs, which does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        c.make(dir.path() / "prefs.sqlite3");
+        const BinaryRun r = run_binary("--headless --data-dir " + dir.path().string() + " --autoplay");
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("reefhunt: cannot use the preference store " + dir.path().string() + "/" + c.says),
+                  std::string::npos)
+            << r.output;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "prefs.sqlite3") ||
+                    std::filesystem::is_directory(dir.path() / "prefs.sqlite3"))
+            << "left as it was";
     }
 }
 

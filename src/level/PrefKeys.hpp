@@ -62,11 +62,11 @@ class PrefKeys {
 public:
     PrefKeys() = delete;
 
-    // Level numbers count from 1; the top leaves room for the "+ 1" of the next level. Which
-    // numbers have a level behind them is the level data's business.
+    // Level numbers count from 1; the top leaves room for the "+ 1" of the next level.
     static constexpr int kHighestLevelNumber = INT_MAX - 1;
 
-    static constexpr IntPref Selected_level{"Selected_level", 1, 1, kHighestLevelNumber};
+    // Any number: the level scene checks it against the levels there are, says so and repairs it.
+    static constexpr IntPref Selected_level{"Selected_level", 1, INT_MIN, INT_MAX};
     static constexpr IntPref unlockLevel{"unlockLevel", 1, 1, kHighestLevelNumber};
     static constexpr IntPref rateDialoug_show{"rateDialoug_show", 0, 0, 1};
     static constexpr IntPref ChartBoastPart{"ChartBoastPart", 0, 0, 1};
