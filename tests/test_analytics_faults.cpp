@@ -11,6 +11,7 @@
 
 #include "engine/DebugLog.hpp"
 #include "services/JsonlAnalytics.hpp"
+#include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -20,10 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr double kTime = 1700000000.0;
 
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::read_bytes;
 
 std::string whole_line(std::string_view event) { return JsonlAnalytics::event_line(event, "design", kTime) + "\n"; }
 

@@ -11,6 +11,7 @@
 #include "level/GamePrefs.hpp"
 #include "level/MyGameConstants.hpp"
 #include "level/PrefKeys.hpp"
+#include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {

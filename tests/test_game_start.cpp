@@ -14,6 +14,7 @@
 #include "platform/Analytics.hpp"
 #include "platform/Services.hpp"
 #include "services/LocalServices.hpp"
+#include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -21,12 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void run_sql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
+using test::run_sql;
 
 Result<std::unique_ptr<Game>> create_in(const test::TempDir& dir) {
     reset_all_statics();

@@ -13,6 +13,7 @@
 
 #include "engine/DebugLog.hpp"
 #include "engine/SqlitePrefStore.hpp"
+#include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {

@@ -9,6 +9,7 @@
 
 #include "engine/DebugLog.hpp"
 #include "engine/SqlitePrefStore.hpp"
+#include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -16,25 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void write_bytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Runs SQL on a database the way some other program would, leaving its WAL behind if asked.
-void run_sql(const fs::path& file, const char* sql, bool keep_wal = false) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    if (keep_wal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
+using test::read_bytes;
+using test::run_sql;
 
 bool has_table(const fs::path& file, const char* table) {
     sqlite3* db = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/Scene.hpp"
 #include "platform/Services.hpp"
 #include "services/LocalServices.hpp"
+#include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh::test {

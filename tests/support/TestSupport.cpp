@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/SqlitePrefStore.hpp"
-
 namespace rh::test {
 
 TempDir::TempDir() {
@@ -16,11 +14,6 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
-}
-
-std::unique_ptr<SqlitePrefStore> open_store(const std::filesystem::path& file) {
-    auto opened = SqlitePrefStore::open(file);
-    return opened ? opened.take() : nullptr;
 }
 
 }  // namespace rh::test

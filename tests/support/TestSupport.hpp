@@ -1,12 +1,7 @@
 #pragma once
 // Small helpers shared by the test files.
 #include <filesystem>
-#include <memory>
 #include <string>
-
-namespace rh {
-class SqlitePrefStore;
-}
 
 namespace rh::test {
 
@@ -22,8 +17,5 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-// The store at file, or null when it cannot be opened (the reason is in the debug log).
-std::unique_ptr<SqlitePrefStore> open_store(const std::filesystem::path& file);
 
 }  // namespace rh::test
