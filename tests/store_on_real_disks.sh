@@ -74,11 +74,11 @@ check "room again: progress is saved in the same store" [ "$code" = 0 ]
 # The same store on a read-only mount.
 mount --bind "$disk" "$ro" && mount -o remount,bind,ro "$ro"
 play "$ro" 'expect pref unlockLevel 6
-expect toast "Progress will not be saved: the save file is read-only."
+expect toast "Progress will not be saved: save is read-only."
 pref set unlockLevel int 7
 expect pref unlockLevel 7'
 check "read-only: the game plays on its stored values" [ "$code" = 0 ]
-check "read-only: the player is told" grep -qF "reefhunt: Progress will not be saved: the save file is read-only." <<<"$out"
+check "read-only: the player is told" grep -qF "reefhunt: Progress will not be saved: save is read-only." <<<"$out"
 umount "$ro"
 play "$disk" 'expect pref unlockLevel 6'
 check "read-only: nothing was written" [ "$code" = 0 ]

@@ -43,7 +43,7 @@ TEST(GameStart, AStoreThatWillNotSaveIsToldToThePlayerOnceOnScreen) {
     auto created = create_in(dir);
     ASSERT_TRUE(created) << created.message();
     Game& game = *created.value();
-    const std::string problem = "Progress will not be saved: the save file is from a newer version of the game.";
+    const std::string problem = "Progress will not be saved: save from a newer game.";
     EXPECT_EQ(game.store_status().state, PrefStoreState::Newer);
     EXPECT_EQ(game_prefs().status().problem, problem) << "the menu reads the same line";
     EXPECT_EQ(game_prefs().get(PrefKeys::unlockLevel), 4);
@@ -71,7 +71,7 @@ TEST(GameStart, WritesThatStartFailingDuringPlayAreToldOnce) {
             "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     for (int level = 3; level <= 5; ++level) game_prefs().set(PrefKeys::unlockLevel, level);
     EXPECT_EQ(native.toast_count(), 1);
-    EXPECT_EQ(native.last_toast(), "Progress cannot be saved: the save file refuses changes.");
+    EXPECT_EQ(native.last_toast(), "Progress cannot be saved: writes are refused.");
     EXPECT_EQ(game_prefs().get(PrefKeys::unlockLevel), 5);
 }
 

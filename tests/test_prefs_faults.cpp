@@ -163,9 +163,9 @@ struct NeverWritten {
 TEST_F(PrefStoreFaults, StoresThatMustNotBeWrittenArePlayedWithAndLeftAsTheyAre) {
     const std::vector<NeverWritten> cases = {
         {"read-only file", [](const fs::path&, test::FaultyVfs& vfs) { vfs.set_read_only(true); },
-         PrefStoreState::ReadOnly, "Progress will not be saved: the save file is read-only."},
+         PrefStoreState::ReadOnly, "Progress will not be saved: save is read-only."},
         {"store of a newer game", [](const fs::path& f, test::FaultyVfs&) { run_sql(f, "PRAGMA user_version = 99"); },
-         PrefStoreState::Newer, "Progress will not be saved: the save file is from a newer version of the game."},
+         PrefStoreState::Newer, "Progress will not be saved: save from a newer game."},
     };
     for (const NeverWritten& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,7 +244,7 @@ TEST_F(PrefStoreFaults, WritesRefusedWhilePlayingAreReportedToThePlayer) {
     run_sql(file_, "CREATE TRIGGER t BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     store->set_int("unlockLevel", 3);
     EXPECT_EQ(store->status().state, PrefStoreState::Unsaved);
-    EXPECT_EQ(store->status().problem, "Progress cannot be saved: the save file refuses changes.");
+    EXPECT_EQ(store->status().problem, "Progress cannot be saved: writes are refused.");
     EXPECT_TRUE(DebugLog::instance().contains("cannot save 'unlockLevel': refused"));
     EXPECT_EQ(store->get_int("unlockLevel"), 3);
 }

@@ -17,28 +17,28 @@ namespace fs = std::filesystem;
 // Companion files SQLite keeps next to a database; they travel with it when it is moved.
 constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
 
-constexpr std::string_view kReadOnlyProblem = "Progress will not be saved: the save file is read-only.";
-constexpr std::string_view kNewerProblem =
-    "Progress will not be saved: the save file is from a newer version of the game.";
+constexpr std::string_view kReadOnlyProblem = "Progress will not be saved: save is read-only.";
+constexpr std::string_view kNewerProblem = "Progress will not be saved: save from a newer game.";
 
-// The player's line for writes failing with this SQLite code; the log gets the full message.
+// The player's line for writes failing with this SQLite code, short enough for a toast; the
+// log gets the full message.
 std::string unsaved_problem(int code) {
-    std::string_view why = "the save file refuses changes.";
+    std::string_view why = "writes are refused.";
     switch (code & 0xff) {
         case SQLITE_FULL:
             why = "the disk is full.";
             break;
         case SQLITE_IOERR:
-            why = code == SQLITE_IOERR_SHMSIZE ? "the disk is full." : "the disk reports an error.";
+            why = code == SQLITE_IOERR_SHMSIZE ? "the disk is full." : "a disk error.";
             break;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            why = "another program is using the save file.";
+            why = "save file in use.";
             break;
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_CANTOPEN:
-            why = "the save file cannot be written.";
+            why = "no write access.";
             break;
         default:
             break;
