@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -305,21 +306,37 @@ TEST_F(PrefStoreFaults, NumbersThatDoNotFitTheirTypeReadAsAbsentWithALogLine) {
     EXPECT_TRUE(DebugLog::instance().contains("'huge' holds"));
 }
 
-TEST_F(PrefStoreFaults, AReadOnlyFileOnDiskIsPlayedWith) {
+TEST_F(PrefStoreFaults, AReadOnlyFileInAReadOnlyDirectoryIsPlayedWith) {
     make_progress(file_);
+    const std::string before = read_bytes(file_);
     chmod(file_.c_str(), 0444);
     chmod(dir_.path().c_str(), 0555);
-    const bool applies = access(file_.c_str(), W_OK) != 0;
-    if (applies) {
+    // 0: played with its values; anything else names what went wrong.
+    const auto play = [&]() -> int {
         auto store = test::open_store(file_);
-        ASSERT_TRUE(store);
-        EXPECT_EQ(store->status().state, PrefStoreState::ReadOnly);
-        expect_progress(*store);
-        EXPECT_FALSE(any_moved_aside(dir_.path()));
+        if (!store) return 1;
+        if (store->status().state != PrefStoreState::ReadOnly) return 2;
+        if (store->get_int("unlockLevel") != 5 || store->get_string("Coming_From_GP") != "Yes") return 3;
+        store->set_int("unlockLevel", 6);
+        return store->get_int("unlockLevel") == 6 ? 0 : 4;
+    };
+    int result = -1;
+    if (geteuid() == 0) {
+        // Root may write anything, so an ordinary user plays.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 ? play() : 10);
+        int status = 0;
+        waitpid(child, &status, 0);
+        result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    } else {
+        result = play();
     }
     chmod(dir_.path().c_str(), 0700);
     chmod(file_.c_str(), 0600);
-    if (!applies) GTEST_SKIP() << "permission bits do not apply to this user; the VFS case covers it";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(read_bytes(file_), before);
+    EXPECT_FALSE(any_moved_aside(dir_.path()));
 }
 
 }  // namespace
