@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -62,6 +63,7 @@ TEST(Binary, CommandLineOutcomes) {
         {"--check-data --levels " + none, 2, none + ":1: there must be at least one [[level]] table"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
         const BinaryRun r = run_binary(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
@@ -105,6 +107,34 @@ TEST(Binary, CheckDataStopsOnHostileAndOutOfRangeFiles) {
     const BinaryRun r = run_binary("--check-data", "REEFHUNT_DATA=" + dir);
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("weapons.toml:5: \"startSlot\" must be at most 9"), std::string::npos) << r.output;
+}
+
+TEST(Binary, AStoreThatIsNoFileStopsStartUpWithItsReason) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path& store);
+        std::string says;
+    };
+    const Case cases[] = {
+        {"directory", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+         "prefs.sqlite3: it is a directory, not a file"},
+        {"dangling symlink",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/nonexistent/reefhunt/prefs", f); },
+         "prefs.sqlite3: it is a symbolic link to /nonexistent/reefhunt/prefs, which does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        c.make(dir.path() / "prefs.sqlite3");
+        const BinaryRun r = run_binary("--headless --data-dir " + dir.path().string() + " --autoplay");
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("reefhunt: cannot use the preference store " + dir.path().string() + "/" + c.says),
+                  std::string::npos)
+            << r.output;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "prefs.sqlite3") ||
+                    std::filesystem::is_directory(dir.path() / "prefs.sqlite3"))
+            << "left as it was";
+    }
 }
 
 }  // namespace

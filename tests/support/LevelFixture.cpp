@@ -26,9 +26,9 @@ LevelFixture::LevelFixture(std::optional<int> stored_level, const std::string& l
     config.data_dir = dir_.path().string();
     config.levels_file = levels_file;
     config.scenario_mode = true;
-    std::string error;
-    game_ = Game::create(config, error);
-    if (!game_) throw std::runtime_error(error);
+    auto created = Game::create(config);
+    if (!created) throw std::runtime_error(created.message());
+    game_ = created.take();
     if (stored_level) game_->prefs().set_int("Selected_level", *stored_level);
     game_->world().load_now(*game_->world().scene_index("Level1"));
 }

@@ -24,10 +24,11 @@ protected:
         GameConfig config;
         config.data_dir = dir_->path().string();
         config.scenario_mode = true;
-        std::string error;
-        game_ = Game::create(config, error);
-        ASSERT_NE(game_, nullptr) << error;
-        ASSERT_TRUE(game_->start(error)) << error;
+        auto created = Game::create(config);
+        ASSERT_TRUE(created) << created.message();
+        game_ = created.take();
+        const auto started = game_->start();
+        ASSERT_TRUE(started) << started.message();
     }
     void TearDown() override {
         game_.reset();
