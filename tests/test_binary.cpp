@@ -35,6 +35,8 @@ TEST(Binary, CommandLineOutcomes) {
     const std::string data = dir.path().string();
     const std::string file = data + "/plain-file";
     std::ofstream(file) << "not a directory";
+    const std::string empty = data + "/empty.scn";
+    std::ofstream(empty) << "# nothing yet\n";
     struct Case {
         std::string args;
         int status;
@@ -47,7 +49,12 @@ TEST(Binary, CommandLineOutcomes) {
         {"--seed", 2, "--seed needs a value"},
         {"--headless --data-dir " + file + "/sub --script x.scn", 2, "cannot create data directory"},
         {"--headless --data-dir " + file + " --script x.scn", 2, "Not a directory"},
-        {"--headless --data-dir " + data + " --script " + data + "/missing.scn", 2, "expected a readable file"},
+        {"--headless --data-dir " + data + " --script " + data + "/missing.scn", 2,
+         data + "/missing.scn: cannot open the script: No such file or directory"},
+        // Read until memory ran out, and a directory passed as an empty script.
+        {"--headless --data-dir " + data + " --script /dev/zero", 2, "/dev/zero: is not a regular file"},
+        {"--headless --data-dir " + data + " --script " + data, 2, data + ": is a directory, not a script"},
+        {"--headless --data-dir " + data + " --script " + empty, 0, empty + ": the script has no command; nothing ran"},
         {"--headless --data-dir " + data + " --scene Nowhere --script x.scn", 2, "no scene Nowhere"},
         {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: all eight levels complete"},
     };

@@ -1,11 +1,10 @@
 #include "app/ScenarioRunner.hpp"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/Game.hpp"
 #include "app/ScenarioCommands.hpp"
+#include "app/ScriptFile.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Ui.hpp"
 
@@ -111,17 +110,20 @@ Button* ScenarioRunner::find_button(const std::string& name, const std::optional
 }
 
 int run_scenario_file(Game& game, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::printf("%s:0: script: expected a readable file, got none\n", path.c_str());
+    const ScriptText script = read_script_file(path);
+    if (!script.text) {
+        std::fprintf(stderr, "%s\n", script.error.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const ScenarioParse parsed = parse_scenario(text.str());
+    const ScenarioParse parsed = parse_scenario(*script.text);
     if (parsed.error) {
         std::printf("%s\n", parsed.error->format(path).c_str());
         return 2;
+    }
+    // Allowed, but a script that tests nothing should not pass silently.
+    if (parsed.commands.empty()) {
+        std::printf("%s: the script has no command; nothing ran\n", path.c_str());
+        return 0;
     }
     ScenarioRunner runner(game, path);
     return runner.run(parsed.commands);
