@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
         ++done;
     }
     g_current = nullptr;
-    std::printf("fuzz: %lld inputs from %zu seeds (seed %llu), no crash\n", done, seeds.size(),
+    std::fprintf(stderr, "fuzz: %lld inputs from %zu seeds (seed %llu), no crash\n", done, seeds.size(),
                 static_cast<unsigned long long>(seed));
     return 0;
 }

@@ -34,7 +34,7 @@ Check wait_until(ScenarioRunner& r, const ScenarioCommand& c) {
     const long long limit = frames_of(c.max_seconds);
     Check last = r.expect(c.args);
     for (long long i = 0; i < limit && !last.holds && !r.game().quit_requested(); ++i) {
-        r.game().frame();
+        r.frame();
         last = r.expect(c.args);
     }
     if (!last.holds) last.got += " after " + number_text(c.max_seconds) + " s";
@@ -58,7 +58,7 @@ Check wait_steps(ScenarioRunner& r, const ScenarioCommand& c) {
     // Ten minutes of frames; a frozen clock never gets there.
     for (int i = 0; i < 36000 && r.game().world().physics_steps() - start < wanted && !r.game().quit_requested();
          ++i) {
-        r.game().frame();
+        r.frame();
     }
     const std::uint64_t ran = r.game().world().physics_steps() - start;
     if (ran < wanted) return Check::fail(c.args[0] + " more physics steps", "only " + std::to_string(ran));

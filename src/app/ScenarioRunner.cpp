@@ -16,8 +16,17 @@ ScenarioRunner::ScenarioRunner(Game& game, std::string file_name)
 ScenarioRunner::ScenarioRunner(Game& game, std::string file_name, const ScenarioVocabulary& vocabulary)
     : game_(game), file_(std::move(file_name)), vocabulary_(vocabulary) {}
 
+void ScenarioRunner::frame() {
+    if (frame_budget_ && *frame_budget_ <= 0) {
+        game_.quit();
+        return;
+    }
+    if (frame_budget_) --*frame_budget_;
+    game_.frame();
+}
+
 void ScenarioRunner::run_frames(long long count) {
-    for (long long i = 0; i < count && !game_.quit_requested(); ++i) game_.frame();
+    for (long long i = 0; i < count && !game_.quit_requested(); ++i) frame();
 }
 
 Vec2 ScenarioRunner::screen_point(double fx, double fy) const {

@@ -25,7 +25,11 @@ public:
     int run(const std::vector<ScenarioCommand>& commands);
 
     Game& game() { return game_; }
+    // One frame of the game; every line runs its frames through here.
+    void frame();
     void run_frames(long long count);
+    // At most this many more frames; then the game quits, so every wait ends (fuzzing).
+    void limit_frames(long long count) { frame_budget_ = count; }
     // Canvas point of a screen fraction (0…1 of width and height).
     Vec2 screen_point(double fx, double fy) const;
     void tap_at(Vec2 canvas_point);
@@ -62,6 +66,7 @@ private:
     std::string file_;
     const ScenarioVocabulary& vocabulary_;
     bool ended_ = false;
+    std::optional<long long> frame_budget_;
     std::vector<LineState> line_state_;
 };
 
