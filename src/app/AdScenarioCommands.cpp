@@ -16,8 +16,6 @@ namespace {
 using namespace grammar;
 using Body = std::vector<std::string>;
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
 std::string joined(const std::vector<int>& values) {
     if (values.empty()) return "none";
     std::string out;
@@ -25,11 +23,9 @@ std::string joined(const std::vector<int>& values) {
     return out;
 }
 
-Check equal(const std::string& expected, const std::string& got) {
-    return expected == got ? Check::ok() : Check::fail(expected, got);
+Check shown_hidden(const std::string& expected, bool shown) {
+    return Check::equal(expected, shown ? "shown" : "hidden");
 }
-
-Check shown_hidden(const std::string& expected, bool shown) { return equal(expected, shown ? "shown" : "hidden"); }
 
 // A number as the services record it: "3", "3.0" and "+3" all mean 3. The
 // grammar holds it to kMaxMagnitude, so it converts safely; a fraction stays
@@ -74,7 +70,7 @@ Check ad_command(ScenarioRunner& r, const ScenarioCommand& c) {
 Check expect_interstitials(ScenarioRunner& r, const std::vector<std::string>& body) {
     std::string expected;
     for (const std::string& token : body) expected += (expected.empty() ? "" : " ") + whole_text(token);
-    return equal(expected, joined(local(r).ads().record().interstitials));
+    return Check::equal(expected, joined(local(r).ads().record().interstitials));
 }
 
 Check expect_bigbanner(ScenarioRunner& r, const std::vector<std::string>& body) {
@@ -85,14 +81,14 @@ Check expect_bigbanner(ScenarioRunner& r, const std::vector<std::string>& body) 
                                                 " " + std::to_string(views[0].x) + " " + std::to_string(views[0].y);
     std::string expected;
     for (const std::string& token : body) expected += (expected.empty() ? "" : " ") + whole_text(token);
-    return equal(expected, got);
+    return Check::equal(expected, got);
 }
 
 Check expect_event(ScenarioRunner& r, const std::vector<std::string>& body) {
     const int n = local(r).analytics().count(body[0]);
-    if (body.size() > 1) return equal(whole_text(body[1]) + " " + quoted(body[0]) + " events",
-                                      std::to_string(n) + " " + quoted(body[0]) + " events");
-    return n > 0 ? Check::ok() : Check::fail("an event " + quoted(body[0]), "none");
+    if (body.size() > 1) return Check::equal(whole_text(body[1]) + " " + Check::quoted(body[0]) + " events",
+                                      std::to_string(n) + " " + Check::quoted(body[0]) + " events");
+    return n > 0 ? Check::ok() : Check::fail("an event " + Check::quoted(body[0]), "none");
 }
 
 }  // namespace
@@ -110,16 +106,18 @@ void add_ad_scenario_lines(ScenarioVocabulary& v) {
            ad_command});
     add("interstitials", {one_or_more(whole("a placement number", 0, kMaxCount)), exactly({words("none")})},
         expect_interstitials);
-    add("bigbanner", {exactly({words("none")}), exactly({banner("a banner width"), banner("a banner height"), banner("a banner x"), banner("a banner y")})},
+    add("bigbanner",
+        {exactly({words("none")}), exactly({banner("a banner width"), banner("a banner height"), banner("a banner x"),
+                                            banner("a banner y")})},
         expect_bigbanner);
     add("event", {at_least(1, {event, whole("an event count", 0, kMaxCount)})}, expect_event);
     add("interstitial-count", {exactly({whole("a number of interstitials", 0, kMaxCount)})},
         [](ScenarioRunner& r, const Body& body) {
-            return equal(whole_text(body[0]), std::to_string(local(r).ads().record().interstitials.size()));
+            return Check::equal(whole_text(body[0]), std::to_string(local(r).ads().record().interstitials.size()));
         });
     add("rewarded", {exactly({whole("a number of rewarded videos", 0, kMaxCount)})},
         [](ScenarioRunner& r, const Body& body) {
-            return equal(whole_text(body[0]), std::to_string(local(r).ads().record().rewarded_shown));
+            return Check::equal(whole_text(body[0]), std::to_string(local(r).ads().record().rewarded_shown));
         });
     add("banner", {exactly({shown_or_hidden})}, [](ScenarioRunner& r, const Body& body) {
         return shown_hidden(body[0], local(r).ads().record().banner_shown);
@@ -129,15 +127,16 @@ void add_ad_scenario_lines(ScenarioVocabulary& v) {
     });
     add("no-event", {exactly({event})}, [](ScenarioRunner& r, const Body& body) {
         const int n = local(r).analytics().count(body[0]);
-        return n == 0 ? Check::ok() : Check::fail("no " + quoted(body[0]) + " event", std::to_string(n));
+        return n == 0 ? Check::ok() : Check::fail("no " + Check::quoted(body[0]) + " event", std::to_string(n));
     });
     add("toast", {exactly({text("a quoted text")})}, [](ScenarioRunner& r, const Body& body) {
         const LocalNativeUtils& native = local(r).native();
-        return equal(quoted(body[0]), native.toast_count() > 0 ? quoted(native.last_toast()) : "none");
+        const std::string got = native.toast_count() > 0 ? Check::quoted(native.last_toast()) : "none";
+        return Check::equal(Check::quoted(body[0]), got);
     });
     add("url", {exactly({text("a quoted URL")})}, [](ScenarioRunner& r, const Body& body) {
         const LocalUrlOpener& urls = local(r).urls();
-        return equal(quoted(body[0]), urls.urls().empty() ? "none" : quoted(urls.last_url()));
+        return Check::equal(Check::quoted(body[0]), urls.urls().empty() ? "none" : Check::quoted(urls.last_url()));
     });
 }
 

@@ -19,12 +19,6 @@ namespace {
 
 using namespace grammar;
 
-std::string number_text(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
 // Seconds are at most a day (grammar), so their frames fit easily.
 long long frames_of(double seconds) { return static_cast<long long>(std::ceil(seconds * 60.0 - 1e-6)); }
 
@@ -37,7 +31,7 @@ Check wait_until(ScenarioRunner& r, const ScenarioCommand& c) {
         r.frame();
         last = r.expect(c.args);
     }
-    if (!last.holds) last.got += " after " + number_text(c.max_seconds) + " s";
+    if (!last.holds) last.got += " after " + Check::number(c.max_seconds) + " s";
     return last;
 }
 

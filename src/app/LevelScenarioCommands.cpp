@@ -1,7 +1,6 @@
 // Scenario lines of the level: fish killed through their damage step, the
 // player's death, and the volumes the sound settings set.
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "app/Game.hpp"
@@ -70,9 +69,7 @@ Check player_die(ScenarioRunner&, const ScenarioCommand&) {
 
 Check volume_is(double got, const std::string& want) {
     if (std::fabs(got - *parse_number(want)) <= 1e-6) return Check::ok();
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", got);
-    return Check::fail(want, buf);
+    return Check::fail(want, Check::number(got));
 }
 
 // The master volume is the engine's; the music channel belongs to the sound manager.

@@ -1,14 +1,13 @@
 #include "app/ScenarioScript.hpp"
 
-#include "app/ScenarioCommands.hpp"
-#include "app/ScenarioVocabulary.hpp"
-
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
-#include <limits>
+#include <cstdio>
 #include <span>
+
+#include "app/ScenarioCommands.hpp"
+#include "app/ScenarioVocabulary.hpp"
 
 namespace rh {
 
@@ -330,8 +329,8 @@ ScenarioParse parse_scenario(std::string_view text, const ScenarioVocabulary& vo
 
         LexedLine lexed = lex_line(line);
         if (lexed.error) {
-            out.error = ScenarioError{line_number, lexed_command(vocabulary, lexed.tokens, line), std::move(lexed.error->expected),
-                                      std::move(lexed.error->got)};
+            out.error = ScenarioError{line_number, lexed_command(vocabulary, lexed.tokens, line),
+                                      std::move(lexed.error->expected), std::move(lexed.error->got)};
             return out;
         }
         if (lexed.tokens.empty()) continue;

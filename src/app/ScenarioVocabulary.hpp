@@ -10,6 +10,7 @@
 // A new subsystem adds its add_*_scenario_lines to ScenarioCommands.hpp and to the
 // list in ScenarioCommands.cpp. Handlers act through the runner (frames, pointer
 // events, keys) and may rely on their arguments fitting the grammar, ranges included.
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>
@@ -30,6 +31,17 @@ struct Check {
 
     static Check ok() { return {}; }
     static Check fail(std::string expected, std::string got) { return {false, std::move(expected), std::move(got)}; }
+    static Check equal(const std::string& expected, const std::string& got) {
+        return expected == got ? ok() : fail(expected, got);
+    }
+
+    // How failures show texts and numbers.
+    static std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+    static std::string number(double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return buf;
+    }
 };
 
 // Acts (and runs frames) through the runner; returns whether the line held.

@@ -19,19 +19,11 @@ namespace {
 using namespace grammar;
 using Body = std::vector<std::string>;
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-std::string number_text(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
 std::string pref_text(const std::optional<PrefValue>& v) {
     if (!v) return "absent";
     if (const int* i = std::get_if<int>(&*v)) return std::to_string(*i);
-    if (const float* f = std::get_if<float>(&*v)) return number_text(*f);
-    return quoted(std::get<std::string>(*v));
+    if (const float* f = std::get_if<float>(&*v)) return Check::number(*f);
+    return Check::quoted(std::get<std::string>(*v));
 }
 
 bool pref_equals(const std::optional<PrefValue>& v, const std::string& expected) {
@@ -82,7 +74,8 @@ ScenarioExpectFn on_object(ObjectCheck check) {
 
 Check scene_is(ScenarioRunner& r, const Body& a) {
     World& w = r.game().world();
-    const std::string now = std::to_string(w.current_scene()) + " (" + std::string(w.scene_name(w.current_scene())) + ")";
+    const std::string now =
+        std::to_string(w.current_scene()) + " (" + std::string(w.scene_name(w.current_scene())) + ")";
     const auto index = parse_integer(a[0]);
     const bool holds = index ? *index == w.current_scene() : a[0] == w.scene_name(w.current_scene());
     return holds ? Check::ok() : Check::fail("scene " + a[0], now);
@@ -92,7 +85,7 @@ Check timescale(ScenarioRunner& r, const Body& a) {
     const double want = *parse_number(a[0]);
     const double got = r.game().world().time_scale();
     const bool holds = std::fabs(got - want) <= 1e-6 * std::max(std::fabs(want), 1e-30) || got == want;
-    return holds ? Check::ok() : Check::fail(a[0], number_text(got));
+    return holds ? Check::ok() : Check::fail(a[0], Check::number(got));
 }
 
 Check pref(ScenarioRunner& r, const Body& a) {
@@ -103,12 +96,12 @@ Check pref(ScenarioRunner& r, const Body& a) {
 
 Check log(ScenarioRunner&, const Body& a) {
     if (DebugLog::instance().contains(a[0])) return Check::ok();
-    return Check::fail("a log line containing " + quoted(a[0]), "none");
+    return Check::fail("a log line containing " + Check::quoted(a[0]), "none");
 }
 
 Check no_log(ScenarioRunner&, const Body& a) {
     if (!DebugLog::instance().contains(a[0])) return Check::ok();
-    return Check::fail("no log line containing " + quoted(a[0]), "one");
+    return Check::fail("no log line containing " + Check::quoted(a[0]), "one");
 }
 
 Check count(ScenarioRunner& r, const Body& a) {
@@ -134,13 +127,14 @@ Check inactive(const GameObject& o, const Body&) {
 Check text_is(const GameObject& o, const Body& a) {
     const Text* t = first_text(o);
     if (t == nullptr) return Check::fail("a text widget on " + a[0], "none");
-    return t->text == a[1] ? Check::ok() : Check::fail(quoted(a[1]), quoted(t->text));
+    return t->text == a[1] ? Check::ok() : Check::fail(Check::quoted(a[1]), Check::quoted(t->text));
 }
 
 Check text_contains(const GameObject& o, const Body& a) {
     const Text* t = first_text(o);
     if (t == nullptr) return Check::fail("a text widget on " + a[0], "none");
-    return t->text.find(a[1]) != std::string::npos ? Check::ok() : Check::fail(quoted(a[1]), quoted(t->text));
+    if (t->text.find(a[1]) != std::string::npos) return Check::ok();
+    return Check::fail(Check::quoted(a[1]), Check::quoted(t->text));
 }
 
 Check interactable(const GameObject& o, const Body& a) {
@@ -185,8 +179,8 @@ void add_scene_expectation_lines(ScenarioVocabulary& v) {
     add("euler", {exactly({object, angle, angle, angle})}, on_object(euler));
     add("position", {exactly({object, coordinate, coordinate, coordinate})}, on_object(position));
     add("timescale", {exactly({number("a time scale", 0, kMaxMagnitude)})}, timescale);
-    add("pref", {exactly({name("a preference key"), text("a value")}), exactly({name("a preference key"), words("absent")})},
-        pref);
+    const Arg key = name("a preference key");
+    add("pref", {exactly({key, text("a value")}), exactly({key, words("absent")})}, pref);
     add("log", {exactly({quoted_text})}, log);
     add("no-log", {exactly({quoted_text})}, no_log);
     add("count", {exactly({name("a component name"), whole("a number of instances", 0, kMaxCount)})}, count);

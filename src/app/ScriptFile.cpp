@@ -25,7 +25,9 @@ private:
     int fd_;
 };
 
-ScriptText failure(const std::string& path, const std::string& message) { return {std::nullopt, path + ": " + message}; }
+ScriptText failure(const std::string& path, const std::string& message) {
+    return {std::nullopt, path + ": " + message};
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ ScriptText read_script_file(const std::string& path, std::size_t max_bytes) {
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) return failure(path, std::string("cannot open the script: ") + std::strerror(errno));
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return failure(path, std::string("cannot read the script: ") + std::strerror(errno));
+    if (::fstat(fd.get(), &st) != 0) {
+        return failure(path, std::string("cannot read the script: ") + std::strerror(errno));
+    }
     if (S_ISDIR(st.st_mode)) return failure(path, "is a directory, not a script");
     if (!S_ISREG(st.st_mode)) return failure(path, "is not a regular file");
     const std::string too_large = "is larger than " + std::to_string(max_bytes) + " bytes, too large for a script";
