@@ -17,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kMaxInput = 32 * 1024;
-
 // A data directory of the shipped files, one of which each input replaces in turn.
 struct Workspace {
     fs::path dir;
@@ -56,10 +54,6 @@ void expect_data_error_or_success(Load load) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Deeply dotted keys overflow the TOML parser's stack (32,000 segments, 64 KB,
-    // already do under ASan); until the loaders refuse them up front, inputs
-    // longer than 16,000 segments' worth are left out rather than reported again.
-    if (size > kMaxInput) return 0;
     static const Workspace workspace;
     const fs::path file = workspace.dir / "fuzzed.toml";
     write(file, data, size);

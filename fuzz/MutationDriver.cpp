@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     long long runs = -1;
     double seconds = 5;
     std::uint64_t seed = 1;
-    std::size_t max_len = 32 * 1024;
+    std::size_t max_len = 64 * 1024;
     std::vector<Bytes> seeds;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];

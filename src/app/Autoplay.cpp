@@ -66,11 +66,12 @@ int run_autoplay(Game& game) {
     if (!bot.act("wait-until scene Menu max 30")) return 1;
     std::printf("autoplay: menu reached\n");
     if (!bot.act("press SceneFlow.open_scene Level1")) return 1;
-    for (int level = 1; level <= 8; ++level) {
-        if (!bot.play_level(level, level == 8)) return 1;
+    const int levels = static_cast<int>(game.content().levels.size());
+    for (int level = 1; level <= levels; ++level) {
+        if (!bot.play_level(level, level == levels)) return 1;
     }
     if (!bot.act("wait-until scene Menu max 30")) return 1;
-    std::printf("autoplay: all eight levels complete\n");
+    std::printf("autoplay: all %d levels complete\n", levels);
     return 0;
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/Game.hpp"
 #include "app/ScenarioCommands.hpp"
-#include "app/ScriptFile.hpp"
+#include "engine/BoundedFile.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Ui.hpp"
 
@@ -119,12 +119,13 @@ Button* ScenarioRunner::find_button(const std::string& name, const std::optional
 }
 
 int run_scenario_file(Game& game, const std::string& path) {
-    const ScriptText script = read_script_file(path);
-    if (!script.text) {
-        std::fprintf(stderr, "%s\n", script.error.c_str());
+    // Only a regular file under the cap: /dev/zero or a directory is refused, not read.
+    const BoundedFile script = read_bounded_file(path);
+    if (!script.ok()) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), script.error.c_str());
         return 2;
     }
-    const ScenarioParse parsed = parse_scenario(*script.text);
+    const ScenarioParse parsed = parse_scenario(script.text);
     if (parsed.error) {
         std::printf("%s\n", parsed.error->format(path).c_str());
         return 2;
