@@ -39,6 +39,8 @@ TEST(Binary, CommandLineOutcomes) {
     const std::string data = dir.path().string();
     const std::string file = data + "/plain-file";
     std::ofstream(file) << "not a directory";
+    const std::string empty = data + "/empty.scn";
+    std::ofstream(empty) << "# nothing yet\n";
     test::TempDir levels_dir;
     const std::string three = test::write_first_levels(levels_dir, 3);
     const std::string none = data + "/no-levels.toml";
@@ -55,7 +57,12 @@ TEST(Binary, CommandLineOutcomes) {
         {"--seed", 2, "--seed needs a value"},
         {"--headless --data-dir " + file + "/sub --script x.scn", 2, "cannot create data directory"},
         {"--headless --data-dir " + file + " --script x.scn", 2, "Not a directory"},
-        {"--headless --data-dir " + data + " --script " + data + "/missing.scn", 2, "expected a readable file"},
+        {"--headless --data-dir " + data + " --script " + data + "/missing.scn", 2,
+         data + "/missing.scn: No such file or directory"},
+        // Read until memory ran out, and a directory passed as an empty script.
+        {"--headless --data-dir " + data + " --script /dev/zero", 2, "/dev/zero: is a device, not a regular file"},
+        {"--headless --data-dir " + data + " --script " + data, 2, data + ": is a directory, not a file"},
+        {"--headless --data-dir " + data + " --script " + empty, 0, empty + ": the script has no command; nothing ran"},
         {"--headless --data-dir " + data + " --scene Nowhere --script x.scn", 2, "no scene Nowhere"},
         {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: all 8 levels complete"},
         {"--headless --data-dir " + data + "/three --levels " + three + " --autoplay", 0,

@@ -16,7 +16,7 @@ namespace {
 // The bot's hands: scenario lines, so it plays through the same paths a player does.
 class Bot {
 public:
-    explicit Bot(Game& game) : game_(game), hands_(game, "autoplay") {}
+    explicit Bot(Game& game) : hands_(game, "autoplay") {}
 
     bool act(const std::string& line) {
         const ScenarioParse parsed = parse_scenario(line + "\n");
@@ -56,7 +56,6 @@ public:
     }
 
 private:
-    Game& game_;
     ScenarioRunner hands_;
 };
 
