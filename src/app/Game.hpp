@@ -14,6 +14,8 @@ namespace rh {
 
 class PrefStore;
 class LocalServices;
+class SqliteNotificationStore;
+class CurlWebFetch;
 
 struct GameConfig {
     std::string data_dir;
@@ -22,6 +24,9 @@ struct GameConfig {
     std::string game_data_dir;    // the game's data/*.toml files; empty: find_data_dir()
     std::uint64_t seed = 1;
     bool scenario_mode = false;  // URLs recorded, never opened; nothing waits on the wall clock
+    bool offline = false;        // no web requests (scenario runs and the bot)
+    bool with_sound = false;     // synthesise the clips' samples (a backend that plays them)
+    std::string video_dir;       // the splash videos; empty: find_video_dir()
 };
 
 class Game {
@@ -44,6 +49,8 @@ public:
     const GameContent& content() const { return *content_; }
     PrefStore& prefs() { return *prefs_; }
     LocalServices& local_services() { return *local_services_; }
+    // Null when the database refused the table (reminders are then skipped).
+    SqliteNotificationStore* notifications() { return notifications_.get(); }
     const GameConfig& config() const { return config_; }
 
 private:
@@ -58,6 +65,8 @@ private:
     AdSettings ad_settings_;
     std::unique_ptr<World> world_;
     std::unique_ptr<LocalServices> local_services_;  // its objects live in world_
+    std::unique_ptr<SqliteNotificationStore> notifications_;
+    std::unique_ptr<CurlWebFetch> web_;
     bool quit_requested_ = false;
 };
 

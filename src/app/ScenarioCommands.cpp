@@ -10,6 +10,7 @@ void register_scenario_commands() {
     register_level_scenario_commands();
     register_ad_scenario_commands();
     register_player_scenario_commands();
+    register_shell_scenario_commands();
 }
 
 }  // namespace rh

@@ -5,5 +5,6 @@ namespace rh {
 
 void register_scenario_commands();
 void register_level_scenario_commands();
+void register_shell_scenario_commands();
 
 }  // namespace rh
