@@ -30,16 +30,39 @@ std::size_t frames(float seconds) {
 
 double midi_hz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
+// A sine by rotation: one multiply-add per sample instead of a call to sin.
+class Sine {
+public:
+    explicit Sine(double hz) : step_c_(std::cos(kTau * hz / kSynthRate)), step_s_(std::sin(kTau * hz / kSynthRate)) {}
+    double next() {
+        const double out = s_;
+        const double s = s_ * step_c_ + c_ * step_s_;
+        c_ = c_ * step_c_ - s_ * step_s_;
+        s_ = s;
+        return out;
+    }
+
+private:
+    double step_c_, step_s_;
+    double s_ = 0.0, c_ = 1.0;
+};
+
 // A struck tone: sine with one overtone and an exponential decay, added at `start`.
 void add_tone(std::vector<float>& out, double start, double hz, double length, float gain, double decay) {
     const auto first = static_cast<std::size_t>(start * kSynthRate);
-    const std::size_t count = frames(static_cast<float>(length));
+    // Past a thousandth of its strength a tone is silence; stop there.
+    const double audible = decay > 0.0 ? std::min(length, std::log(1000.0) / decay) : length;
+    const std::size_t count = frames(static_cast<float>(audible));
+    const double fall = std::exp(-decay / kSynthRate);
+    const std::size_t attack = kSynthRate / 100;
+    Sine fundamental(hz);
+    Sine overtone(2.0 * hz);
+    double env = 1.0;
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kSynthRate;
-        const double attack = std::min(1.0, t / 0.01);
-        const double env = attack * std::exp(-t * decay);
-        const double s = std::sin(kTau * hz * t) + 0.3 * std::sin(kTau * 2.0 * hz * t);
-        out[first + i] += static_cast<float>(s * env * gain);
+        const double rise = i < attack ? static_cast<double>(i) / static_cast<double>(attack) : 1.0;
+        const double s = fundamental.next() + 0.3 * overtone.next();
+        out[first + i] += static_cast<float>(s * env * rise * gain);
+        env *= fall;
     }
 }
 
@@ -51,13 +74,12 @@ std::vector<float> calm_music(float seconds, const int (&chords)[4][3], double b
     for (double start = 0.0; start + 1e-6 < total; start += bar_seconds, ++bar) {
         const int (&chord)[3] = chords[bar % 4];
         for (int note : chord) {
-            const double hz = midi_hz(note);
+            Sine tone(midi_hz(note));
+            Sine swell(0.5 / bar_seconds);  // swells in and out within the bar
             const auto first = static_cast<std::size_t>(start * kSynthRate);
             const std::size_t count = frames(static_cast<float>(bar_seconds));
             for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-                const double t = static_cast<double>(i) / kSynthRate;
-                const double env = std::sin(kTau * 0.5 * t / bar_seconds);  // swells in and out within the bar
-                out[first + i] += static_cast<float>(0.08 * env * std::sin(kTau * hz * t));
+                out[first + i] += static_cast<float>(0.08 * swell.next() * tone.next());
             }
         }
         for (int step = 0; step < 8; ++step) {
