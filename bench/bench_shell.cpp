@@ -12,16 +12,13 @@
 #include "scenes/GameContent.hpp"
 #include "scenes/SoundSynth.hpp"
 #include "shell/SplashVideo.hpp"
-#include "support/TestSupport.hpp"
+#include "support/TestGame.hpp"
 
 namespace {
 
-std::unique_ptr<rh::Game> menu_game(rh::test::TempDir& dir, std::string& error) {
-    rh::GameConfig config;
-    config.data_dir = dir.path().string();
-    config.scenario_mode = true;
-    auto game = rh::Game::create(config, error);
-    if (!game) return nullptr;
+// Consent answered, so the menu comes up as it does for a returning player.
+std::unique_ptr<rh::Game> menu_game(rh::test::TempDir& dir) {
+    auto game = rh::test::make_test_game(dir);
     game->prefs().set_int("ConsentValue", 2);
     game->prefs().set_int("GDRPEnable", 1);
     return game;
@@ -29,12 +26,7 @@ std::unique_ptr<rh::Game> menu_game(rh::test::TempDir& dir, std::string& error) 
 
 void BM_MenuSceneLoadToInteractive(benchmark::State& state) {
     rh::test::TempDir dir;
-    std::string error;
-    auto game = menu_game(dir, error);
-    if (!game) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto game = menu_game(dir);
     rh::World& world = game->world();
     const int menu = *world.scene_index("Menu");
     world.load_now(menu);
@@ -49,12 +41,7 @@ BENCHMARK(BM_MenuSceneLoadToInteractive)->Unit(benchmark::kMillisecond);
 
 void BM_SplashVideoDecode(benchmark::State& state) {
     rh::test::TempDir dir;
-    std::string error;
-    auto game = menu_game(dir, error);
-    if (!game) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto game = menu_game(dir);
     game->world().load_now(*game->world().scene_index("AdTest"));
     rh::GameObject& holder = rh::create_object("Video");
     rh::VideoPlayer& player = holder.add_component<rh::VideoPlayer>();

@@ -11,7 +11,7 @@
 #include "presentation/Hint_Populate_Data.hpp"
 #include "shell/SplashVideo.hpp"
 #include "support/MenuFixture.hpp"
-#include "support/TestSupport.hpp"
+#include "support/TestGame.hpp"
 
 namespace rh {
 namespace {
@@ -20,12 +20,9 @@ namespace {
 class SplashGame {
 public:
     SplashGame() {
-        GameConfig config;
-        config.data_dir = dir_.path().string();
-        config.scenario_mode = true;
+        game_ = test::make_test_game(dir_);
         std::string error;
-        game_ = Game::create(config, error);
-        if (!game_ || !game_->start(error)) throw std::runtime_error(error);
+        if (!game_->start(error)) throw std::runtime_error(error);
     }
     Game& game() { return *game_; }
     SplashVideo& splash() { return *find_component<SplashVideo>(); }

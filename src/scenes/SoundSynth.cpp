@@ -66,6 +66,15 @@ void add_tone(std::vector<float>& out, double start, double hz, double length, f
     }
 }
 
+// One bubble: a short blip whose pitch rises as it goes, added at `at` seconds.
+void add_bubble(std::vector<float>& out, double at, double base_hz, float length, double gain, double decay) {
+    const auto first = static_cast<std::size_t>(at * kSynthRate);
+    for (std::size_t k = 0; k < frames(length) && first + k < out.size(); ++k) {
+        const double u = static_cast<double>(k) / kSynthRate;
+        out[first + k] += static_cast<float>(gain * std::exp(-u * decay) * std::sin(kTau * (base_hz + 5000.0 * u) * u));
+    }
+}
+
 // Slow chords with a plucked arpeggio over them; the length is whole bars so the loop is seamless.
 std::vector<float> calm_music(float seconds, const int (&chords)[4][3], double bar_seconds) {
     std::vector<float> out(frames(seconds), 0.0f);
@@ -102,15 +111,7 @@ std::vector<float> ambience(float seconds) {
     }
     // A few bubbles rise now and then.
     for (double t = 1.3; t < seconds - 0.5; t += 2.7) {
-        for (int b = 0; b < 3; ++b) {
-            const double at = t + b * 0.09;
-            const auto first = static_cast<std::size_t>(at * kSynthRate);
-            for (std::size_t k = 0; k < frames(0.06f) && first + k < out.size(); ++k) {
-                const double u = static_cast<double>(k) / kSynthRate;
-                const double hz = 500.0 + b * 150.0 + 6000.0 * u;
-                out[first + k] += static_cast<float>(0.12 * std::exp(-u * 60.0) * std::sin(kTau * hz * u));
-            }
-        }
+        for (int b = 0; b < 3; ++b) add_bubble(out, t + b * 0.09, 500.0 + b * 150.0, 0.06f, 0.12, 60.0);
     }
     return out;
 }
@@ -155,11 +156,7 @@ std::vector<float> bubbles(float seconds) {
     Noise noise(5);
     for (double at = 0.0; at < seconds - 0.08; at += 0.07 + 0.06 * (noise.next() + 1.0)) {
         const double base = 350.0 + 250.0 * (noise.next() + 1.0);
-        const auto first = static_cast<std::size_t>(at * kSynthRate);
-        for (std::size_t k = 0; k < frames(0.08f) && first + k < out.size(); ++k) {
-            const double u = static_cast<double>(k) / kSynthRate;
-            out[first + k] += static_cast<float>(0.25 * std::exp(-u * 45.0) * std::sin(kTau * (base + 4000.0 * u) * u));
-        }
+        add_bubble(out, at, base, 0.08f, 0.25, 45.0);
     }
     return out;
 }

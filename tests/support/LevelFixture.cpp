@@ -1,17 +1,14 @@
 #include "support/LevelFixture.hpp"
 
+#include "support/TestGame.hpp"
+
 #include <cmath>
 #include <stdexcept>
 
 namespace rh::test {
 
 LevelFixture::LevelFixture(std::optional<int> stored_level) {
-    GameConfig config;
-    config.data_dir = dir_.path().string();
-    config.scenario_mode = true;
-    std::string error;
-    game_ = Game::create(config, error);
-    if (!game_) throw std::runtime_error(error);
+    game_ = make_test_game(dir_);
     if (stored_level) game_->prefs().set_int("Selected_level", *stored_level);
     game_->world().load_now(*game_->world().scene_index("Level1"));
 }

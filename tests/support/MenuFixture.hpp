@@ -12,19 +12,14 @@
 #include "platform/Scene.hpp"
 #include "services/LocalServices.hpp"
 #include "shell/Menus_Script_Handler.hpp"
-#include "support/TestSupport.hpp"
+#include "support/TestGame.hpp"
 
 namespace rh::test {
 
 class MenuFixture {
 public:
     explicit MenuFixture(const std::function<void(PrefStore&)>& before = {}) {
-        GameConfig config;
-        config.data_dir = dir_.path().string();
-        config.scenario_mode = true;
-        std::string error;
-        game_ = Game::create(config, error);
-        if (!game_) throw std::runtime_error(error);
+        game_ = make_test_game(dir_);
         if (before) before(game_->prefs());
         game_->world().load_now(*game_->world().scene_index("Menu"));
         game_->frame();  // the scene's Start
