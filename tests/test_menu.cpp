@@ -194,6 +194,19 @@ TEST(Menu, StoredVolumesOutsideTheirRangeAreClampedAndPutRight) {
     }
 }
 
+TEST(Menu, TheSoundManagerTakesNoVolumeItCannotPlay) {
+    MenuFixture f;
+    SoundManager_Script& s = *SoundManager_Script::_instance.get();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    s.set_AudioListinerVolume(nan);
+    s.set_AudioListinerMusic(nan);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_FLOAT_EQ(s.channel(SoundManager_Script::kMusicChannel)->volume, 1.0f);
+    EXPECT_FLOAT_EQ(f.menu().musicSilder_ref->value, 1.0f);
+    s.set_AudioListinerMusic(3.0f);
+    EXPECT_FLOAT_EQ(s.channel(SoundManager_Script::kMusicChannel)->volume, 1.0f);
+}
+
 TEST(Menu, MovingTheSlidersStoresTheVolumes) {
     MenuFixture f;
     f.menu().volumeSilder_ref->set_value(0.4f);
@@ -227,6 +240,16 @@ TEST(Menu, ComingBackFromTheLastLevelOpensTheLevelSelectionOnce) {
     MenuFixture lower([](PrefStore& p) { p.set_string("Coming_From_GP", "yes"); });
     EXPECT_FALSE(lower.menu().inLevelSelection);
     EXPECT_TRUE(lower.prefs().has_key("Coming_From_GP"));
+}
+
+TEST(Menu, PlayShowsTheLoadingOverlayAndOpensTheLevelScene) {
+    MenuFixture f;
+    f.seconds(5.1);
+    f.menu().playButton();
+    f.menu().PlayLevel();
+    EXPECT_TRUE(f.menu().loadingScreenObject->active_self());
+    f.seconds(1.0 / 60.0);
+    EXPECT_EQ(current_scene_name(), "Level1");
 }
 
 TEST(Menu, TheLoadingOverlayShowsForFiveSecondsWithTheBanner) {

@@ -21,7 +21,6 @@ std::string web_link(DataTable& t, std::string_view key) {
 
 void read_links(DataTable links, GameSettings& s) {
     s.gameplay_rate_link = links.string("gameplay_rate");
-    s.store_page = web_link(links, "store_page");
     s.developer_page = web_link(links, "developer_page");
     s.privacy_policy = web_link(links, "privacy_policy");
     s.policy_text_link = web_link(links, "policy_text");

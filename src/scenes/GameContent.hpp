@@ -13,7 +13,6 @@ namespace rh {
 
 struct GameSettings {
     std::string gameplay_rate_link;
-    std::string store_page;
     std::string developer_page;
     std::string privacy_policy;
     std::string policy_text_link;

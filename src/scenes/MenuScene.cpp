@@ -161,7 +161,6 @@ void build_menu_scene(const GameContent& content) {
     GameObject& controller = create_object("MenuController");
     Menus_Script_Handler& menu = controller.add_component<Menus_Script_Handler>();
     menu.enableHints_loadingScreen = s.enable_hints;
-    menu.rateLink = s.store_page;
     menu.moreAppsLink = s.developer_page;
     menu.privacyLink = s.privacy_policy;
     DailyNotification& reminder = controller.add_component<DailyNotification>();

@@ -204,7 +204,7 @@ void Menus_Script_Handler::open_link(const std::string& url) {
     if (UrlOpener* urls = services().urls) urls->open_url(url);
 }
 
-void Menus_Script_Handler::rateUSButton() { open_link(rateLink); }
+void Menus_Script_Handler::rateUSButton() { AdsUtility::openRateApp(); }
 void Menus_Script_Handler::moreAppsButton() { open_link(moreAppsLink); }
 void Menus_Script_Handler::privacyPolicy() { open_link(privacyLink); }
 
@@ -299,7 +299,6 @@ void Menus_Script_Handler::reflect(FieldVisitor& v) {
     RH_FIELD(v, enableHints_loadingScreen);
     RH_FIELD(v, volumeSilder_ref);
     RH_FIELD(v, musicSilder_ref);
-    RH_FIELD(v, rateLink);
     RH_FIELD(v, moreAppsLink);
     RH_FIELD(v, privacyLink);
     v.handler<&Menus_Script_Handler::playButton>("playButton");

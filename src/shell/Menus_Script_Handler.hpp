@@ -38,8 +38,7 @@ public:
     bool enableHints_loadingScreen = false;
     Ref<Slider> volumeSilder_ref;
     Ref<Slider> musicSilder_ref;
-    // Addresses the link buttons open (settings of the scene).
-    std::string rateLink;
+    // Addresses the link buttons open (settings of the scene); rating opens this app's own store page.
     std::string moreAppsLink;
     std::string privacyLink;
 
