@@ -54,7 +54,7 @@ GameObject& slider(GameObject& parent, std::string_view name, Place place, Menus
         ->raycast_target = false;
     Slider& s = o.add_component<Slider>();
     s.value = 1.0f;
-    s.on_value_changed.push_back(*make_binding(menu, handler));
+    ui::bind_value_changed(s, menu, handler);
     return o;
 }
 
