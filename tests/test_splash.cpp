@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/DataDir.hpp"
 #include "app/Game.hpp"
@@ -73,6 +76,31 @@ TEST(SplashVideoFiles, EachBrandVideoDecodesForItsOwnLength) {
         EXPECT_NEAR(frames / 60.0, 3.0, 0.1);
         EXPECT_NEAR(static_cast<double>(player.frame().serial - first), 89.0, 2.0) << "every frame of 30 per second";
     }
+}
+
+std::string file_bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SplashVideoFiles, TheGeneratorMakesTheSameSmallFileEveryTime) {
+    test::TempDir dir;
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        const auto out = dir.path() / ("run" + std::to_string(run) + ".mp4");
+        const std::string command = std::string(REEFHUNT_VIDEO_MAKER) + " " + out.string() + " REEF 0.2 0.6 0.9 2";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string bytes = file_bytes(out);
+        EXPECT_GT(bytes.size(), 1000u);
+        EXPECT_LT(bytes.size(), 200u * 1024) << "a splash video stays small";
+        if (run == 0) {
+            first = bytes;
+        } else {
+            EXPECT_TRUE(bytes == first) << "two runs differ";
+        }
+    }
+    const std::string bad = std::string(REEFHUNT_VIDEO_MAKER) + " " + (dir.path() / "x.mp4").string() + " X 1 1 1 99 2>/dev/null";
+    EXPECT_NE(std::system(bad.c_str()), 0) << "a length out of range is refused";
 }
 
 TEST(SplashVideoFiles, AMissingOrBrokenFileIsRefusedWithALogLine) {
