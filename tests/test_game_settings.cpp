@@ -61,8 +61,8 @@ TEST(GameSettings, FaultyShellSettingsStopWithTheirLine) {
          "privacy_policy = \"javascript:alert(1)\"", "must be an http or https address"},
         {"a file link for the policy text", "policy_text = \"https://reefhunt.example/privacy.txt\"",
          "policy_text = \"file:///etc/passwd\"", "must be an http or https address"},
-        {"no time limit", "timeout = 5.0", "timeout = 0.0", "at most 5 seconds"},
-        {"too long a time limit", "timeout = 5.0", "timeout = 60.0", "at most 5 seconds"},
+        {"no time limit", "timeout = 5.0", "timeout = 0.0", "must be at least 0.1"},
+        {"too long a time limit", "timeout = 5.0", "timeout = 60.0", "must be at most 5"},
         {"a time limit that is not a number", "timeout = 5.0", "timeout = nan", "finite"},
         {"no size cap", "max_bytes = 65536", "max_bytes = 0", "max_bytes"},
         {"a switch that is not a bool", "orvSplash = true", "orvSplash = 1", "must be true or false"},
@@ -70,7 +70,7 @@ TEST(GameSettings, FaultyShellSettingsStopWithTheirLine) {
         {"negative hours", "Hours = 24", "Hours = -1", "must not be negative"},
         {"too short a quality list", "levels = [\"Fastest\", \"Fast\", \"Simple\", \"Good\", \"Beautiful\", \"Fantastic\"]",
          "levels = [\"Fast\", \"Good\"]", "at least 6 entries"},
-        {"a launch level off the list", "launch = 3", "launch = 6", "not an entry"},
+        {"a launch level off the list", "launch = 3", "launch = 6", "must be at most 5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/DebugLog.hpp"
+#include "level/GamePrefs.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Quality.hpp"
 #include "platform/Time.hpp"
@@ -66,7 +67,7 @@ TEST(Menu, LockOverlaysFollowTheUnlockedCount) {
         for (int i = c.usable; i < kCards; ++i) locked.push_back(i);
         EXPECT_EQ(f.locked_cards(), locked);
         EXPECT_EQ(f.menu().playerPrefUnlockValue, c.usable);
-        EXPECT_EQ(stored_int(f.prefs(), "unlockLevel"), c.stored == c.usable ? c.stored : c.usable);
+        EXPECT_EQ(GamePrefs(f.prefs()).get(PrefKeys::unlockLevel), c.usable);
         // Stepping onto each card: Play only where the level is unlocked.
         for (int card = 1; card <= kCards; ++card) {
             f.menu().rightArrow();
@@ -188,9 +189,7 @@ TEST(Menu, StoredVolumesOutsideTheirRangeAreClampedAndPutRight) {
         EXPECT_FLOAT_EQ(s->channel(SoundManager_Script::kMusicChannel)->volume, c.used);
         EXPECT_FLOAT_EQ(f.menu().volumeSilder_ref->value, c.used);
         EXPECT_FLOAT_EQ(f.menu().musicSilder_ref->value, c.used);
-        if (std::isfinite(c.stored)) {
-            EXPECT_FLOAT_EQ(f.prefs().get_float("savedVolume", -1), c.used);
-        }
+        EXPECT_FLOAT_EQ(GamePrefs(f.prefs()).get(PrefKeys::savedVolume), c.used);
     }
 }
 

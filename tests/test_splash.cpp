@@ -24,8 +24,7 @@ class SplashGame {
 public:
     SplashGame() {
         game_ = test::make_test_game(dir_);
-        std::string error;
-        if (!game_->start(error)) throw std::runtime_error(error);
+        if (auto started = game_->start(); !started) throw std::runtime_error(started.message());
     }
     Game& game() { return *game_; }
     SplashVideo& splash() { return *find_component<SplashVideo>(); }

@@ -67,6 +67,7 @@ int run_autoplay(Game& game) {
     if (!bot.act("wait-until scene Menu max 30")) return 1;
     std::printf("autoplay: menu reached\n");
     // A fresh store asks for consent first, as it would ask a player.
+    if (!bot.act("wait-frames 1")) return 1;
     if (bot.sees("active Consent") &&
         (!bot.act("wait-until active Consent.AcceptButton max 10") || !bot.act("press Consent.ConsentAccepted"))) {
         return 1;
@@ -82,11 +83,12 @@ int run_autoplay(Game& game) {
     }
     if (bot.sees("active #HouseAd") && !bot.act("ad close")) return 1;
     if (!bot.act("press Menus_Script_Handler.PlayLevel")) return 1;
-    for (int level = 1; level <= 8; ++level) {
-        if (!bot.play_level(level, level == 8)) return 1;
+    const int levels = static_cast<int>(game.content().levels.size());
+    for (int level = 1; level <= levels; ++level) {
+        if (!bot.play_level(level, level == levels)) return 1;
     }
     if (!bot.act("wait-until scene Menu max 30")) return 1;
-    std::printf("autoplay: all eight levels complete\n");
+    std::printf("autoplay: all %d levels complete\n", levels);
     return 0;
 }
 

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/World.hpp"
+#include "platform/PrefStore.hpp"
+#include "platform/Result.hpp"
 #include "scenes/GameContent.hpp"
 #include "services/AdSettings.hpp"
 
 namespace rh {
 
-class PrefStore;
+class SqlitePrefStore;
 class LocalServices;
 class SqliteNotificationStore;
 class CurlWebFetch;
@@ -33,21 +35,23 @@ class Game {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    // Opens the data directory and the store; nullopt with a message when unusable.
-    static std::unique_ptr<Game> create(const GameConfig& config, std::string& error);
+    // Opens the data directory, the store and the data files; the cause when one is unusable.
+    static Result<std::unique_ptr<Game>> create(const GameConfig& config);
     ~Game();
 
     // Loads the first scene.
-    bool start(std::string& error);
+    Result<void> start();
     void frame() { world_->step(kFrameSeconds); }
     // A fresh process state on the same data directory.
-    bool restart(std::string& error);
+    Result<void> restart();
     void quit();
     bool quit_requested() const { return quit_requested_; }
 
     World& world() { return *world_; }
     const GameContent& content() const { return *content_; }
-    PrefStore& prefs() { return *prefs_; }
+    PrefStore& prefs();
+    // Whether progress is being saved; the player has been told once when it is not.
+    PrefStoreStatus store_status() const;
     LocalServices& local_services() { return *local_services_; }
     // Null when the database refused the table (reminders are then skipped).
     SqliteNotificationStore* notifications() { return notifications_.get(); }
@@ -55,13 +59,15 @@ public:
 
 private:
     explicit Game(GameConfig config);
-    bool open_store(std::string& error);
-    bool load_data(std::string& error);
+    Result<void> open_store();
+    Result<void> load_data();
     void build_world();
+    void tell_player(const PrefStoreStatus& status);
 
     GameConfig config_;
     std::unique_ptr<GameContent> content_;
-    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<SqlitePrefStore> prefs_;
+    bool told_unsaved_ = false;  // the "cannot be saved" toast, once per process state
     AdSettings ad_settings_;
     std::unique_ptr<World> world_;
     std::unique_ptr<LocalServices> local_services_;  // its objects live in world_
@@ -70,7 +76,7 @@ private:
     bool quit_requested_ = false;
 };
 
-// Creates dir (and parents) when missing; an error text when it cannot be written.
-std::optional<std::string> prepare_data_dir(const std::string& dir);
+// Creates dir (and parents) when missing; the cause when it cannot be written.
+Result<void> prepare_data_dir(const std::string& dir);
 
 }  // namespace rh

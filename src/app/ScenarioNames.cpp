@@ -41,7 +41,9 @@ public:
             object = c != nullptr ? &c->game_object() : nullptr;
         }
     }
-    void visit_handler(std::string_view, HandlerFn, bool) override {}
+    // Word lists are no scenario's business yet.
+    void visit(std::string_view, std::vector<std::string>&) override {}
+    void visit_handler(std::string_view, HandlerFn, HandlerArg) override {}
 
     bool found = false;
     std::optional<FieldValue> value;

@@ -284,8 +284,7 @@ Check ScenarioRunner::slider(const ScenarioCommand& c) {
 }
 
 Check ScenarioRunner::restart() {
-    std::string error;
-    if (!game_.restart(error)) return Check::fail("a restarted game", error);
+    if (auto restarted = game_.restart(); !restarted) return Check::fail("a restarted game", restarted.message());
     return Check::ok();
 }
 

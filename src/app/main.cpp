@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <cerrno>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -73,6 +75,12 @@ int list_notifications(const std::string& data_dir) {
     return 0;
 }
 
+// Every start-up failure ends here, with its cause.
+int report(const rh::Failure& failure) {
+    std::fprintf(stderr, "reefhunt: %s\n", failure.message.c_str());
+    return failure.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +126,11 @@ int main(int argc, char** argv) {
     std::string bot_dir;
     if (opts.autoplay && opts.data_dir.empty()) {
         std::string pattern = "/tmp/reefhunt-autoplay-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) bot_dir = config.data_dir = pattern;
+        if (mkdtemp(pattern.data()) == nullptr) {
+            return report(rh::fail("cannot make a data directory for the bot in /tmp: " +
+                                   std::string(std::strerror(errno))));
+        }
+        bot_dir = config.data_dir = pattern;
     }
     struct RemoveDir {
         std::string dir;
@@ -128,16 +140,13 @@ int main(int argc, char** argv) {
         }
     } cleanup{bot_dir};
 
-    std::string error;
-    auto game = rh::Game::create(config, error);
-    if (!game) {
-        std::fprintf(stderr, "reefhunt: %s\n", error.c_str());
-        return 2;
+    auto created = rh::Game::create(config);
+    if (!created) return report(created.failure());
+    const std::unique_ptr<rh::Game> game = created.take();
+    if (const rh::PrefStoreStatus store = game->store_status(); !store.saving()) {
+        std::fprintf(stderr, "reefhunt: %s\n", store.problem.c_str());
     }
-    if (!game->start(error)) {
-        std::fprintf(stderr, "reefhunt: %s\n", error.c_str());
-        return 2;
-    }
+    if (auto started = game->start(); !started) return report(started.failure());
     if (scripted) return rh::run_scenario_file(*game, opts.script);
     if (opts.autoplay) return rh::run_autoplay(*game);
     return run_headless(*game);

@@ -6,34 +6,26 @@ namespace rh {
 
 namespace {
 
-// The quality choices of the settings dialog pick these entries of the list.
-constexpr long long kHighestQualityChoice = 5;
-constexpr long long kMaxReminderHours = 24 * 365;
-constexpr long long kMaxPolicyBytes = 4 * 1024 * 1024;
+constexpr double kMaxClipSeconds = 3600.0;  // the longest music track is minutes, not hours
+constexpr std::size_t kMaxClips = 512;       // the game plays a handful; the bank is built at start-up
 
-std::string web_link(DataTable& t, std::string_view key) {
-    std::string link = t.string(key);
-    if (link.rfind("https://", 0) != 0 && link.rfind("http://", 0) != 0) {
-        t.fail(key, "\"" + std::string(key) + "\" must be an http or https address");
-    }
-    return link;
-}
+// The quality choices of the settings dialog pick these entries of the list.
+constexpr std::size_t kHighestQualityChoice = 5;
+constexpr int kMaxReminderHours = 24 * 365;
+constexpr int kMaxPolicyBytes = 4 * 1024 * 1024;
 
 void read_links(DataTable links, GameSettings& s) {
-    s.gameplay_rate_link = links.string("gameplay_rate");
-    s.developer_page = web_link(links, "developer_page");
-    s.privacy_policy = web_link(links, "privacy_policy");
-    s.policy_text_link = web_link(links, "policy_text");
+    s.gameplay_rate_link = links.link("gameplay_rate", LinkKind::web);
+    s.developer_page = links.link("developer_page", LinkKind::web);
+    s.privacy_policy = links.link("privacy_policy", LinkKind::web);
+    s.policy_text_link = links.link("policy_text", LinkKind::web);
     links.reject_unknown_keys();
 }
 
 void read_shell(DataTable& file, GameSettings& s) {
     DataTable fetch = file.table("policy_fetch");
-    s.policy_timeout = fetch.duration("timeout");
-    if (!(s.policy_timeout > 0.0 && s.policy_timeout <= 5.0)) fetch.fail("timeout", "\"timeout\" must be above 0 and at most 5 seconds");
-    const long long bytes = fetch.count("max_bytes");
-    if (bytes < 1 || bytes > kMaxPolicyBytes) fetch.fail("max_bytes", "\"max_bytes\" must be 1 to 4194304");
-    s.policy_max_bytes = static_cast<std::size_t>(bytes);
+    s.policy_timeout = fetch.number_in("timeout", 0.1, 5.0);
+    s.policy_max_bytes = static_cast<std::size_t>(fetch.int_in("max_bytes", 1, kMaxPolicyBytes));
     fetch.reject_unknown_keys();
 
     DataTable splash = file.table("splash");
@@ -49,20 +41,16 @@ void read_shell(DataTable& file, GameSettings& s) {
     hints.reject_unknown_keys();
 
     DataTable reminder = file.table("reminder");
-    const long long hours = reminder.count("Hours");
-    if (hours > kMaxReminderHours) reminder.fail("Hours", "\"Hours\" must be at most a year (8760)");
-    s.reminder_hours = static_cast<int>(hours);
+    s.reminder_hours = reminder.int_in("Hours", 0, kMaxReminderHours);
     s.reminder_text = reminder.string("MessageText");
     reminder.reject_unknown_keys();
 
     DataTable quality = file.table("quality");
     s.quality_levels = quality.strings("levels");
-    if (static_cast<long long>(s.quality_levels.size()) <= kHighestQualityChoice) {
+    if (s.quality_levels.size() <= kHighestQualityChoice) {
         quality.fail("levels", "\"levels\" needs at least 6 entries: the settings pick entries 1, 3 and 5");
     }
-    const long long launch = quality.count("launch");
-    if (launch >= static_cast<long long>(s.quality_levels.size())) quality.fail("launch", "\"launch\" is not an entry of \"levels\"");
-    s.quality_launch = static_cast<int>(launch);
+    s.quality_launch = quality.int_in("launch", 0, static_cast<int>(s.quality_levels.size()) - 1);
     quality.reject_unknown_keys();
 }
 
@@ -73,10 +61,12 @@ GameSettings load_settings(const std::string& path) {
     read_links(file.table("links"), s);
     read_shell(file, s);
     DataTable sounds = file.table("sounds");
+    if (root["sounds"].as_table()->size() > kMaxClips) {
+        throw DataError(path, sounds.line(), "[sounds] may list at most " + std::to_string(kMaxClips) + " clips");
+    }
     for (const auto& [key, node] : *root["sounds"].as_table()) {
         const std::string name(key.str());
-        const double length = sounds.duration(name);
-        s.sounds.emplace_back(name, static_cast<float>(length));
+        s.sounds.emplace_back(name, sounds.float_in(name, 0, kMaxClipSeconds));
     }
     file.reject_unknown_keys();
     return s;
@@ -86,8 +76,11 @@ GameSettings load_settings(const std::string& path) {
 
 GameContent load_game_content(const std::string& data_dir, const std::string& levels_file) {
     // Built in one piece: the weapon settings hold components, which copy but do not assign.
-    const std::string levels_path = levels_file.empty() ? data_dir + "/levels.toml" : levels_file;
-    return GameContent{load_levels(levels_path), load_settings(data_dir + "/game.toml"),
+    // The shipped file holds exactly eight levels; a file of one's own may hold any number.
+    const bool shipped = levels_file.empty();
+    const std::string levels_path = shipped ? data_dir + "/levels.toml" : levels_file;
+    return GameContent{load_levels(levels_path, shipped ? std::optional(kLevelCount) : std::nullopt),
+                       load_settings(data_dir + "/game.toml"),
                        load_weapon_settings(data_dir + "/weapons.toml"),
                        load_input_bindings(data_dir + "/input.toml"), levels_path, {}};
 }

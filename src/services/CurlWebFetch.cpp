@@ -9,6 +9,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "engine/LinkCheck.hpp"
+
 namespace rh {
 
 struct CurlWebFetch::Transfer {
@@ -192,8 +194,8 @@ void CurlWebFetch::reap_finished() {
 std::unique_ptr<WebTextRequest> CurlWebFetch::get_text(std::string_view url) {
     reap_finished();
     const std::string link(url);
-    if (link.rfind("https://", 0) != 0 && link.rfind("http://", 0) != 0) {
-        return std::make_unique<FailedRequest>("only http and https addresses are fetched");
+    if (auto problem = link_problem(link, LinkKind::web)) {
+        return std::make_unique<FailedRequest>("not fetched: " + *problem);
     }
     auto transfer = std::make_shared<Transfer>();
     transfer->url = link;

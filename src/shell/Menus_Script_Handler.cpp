@@ -1,7 +1,6 @@
 #include "shell/Menus_Script_Handler.hpp"
 
 #include <charconv>
-#include <cmath>
 
 #include "level/GamePrefs.hpp"
 #include "platform/Input.hpp"
@@ -19,27 +18,6 @@ namespace rh {
 namespace {
 
 SoundManager_Script* sound() { return SoundManager_Script::_instance.get(); }
-
-// A stored volume the sliders can show: NaN reads as the absent value, anything
-// else is clamped to 0…1; either way the store is put right, with a log line.
-float stored_volume(const FloatPref& key) {
-    GamePrefs prefs = game_prefs();
-    const float stored = prefs.get(key);
-    float usable = stored;
-    if (!std::isfinite(stored)) {
-        usable = key.absent;
-    } else if (stored < 0.0f) {
-        usable = 0.0f;
-    } else if (stored > 1.0f) {
-        usable = 1.0f;
-    }
-    if (usable != stored || std::isnan(stored)) {
-        log_line(std::string(key.name) + " " + std::to_string(stored) + " is not a volume; using " +
-                 std::to_string(usable));
-        prefs.set(key, usable);
-    }
-    return usable;
-}
 
 }  // namespace
 
@@ -67,8 +45,10 @@ void Menus_Script_Handler::Start() {
 void Menus_Script_Handler::apply_stored_volumes() {
     SoundManager_Script* s = sound();
     if (s == nullptr) return;
-    s->set_AudioListinerVolume(stored_volume(PrefKeys::savedVolume));
-    s->set_AudioListinerMusic(stored_volume(PrefKeys::savedMusicVolume));
+    // The store's reads keep both within 0…1 (with a log line when a stored one is not).
+    GamePrefs prefs = game_prefs();
+    s->set_AudioListinerVolume(prefs.get(PrefKeys::savedVolume));
+    s->set_AudioListinerMusic(prefs.get(PrefKeys::savedMusicVolume));
 }
 
 Routine Menus_Script_Handler::loadScreenDisplay() {

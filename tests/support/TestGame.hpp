@@ -10,14 +10,14 @@
 
 namespace rh::test {
 
-inline std::unique_ptr<Game> make_test_game(const TempDir& dir) {
+inline std::unique_ptr<Game> make_test_game(const TempDir& dir, const std::string& levels_file = {}) {
     GameConfig config;
     config.data_dir = dir.path().string();
+    config.levels_file = levels_file;
     config.scenario_mode = true;
-    std::string error;
-    auto game = Game::create(config, error);
-    if (!game) throw std::runtime_error(error);
-    return game;
+    auto created = Game::create(config);
+    if (!created) throw std::runtime_error(created.message());
+    return created.take();
 }
 
 }  // namespace rh::test
