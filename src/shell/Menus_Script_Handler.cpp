@@ -251,11 +251,6 @@ void Menus_Script_Handler::changeMusic_Vol() {
     if (SoundManager_Script* s = sound()) s->changeMusic_Vol();
 }
 
-void Menus_Script_Handler::settings_arg(std::string temp) {
-    if (temp == "true") settingsDialoug(true);
-    if (temp == "false") settingsDialoug(false);
-}
-
 void Menus_Script_Handler::quality_arg(std::string temp) {
     int value = 0;
     const auto [end, ec] = std::from_chars(temp.data(), temp.data() + temp.size(), value);
@@ -287,7 +282,7 @@ void Menus_Script_Handler::reflect(FieldVisitor& v) {
     v.handler<&Menus_Script_Handler::leftArrow>("leftArrow");
     v.handler<&Menus_Script_Handler::PlayLevel>("PlayLevel");
     v.handler<&Menus_Script_Handler::watch_Video_toUnlockNextLevel>("watch_Video_toUnlockNextLevel");
-    v.handler<&Menus_Script_Handler::settings_arg>("settingsDialoug");
+    v.handler<&Menus_Script_Handler::settingsDialoug>("settingsDialoug");
     v.handler<&Menus_Script_Handler::quality_arg>("changeQuality_Settings");
     v.handler<&Menus_Script_Handler::rateUSButton>("rateUSButton");
     v.handler<&Menus_Script_Handler::moreAppsButton>("moreAppsButton");

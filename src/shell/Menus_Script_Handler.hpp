@@ -80,8 +80,7 @@ private:
     int unlocked_in_store();
     void apply_stored_volumes();
     void open_link(const std::string& url);
-    // Handlers bound with a string argument from the scene.
-    void settings_arg(std::string temp);
+    // The quality buttons bind their choice as text ("1", "2", "3").
     void quality_arg(std::string temp);
 };
 
