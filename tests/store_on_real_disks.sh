@@ -52,8 +52,7 @@ cp "$disk/analytics.jsonl" "$work/before.jsonl"
 dd if=/dev/zero of="$disk/fill" bs=4k 2>/dev/null
 play "$disk" 'expect pref unlockLevel 5
 expect toast "Progress cannot be saved: the disk is full."
-wait-until scene Menu max 5
-press SceneFlow.open_scene Level1
+scene Level1
 wait 1
 pref set unlockLevel int 6
 expect pref unlockLevel 6'

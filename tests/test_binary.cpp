@@ -41,6 +41,12 @@ TEST(Binary, CommandLineOutcomes) {
     std::ofstream(file) << "not a directory";
     const std::string empty = data + "/empty.scn";
     std::ofstream(empty) << "# nothing yet\n";
+    const std::string dive = data + "/dive.scn";
+    std::ofstream(dive) << "pref set ConsentValue int 2\npref set GDRPEnable int 1\nwait-until scene Menu max 4\n"
+                           "wait 5.1\npress Menus_Script_Handler.playButton\npress Menus_Script_Handler.PlayLevel\n";
+    const std::string ad_test = data + "/adtest.scn";
+    std::ofstream(ad_test) << "expect scene AdTest\npress Demo.showInter\nexpect interstitials 2\n";
+    const std::string reminders = data + "/reminders";
     test::TempDir levels_dir;
     const std::string three = test::write_first_levels(levels_dir, 3);
     const std::string none = data + "/no-levels.toml";
@@ -51,6 +57,10 @@ TEST(Binary, CommandLineOutcomes) {
         std::string says;
     };
     const Case cases[] = {
+        {"--notifications --data-dir " + reminders, 0, "no reminders scheduled"},
+        {"--headless --data-dir " + reminders + " --script " + dive, 0, ""},
+        {"--notifications --data-dir " + reminders, 0, "1234  due "},
+        {"--headless --data-dir " + data + " --scene AdTest --script " + ad_test, 0, ""},
         {"--help", 0, "usage: reefhunt"},
         {"--version", 0, "reefhunt 0.1.0"},
         {"--frobnicate", 2, "unknown option: --frobnicate"},

@@ -79,12 +79,10 @@ TEST(ScenarioNumbers, RangeEndsAreAccepted) {
     }
 }
 
-// Lines of the language whose subsystem this build lacks are malformed, not
-// accepted and then found missing at run time.
-TEST(ScenarioVocabulary, LinesWithoutAHandlerAreMalformed) {
+TEST(ScenarioVocabulary, ShellExpectationsCheckTheirArguments) {
     const Malformed cases[] = {
-        {"expect notification daily in 24", "t.scn:1: expect: expected an expectation kind, got notification"},
-        {"expect quality 2", "t.scn:1: expect: expected an expectation kind, got quality"},
+        {"expect notification daily in 24", "t.scn:1: expect notification: expected a notification id, got daily"},
+        {"expect quality high", "t.scn:1: expect quality: expected a quality level, got high"},
     };
     for (const Malformed& c : cases) expect_malformed(c);
 }

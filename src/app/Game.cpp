@@ -7,9 +7,12 @@
 #include <system_error>
 
 #include "ads/AdsUtility.hpp"
+#include "ads/Consent.hpp"
+#include "ads/GDPR_InitializeOnGameStart.hpp"
 #include "app/AdSettingsFile.hpp"
 #include "app/DataDir.hpp"
 #include "engine/DebugLog.hpp"
+#include "engine/Quality.hpp"
 #include "engine/SqlitePrefStore.hpp"
 #include "engine/StaticFields.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
@@ -22,11 +25,14 @@
 #include "kit/CreatureDamage.hpp"
 #include "kit/PlayerCharacter.hpp"
 #include "presentation/DialogueFalseScript.hpp"
+#include "presentation/Hint_Populate_Data.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/DataFile.hpp"
 #include "scenes/PlayerData.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "services/CurlWebFetch.hpp"
 #include "services/LocalServices.hpp"
+#include "services/SqliteNotificationStore.hpp"
 #include "shell/SoundManager_Script.hpp"
 
 namespace rh {
@@ -58,7 +64,9 @@ void register_process_state() {
                               &ObjectiveDialougVideo::reset_statics, &DialogueFalseScript::reset_statics,
                               &SoundManager_Script::reset_statics, &AdsUtility::reset_statics,
                               &PlayerCharacter::reset_statics, &CreatureDamage::reset_statics,
-                              &Device::reset_vibration_count, &TouchAxes::reset_statics}) {
+                              &Device::reset_vibration_count, &TouchAxes::reset_statics,
+                              &Hint_Populate_Data::reset_statics, &Consent::reset_statics,
+                              &GDPR_InitializeOnGameStart::reset_statics, &reset_quality}) {
         register_static_reset(reset);
     }
 }
@@ -98,9 +106,12 @@ Result<std::unique_ptr<Game>> Game::create(const GameConfig& config) {
 }
 
 Result<void> Game::open_store() {
-    auto opened = SqlitePrefStore::open(std::filesystem::path(config_.data_dir) / "prefs.sqlite3");
+    const auto file = std::filesystem::path(config_.data_dir) / "prefs.sqlite3";
+    auto opened = SqlitePrefStore::open(file);
     if (!opened) return opened.failure();
     prefs_ = opened.take();
+    // Beside the preferences, opened after them: a damaged file has been set aside by now.
+    notifications_ = SqliteNotificationStore::open(file);
     told_unsaved_ = false;
     prefs_->on_status_change([this](const PrefStoreStatus& status) { tell_player(status); });
     return {};
@@ -124,6 +135,7 @@ Result<void> Game::load_data() {
     const std::string dir = config_.game_data_dir.empty() ? find_data_dir() : config_.game_data_dir;
     try {
         content_ = std::make_unique<GameContent>(load_game_content(dir, config_.levels_file));
+        content_->video_dir = config_.video_dir.empty() ? find_video_dir() : config_.video_dir;
         ad_settings_ = load_ad_settings(dir + "/ads.toml");
     } catch (const DataError& e) {
         return fail(e.what());
@@ -135,10 +147,16 @@ void Game::build_world() {
     world_ = std::make_unique<World>();
     Random::seed(config_.seed);
     services().prefs = prefs_.get();
+    const GameSettings& settings = content_->settings;
+    configure_quality(settings.quality_levels, settings.quality_launch);
+    web_ = std::make_unique<CurlWebFetch>(WebFetchLimits{settings.policy_timeout, settings.policy_max_bytes},
+                                          !config_.scenario_mode && !config_.offline);
     local_services_ = std::make_unique<LocalServices>(
         ad_settings_, LocalServiceOptions{config_.data_dir, config_.scenario_mode, [this] { quit(); }, &AdsUtility::log});
     local_services_->install(services());
-    register_scenes(*world_, *content_);
+    services().notifications = notifications_.get();
+    services().web = web_.get();
+    register_scenes(*world_, *content_, config_.with_sound);
     apply_bindings(content_->bindings, world_->input());
     tell_player(prefs_->status());
 }
@@ -167,6 +185,7 @@ Result<void> Game::restart() {
     world_.reset();
     local_services_.reset();
     services() = Services{};
+    notifications_.reset();
     prefs_.reset();
     reset_all_statics();
     DebugLog::instance().clear();

@@ -16,6 +16,8 @@ namespace rh {
 
 class SqlitePrefStore;
 class LocalServices;
+class SqliteNotificationStore;
+class CurlWebFetch;
 
 struct GameConfig {
     std::string data_dir;
@@ -24,6 +26,9 @@ struct GameConfig {
     std::string game_data_dir;    // the game's data/*.toml files; empty: find_data_dir()
     std::uint64_t seed = 1;
     bool scenario_mode = false;  // URLs recorded, never opened; nothing waits on the wall clock
+    bool offline = false;        // no web requests (scenario runs and the bot)
+    bool with_sound = false;     // synthesise the clips' samples (a backend that plays them)
+    std::string video_dir;       // the splash videos; empty: find_video_dir()
 };
 
 class Game {
@@ -48,6 +53,8 @@ public:
     // Whether progress is being saved; the player has been told once when it is not.
     PrefStoreStatus store_status() const;
     LocalServices& local_services() { return *local_services_; }
+    // Null when the database refused the table (reminders are then skipped).
+    SqliteNotificationStore* notifications() { return notifications_.get(); }
     const GameConfig& config() const { return config_; }
 
 private:
@@ -64,6 +71,8 @@ private:
     AdSettings ad_settings_;
     std::unique_ptr<World> world_;
     std::unique_ptr<LocalServices> local_services_;  // its objects live in world_
+    std::unique_ptr<SqliteNotificationStore> notifications_;
+    std::unique_ptr<CurlWebFetch> web_;
     bool quit_requested_ = false;
 };
 

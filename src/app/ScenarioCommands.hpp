@@ -13,5 +13,6 @@ void add_scene_expectation_lines(ScenarioVocabulary& v);      // objects, texts,
 void add_level_scenario_lines(ScenarioVocabulary& v);         // fish, the player's death, volumes
 void add_ad_scenario_lines(ScenarioVocabulary& v);            // ads, analytics, toasts, links
 void add_player_scenario_lines(ScenarioVocabulary& v);        // the stick and the look pad
+void add_shell_scenario_lines(ScenarioVocabulary& v);         // quality, reminders
 
 }  // namespace rh

@@ -77,6 +77,10 @@ void bind_click(GameObject& button_object, Component& target, std::string_view h
     b->on_click.push_back(bind_or_die(target, handler, std::move(argument)));
 }
 
+void bind_value_changed(Slider& slider, Component& target, std::string_view handler) {
+    slider.on_value_changed.push_back(bind_or_die(target, handler, std::nullopt));
+}
+
 void bind_down_up(GameObject& button_object, Component& target, std::string_view handler) {
     Button* b = button_object.get_component<Button>();
     if (b == nullptr) b = &button_object.add_component<Button>();

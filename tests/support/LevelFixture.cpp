@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/DataDir.hpp"
+#include "support/TestGame.hpp"
 
 namespace rh::test {
 
@@ -22,13 +23,7 @@ std::string write_first_levels(const TempDir& dir, int count) {
 }
 
 LevelFixture::LevelFixture(std::optional<int> stored_level, const std::string& levels_file) {
-    GameConfig config;
-    config.data_dir = dir_.path().string();
-    config.levels_file = levels_file;
-    config.scenario_mode = true;
-    auto created = Game::create(config);
-    if (!created) throw std::runtime_error(created.message());
-    game_ = created.take();
+    game_ = make_test_game(dir_, levels_file);
     if (stored_level) game_->prefs().set_int("Selected_level", *stored_level);
     game_->world().load_now(*game_->world().scene_index("Level1"));
 }
