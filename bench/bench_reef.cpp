@@ -66,7 +66,7 @@ BENCHMARK(BM_HuntPhysicsFrame)->Unit(benchmark::kMicrosecond);
 #include <cstdio>
 
 #include "app/Autoplay.hpp"
-#include "support/HeadlessGame.hpp"
+#include "support/TestGame.hpp"
 
 namespace {
 
@@ -74,10 +74,9 @@ namespace {
 void BM_AutoplayAllLevels(benchmark::State& state) {
     for (auto _ : state) {
         rh::test::TempDir dir;
-        std::string error;
-        auto game = rh::test::start_headless_game(dir, error);
-        if (!game) {
-            state.SkipWithError(error.c_str());
+        auto game = rh::test::make_test_game(dir);
+        if (auto started = game->start(); !started) {
+            state.SkipWithError(started.message().c_str());
             return;
         }
         // The bot's lines are its report; here only its time counts.

@@ -3,16 +3,23 @@
 
 #include "app/Game.hpp"
 #include "app/ScenarioRunner.hpp"
-#include "support/HeadlessGame.hpp"
+#include "support/TestSupport.hpp"
 
 namespace {
 
 void BM_TenMinutesOfGameTime(benchmark::State& state) {
     rh::test::TempDir dir;
-    std::string error;
-    auto game = rh::test::start_headless_game(dir, error);
-    if (!game) {
-        state.SkipWithError(error.c_str());
+    rh::GameConfig config;
+    config.data_dir = dir.path().string();
+    config.scenario_mode = true;
+    auto created = rh::Game::create(config);
+    if (!created) {
+        state.SkipWithError(created.message().c_str());
+        return;
+    }
+    auto game = created.take();
+    if (auto started = game->start(); !started) {
+        state.SkipWithError(started.message().c_str());
         return;
     }
     const rh::ScenarioParse script = rh::parse_scenario("wait-until scene Menu max 5\nwait 600\n");

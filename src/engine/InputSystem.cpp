@@ -127,6 +127,10 @@ float InputSystem::axis(std::string_view name) const {
 
 bool InputSystem::back_down() const { return key_down("escape") || key_down("back"); }
 
+bool InputSystem::any_key_down() const {
+    return std::any_of(keys_.begin(), keys_.end(), [&](const Key& k) { return key_down(k.name); });
+}
+
 // The engine API over the live world's input.
 float Input::get_axis(std::string_view name) { return World::current().input().axis(name); }
 bool Input::get_button(std::string_view name) { return World::current().input().button_held(name); }
@@ -134,6 +138,7 @@ bool Input::get_button_down(std::string_view name) { return World::current().inp
 bool Input::get_button_up(std::string_view name) { return World::current().input().button_up(name); }
 bool Input::back_key_down() { return World::current().input().back_down(); }
 bool Input::key(std::string_view key_name) { return World::current().input().key_held(key_name); }
+bool Input::any_key_down() { return World::current().input().any_key_down(); }
 Input::Device Input::last_device() { return World::current().input().last_device(); }
 
 }  // namespace rh

@@ -40,6 +40,7 @@ public:
     bool button_up(std::string_view button) const;
     float axis(std::string_view axis) const;
     bool back_down() const;
+    bool any_key_down() const;
     Input::Device last_device() const { return last_device_; }
     void note_touch() { last_device_ = Input::Device::Touch; }
 

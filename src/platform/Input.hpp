@@ -13,6 +13,7 @@ public:
     static bool get_button_up(std::string_view name);    // went up this frame
     static bool back_key_down();                       // Escape or the controller's Back, this frame
     static bool key(std::string_view key_name);        // a raw key held ("w", "space", …)
+    static bool any_key_down();                        // some key or button went down this frame
     // The last device that gave input, so a scene can switch between touch and system controls.
     enum class Device { Touch, Keyboard, Controller };
     static Device last_device();
