@@ -14,6 +14,7 @@
 #include "engine/StaticFields.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "level/MyGameConstants.hpp"
+#include "platform/Audio.hpp"
 #include "platform/Device.hpp"
 #include "platform/Joystick.hpp"
 #include "platform/PrefStore.hpp"
@@ -58,12 +59,18 @@ void register_process_state() {
                               &ObjectiveDialougVideo::reset_statics, &DialogueFalseScript::reset_statics,
                               &SoundManager_Script::reset_statics, &AdsUtility::reset_statics,
                               &PlayerCharacter::reset_statics, &CreatureDamage::reset_statics,
-                              &Device::reset_vibration_count, &TouchAxes::reset_statics}) {
+                              &Device::reset_vibration_count, &TouchAxes::reset_statics,
+                              +[] { AudioListener::set_volume(1.0f); }}) {
         register_static_reset(reset);
     }
 }
 
 }  // namespace
+
+void reset_process_state() {
+    register_process_state();
+    reset_all_statics();
+}
 
 std::optional<std::string> prepare_data_dir(const std::string& dir) {
     namespace fs = std::filesystem;
@@ -92,7 +99,8 @@ std::unique_ptr<Game> Game::create(const GameConfig& config, std::string& error)
     }
     std::unique_ptr<Game> game(new Game(config));
     if (!game->open_store(error) || !game->load_data(error)) return nullptr;
-    register_process_state();
+    // A game made after another in the same process (tests, tools) starts from clean statics too.
+    reset_process_state();
     game->build_world();
     return game;
 }
@@ -158,7 +166,7 @@ bool Game::restart(std::string& error) {
     local_services_.reset();
     services() = Services{};
     prefs_.reset();
-    reset_all_statics();
+    reset_process_state();
     DebugLog::instance().clear();
     quit_requested_ = false;
     if (!open_store(error)) return false;

@@ -61,6 +61,9 @@ private:
     bool quit_requested_ = false;
 };
 
+// Every process-wide static back to its start value (a new game, a restart, each test).
+void reset_process_state();
+
 // Creates dir (and parents) when missing; an error text when it cannot be written.
 std::optional<std::string> prepare_data_dir(const std::string& dir);
 

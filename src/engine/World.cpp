@@ -10,6 +10,8 @@ namespace rh {
 
 namespace {
 World* g_world = nullptr;
+// Shared by every world of the process, so no two live or past targets share a handle.
+std::uint64_t g_next_generation = 1;
 
 }  // namespace
 
@@ -64,14 +66,14 @@ Handle World::take_slot(std::vector<Slot>& slots, std::vector<std::uint32_t>& fr
         slots.push_back({});
     }
     slots[index].ptr = ptr;
+    slots[index].generation = g_next_generation++;
     return Handle{index, slots[index].generation};
 }
 
 void World::free_slot(std::vector<Slot>& slots, std::vector<std::uint32_t>& free, Handle h) {
-    if (h.index >= slots.size() || slots[h.index].generation != h.generation) return;
+    if (h.generation == 0 || h.index >= slots.size() || slots[h.index].generation != h.generation) return;
     slots[h.index].ptr = nullptr;
-    // Generation 0 means "never set", so skip it on wrap-around.
-    if (++slots[h.index].generation == 0) slots[h.index].generation = 1;
+    slots[h.index].generation = 0;
     free.push_back(h.index);
 }
 

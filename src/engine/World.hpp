@@ -101,7 +101,7 @@ private:
     enum List : int { kUpdateList, kFixedList, kLateList, kListCount };
     struct Slot {
         void* ptr = nullptr;
-        std::uint32_t generation = 1;
+        std::uint64_t generation = 0;  // 0 while free
     };
     struct Scene {
         std::string name;
