@@ -9,7 +9,6 @@
 #include "app/Game.hpp"
 #include "app/ScenarioRunner.hpp"
 #include "app/ScenarioScript.hpp"
-#include "engine/StaticFields.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Services.hpp"
@@ -24,8 +23,6 @@ namespace {
 class AdScenarioLines : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_all_statics();
-        AdsUtility::reset_statics();
         GameConfig config;
         config.data_dir = dir_.path().string();
         config.scenario_mode = true;
@@ -34,10 +31,7 @@ protected:
         ASSERT_NE(game_, nullptr) << error;
         ASSERT_TRUE(game_->start(error)) << error;
     }
-    void TearDown() override {
-        game_.reset();
-        AdsUtility::reset_statics();
-    }
+    void TearDown() override { game_.reset(); }
 
     int play(const std::string& script) {
         const ScenarioParse parsed = parse_scenario(script);

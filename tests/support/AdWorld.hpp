@@ -13,6 +13,7 @@
 #include "platform/Scene.hpp"
 #include "platform/Services.hpp"
 #include "services/LocalServices.hpp"
+#include "support/CleanStatics.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh::test {
@@ -43,8 +44,7 @@ protected:
     void SetUp() override { start(quick_settings()); }
 
     void start(const AdSettings& settings) {
-        AdsUtility::reset_statics();
-        DebugLog::instance().clear();
+        test::reset_process_state();
         world_.reset();
         local_.reset();
         world_ = std::make_unique<World>();
@@ -58,8 +58,7 @@ protected:
     }
 
     void TearDown() override {
-        AdsUtility::reset_statics();
-        services() = Services{};
+        test::reset_process_state();
         world_.reset();
         local_.reset();
     }
