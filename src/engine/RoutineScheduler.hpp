@@ -39,12 +39,17 @@ private:
         bool stopped = false;
     };
     void resume(std::size_t index, const Clocks& now);
+    void note_wait(const WaitState& w);
     void finish(Entry& e);
     void compact();
 
     std::vector<Entry> entries_;
     std::uint32_t next_id_ = 1;
     bool has_dead_ = false;
+    // The earliest end of any wait, so a frame in which nothing is due skips the scan.
+    double due_scaled_ = 0.0;
+    double due_real_ = 0.0;
+    bool due_every_frame_ = false;
 };
 
 }  // namespace rh
