@@ -114,6 +114,7 @@ void World::end_of_frame_destroys() {
         }
         destroying_objects_.clear();
     }
+    sweep_removed_objects();
 }
 
 void World::register_scene(std::string name, SceneBuilder build) {

@@ -363,8 +363,16 @@ void World::destroy_now(GameObject& object) {
     }
     object.transform_.set_parent(nullptr, false);
     free_slot(object_slots_, free_objects_, object.handle_);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != objects_.end()) objects_.erase(it);
+    // Erasing here would make tearing down a scene quadratic; the pass sweeps them all at once.
+    object.destroy_pending_ = true;
+    object.removed_ = true;
+    removed_objects_ = true;
+}
+
+void World::sweep_removed_objects() {
+    if (!removed_objects_) return;
+    removed_objects_ = false;
+    std::erase_if(objects_, [](const auto& o) { return o->removed_; });
 }
 
 void World::keep_across_scenes(GameObject& object) {

@@ -123,6 +123,7 @@ private:
     void run_list(List list, void (Component::*hook)());
     void merge_pending();
     void destroy_now(GameObject& object);
+    void sweep_removed_objects();
     void end_of_frame();
     void end_of_frame_destroys();
     void destroy_roots(const std::vector<Handle>& roots);
@@ -136,6 +137,7 @@ private:
     bool building_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // scene order
+    bool removed_objects_ = false;                      // some in objects_ wait for the sweep
     std::vector<Slot> object_slots_, component_slots_;
     std::vector<std::uint32_t> free_objects_, free_components_;
     std::uint64_t next_order_ = 1;

@@ -72,6 +72,7 @@ private:
     bool is_template_ = false;
     bool persistent_ = false;
     bool destroy_pending_ = false;
+    bool removed_ = false;  // destroyed; leaves the world's list in one sweep at the end of the pass
 };
 
 // Switches a referenced object on or off; an empty reference is skipped.
