@@ -156,5 +156,29 @@ TEST(EngineEdges, TearingDownKeepsTheOrderOfWhatStaysAndForgetsWhatWent) {
     EXPECT_EQ(world.objects().size(), 0u);
 }
 
+// Writes its object's name into a shared trace on every Update.
+std::string g_trace;
+class Tracer : public Behaviour<Tracer> {
+public:
+    static constexpr std::string_view kTypeName = "Tracer";
+    void Update() override { g_trace += game_object().name(); }
+};
+
+TEST(EngineEdges, ComponentsSwitchedBackOnInAnyOrderRunInSceneOrder) {
+    World world;
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) create_object(name).add_component<Tracer>();
+    world.step(1.0 / 60.0);
+    for (const char* name : {"B", "D", "F"}) find_object(name)->set_active(false);
+    g_trace.clear();
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(g_trace, "ACEG");
+    for (const char* name : {"F", "B", "D"}) find_object(name)->set_active(true);
+    find_object("A")->get_component<Tracer>()->set_enabled(false);
+    find_object("A")->get_component<Tracer>()->set_enabled(true);
+    g_trace.clear();
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(g_trace, "ABCDEFG");
+}
+
 }  // namespace
 }  // namespace rh

@@ -24,6 +24,7 @@ public:
     static constexpr std::size_t kGranule = 16;
     static constexpr std::size_t kClasses = 128;  // blocks up to 2 KiB
     static constexpr std::size_t kChunk = 64 * 1024;
+    static constexpr std::size_t kLine = 64;
 
     void* allocate(std::size_t size) {
         const std::size_t c = class_of(size);
@@ -34,7 +35,8 @@ public:
         }
         const std::size_t bytes = (c + 1) * kGranule;
         if (left_[c] < bytes) {
-            chunks_.push_back(static_cast<std::byte*>(::operator new(kChunk)));
+            // Cache-line aligned, so a 64-byte component fills exactly one line.
+            chunks_.push_back(static_cast<std::byte*>(::operator new(kChunk, std::align_val_t{kLine})));
             next_[c] = chunks_.back();
             left_[c] = kChunk;
         }

@@ -37,6 +37,7 @@ World::World() {
     object_slots_.reserve(4096);
     component_slots_.reserve(16384);
     for (auto& list : lists_) list.reserve(16384);
+    joining_.reserve(1024);
     start_queue_.reserve(1024);
     pending_joins_.reserve(1024);
 }
@@ -304,24 +305,28 @@ void World::merge_pending() {
         holes_ = false;
     }
     if (pending_joins_.empty()) return;
-    for (std::size_t i = 0; i < pending_joins_.size(); ++i) {
-        Component* c = resolve_component(pending_joins_[i]);
-        if (c == nullptr) continue;
-        for (int l = 0; l < kListCount; ++l) {
-            if (!c->in_list_[l]) continue;
-            auto& list = lists_[l];
-            const ListEntry entry{c->order_, c};
-            // Scene order: most joins come in order, so appending is the common case.
-            if (list.empty() || list.back().order < c->order_) {
-                list.push_back(entry);
-                continue;
-            }
-            auto it = std::lower_bound(list.begin(), list.end(), c->order_,
-                                       [](const ListEntry& e, std::uint64_t order) { return e.order < order; });
-            if (it != list.end() && it->order == c->order_) {
-                it->component = c;  // back into its own hole
+    for (int l = 0; l < kListCount; ++l) {
+        joining_.clear();
+        for (Handle h : pending_joins_) {
+            Component* c = resolve_component(h);
+            if (c != nullptr && c->in_list_[l]) joining_.push_back({c->order_, c});
+        }
+        if (joining_.empty()) continue;
+        const auto by_order = [](const ListEntry& a, const ListEntry& b) { return a.order < b.order; };
+        if (!std::is_sorted(joining_.begin(), joining_.end(), by_order)) {
+            std::sort(joining_.begin(), joining_.end(), by_order);
+        }
+        // One merge from the back: a whole school switched on behind the HUD costs one pass, not one
+        // shift of the list per fish, and nothing beyond the list's capacity is allocated.
+        auto& list = lists_[l];
+        std::size_t read = list.size();
+        std::size_t add = joining_.size();
+        list.resize(read + add);
+        for (std::size_t write = list.size(); add > 0;) {
+            if (read > 0 && list[read - 1].order > joining_[add - 1].order) {
+                list[--write] = list[--read];
             } else {
-                list.insert(it, entry);
+                list[--write] = joining_[--add];
             }
         }
     }

@@ -120,7 +120,8 @@ private:
     void leave_lists(Component& c);
     void drop_from_start_queue(Component& c);
     void run_starts();
-    void run_list(List list, void (Component::*hook)());
+    template <void (Component::*Hook)()>
+    void run_list(List list);
     void merge_pending();
     void destroy_now(GameObject& object);
     void sweep_removed_objects();
@@ -148,6 +149,7 @@ private:
         Component* component;
     };
     std::vector<ListEntry> lists_[kListCount];
+    std::vector<ListEntry> joining_;  // scratch of merge_pending
     // Handles, so a component destroyed while queued simply reads empty.
     std::vector<Handle> pending_joins_;
     std::vector<Handle> start_queue_;
