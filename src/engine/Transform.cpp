@@ -49,9 +49,15 @@ void Transform::mark_dirty() {
 }
 
 void Transform::update_world() const {
-    const Vec3 sx = local_rotation_ * Vec3{local_scale_.x, 0.0f, 0.0f};
-    const Vec3 sy = local_rotation_ * Vec3{0.0f, local_scale_.y, 0.0f};
-    const Vec3 sz = local_rotation_ * Vec3{0.0f, 0.0f, local_scale_.z};
+    // The rotation's matrix columns, scaled: the images of the local axes in the parent.
+    const Quat& q = local_rotation_;
+    const float x2 = q.x + q.x, y2 = q.y + q.y, z2 = q.z + q.z;
+    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    const Vec3 sx = Vec3{1.0f - (yy + zz), xy + wz, xz - wy} * local_scale_.x;
+    const Vec3 sy = Vec3{xy - wz, 1.0f - (xx + zz), yz + wx} * local_scale_.y;
+    const Vec3 sz = Vec3{xz + wy, yz - wx, 1.0f - (xx + yy)} * local_scale_.z;
     if (parent_ == nullptr) {
         world_ = {sx, sy, sz, local_position_, local_rotation_};
     } else {
