@@ -10,36 +10,57 @@
 
 namespace {
 
-// A fish as the level builds one: a child of the school, one small component.
+// A fish as the level builds one: a child of the school, one small component,
+// and (when asked) a timed routine of its own, as a body that removes itself has.
 class Swimmer : public rh::Behaviour<Swimmer> {
 public:
     static constexpr std::string_view kTypeName = "Swimmer";
+    bool with_routine = false;
     float phase = 0.0f;
+    void Start() override {
+        if (with_routine) start_routine(drift());
+    }
     void FixedUpdate() override { phase += 0.02f; }
+
+private:
+    rh::Routine drift() {
+        for (;;) {
+            co_await rh::wait_seconds(1.0);
+            phase = 0.0f;
+        }
+    }
 };
 
-void build_school(std::size_t fish) {
+void build_school(std::size_t fish, bool with_routines) {
     rh::GameObject& school = rh::create_object("School");
     for (std::size_t i = 0; i < fish; ++i) {
         rh::GameObject& f = rh::create_object("Fish", &school);
         f.transform().set_local_position({static_cast<float>(i % 100), 0.0f, static_cast<float>(i / 100)});
-        f.add_component<Swimmer>();
+        f.add_component<Swimmer>().with_routine = with_routines;
     }
 }
 
-// One iteration: build the scene with range(0) fish, then tear it down by loading an empty one.
+// One iteration: build the scene with range(0) fish (range(1): each with a routine), run
+// one frame so everything starts, then tear it down by loading an empty scene.
 void BM_BuildAndTearDownScene(benchmark::State& state) {
     const auto fish = static_cast<std::size_t>(state.range(0));
+    const bool with_routines = state.range(1) != 0;
     rh::World world;
-    world.register_scene("school", [fish] { build_school(fish); });
+    world.register_scene("school", [fish, with_routines] { build_school(fish, with_routines); });
     world.register_scene("empty", [] {});
     for (auto _ : state) {
         world.load_now(0);
+        world.step(1.0 / 60.0);
         world.load_now(1);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BuildAndTearDownScene)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndTearDownScene)
+    ->Args({2000, 0})
+    ->Args({20000, 0})
+    ->Args({2000, 1})
+    ->Args({20000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // range(0) clips added under fresh names, then each found once.
 void BM_AddAndFindSoundClips(benchmark::State& state) {

@@ -91,8 +91,22 @@ void RoutineScheduler::stop_owned_by(const Component& owner) {
     }
 }
 
-void RoutineScheduler::stop_on_object(const GameObject& object) {
-    for (const auto& c : object.components()) stop_owned_by(*c);
+void RoutineScheduler::stop_owned_by_all(std::span<Component* const> owners) {
+    if (owners.empty()) return;
+    if (owners.size() == 1) {
+        stop_owned_by(*owners.front());
+        return;
+    }
+    for (Component* c : owners) c->stop_mark_ = true;
+    for (Entry& e : entries_) {
+        if (e.owner == nullptr || !e.owner->stop_mark_ || !e.handle) continue;
+        if (e.running) {
+            e.stopped = true;
+        } else {
+            finish(e);
+        }
+    }
+    for (Component* c : owners) c->stop_mark_ = false;
 }
 
 void RoutineScheduler::stop_all() {

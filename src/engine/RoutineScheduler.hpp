@@ -1,6 +1,7 @@
 #pragma once
 // Runs the timed routines of all components, once a frame.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/Routine.hpp"
@@ -8,7 +9,6 @@
 namespace rh {
 
 class Component;
-class GameObject;
 
 class RoutineScheduler {
 public:
@@ -22,7 +22,9 @@ public:
     RoutineId start(Component& owner, Routine routine, const Clocks& now);
     void stop(RoutineId id);
     void stop_owned_by(const Component& owner);
-    void stop_on_object(const GameObject& object);
+    // Every routine of these components, in one pass over the routines (a whole tree
+    // switched off or torn down costs one pass, not one per component).
+    void stop_owned_by_all(std::span<Component* const> owners);
     void stop_all();
     // Resumes every routine whose wait has ended, each at most once.
     void tick(const Clocks& now);

@@ -38,6 +38,7 @@ World::World() {
     component_slots_.reserve(16384);
     for (auto& list : lists_) list.reserve(16384);
     joining_.reserve(1024);
+    routine_owners_.reserve(1024);
     start_queue_.reserve(1024);
     pending_joins_.reserve(1024);
 }
@@ -221,13 +222,23 @@ void World::activate_tree(GameObject& object) {
 }
 
 void World::deactivate_tree(GameObject& object) {
+    // OnDisable may switch off another tree: each call stops the owners it added, by position.
+    const std::size_t first = routine_owners_.size();
+    disable_tree(object);
+    routines_.stop_owned_by_all(std::span(routine_owners_).subspan(first));
+    routine_owners_.resize(first);
+}
+
+void World::disable_tree(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         if (object.components_[i]->enable_called_) disable(*object.components_[i]);
     }
-    routines_.stop_on_object(object);
+    for (const auto& c : object.components_) {
+        if (c->routines_ > 0) routine_owners_.push_back(c.get());
+    }
     for (std::size_t i = 0; i < object.child_count(); ++i) {
         GameObject* child = object.child(i);
-        if (child != nullptr && child->active_self_) deactivate_tree(*child);
+        if (child != nullptr && child->active_self_) disable_tree(*child);
     }
 }
 

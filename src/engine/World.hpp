@@ -113,6 +113,7 @@ private:
     GameObject& new_object(std::string_view name, GameObject* parent, bool is_template);
     void activate_tree(GameObject& object);
     void deactivate_tree(GameObject& object);
+    void disable_tree(GameObject& object);  // deactivate_tree's walk; collects routine owners
     void wake(Component& c);
     void enable(Component& c);
     void disable(Component& c);
@@ -149,7 +150,8 @@ private:
         Component* component;
     };
     std::vector<ListEntry> lists_[kListCount];
-    std::vector<ListEntry> joining_;  // scratch of merge_pending
+    std::vector<ListEntry> joining_;           // scratch of merge_pending
+    std::vector<Component*> routine_owners_;   // scratch of deactivate_tree
     // Handles, so a component destroyed while queued simply reads empty.
     std::vector<Handle> pending_joins_;
     std::vector<Handle> start_queue_;

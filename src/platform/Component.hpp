@@ -84,6 +84,7 @@ private:
     bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
     bool start_queued_ = false;
+    bool stop_mark_ = false;  // its routines are being stopped in one batch
     bool in_list_[3] = {false, false, false};  // Update, FixedUpdate, LateUpdate (or joining)
     std::uint32_t routines_ = 0;               // live routines it owns
 
