@@ -21,14 +21,14 @@
 namespace rh {
 namespace {
 
-std::unique_ptr<Game> level_game(const test::TempDir& dir) {
+std::unique_ptr<Game> new_game(const test::TempDir& dir, bool in_level = true) {
     GameConfig config;
     config.data_dir = dir.path().string();
     config.scenario_mode = true;
     std::string error;
     auto game = Game::create(config, error);
     EXPECT_NE(game, nullptr) << error;
-    if (game) game->world().load_now(*game->world().scene_index("Level1"));
+    if (game && in_level) game->world().load_now(*game->world().scene_index("Level1"));
     return game;
 }
 
@@ -65,19 +65,19 @@ TEST(HandlesAcrossWorlds, ATextKeptAcrossGameCreateReadsEmpty) {
     test::TempDir dir;
     Ref<Text> kept;
     {
-        auto game = level_game(dir);
+        auto game = new_game(dir);
         ASSERT_NE(game, nullptr);
         kept = Ref<Text>(find_component<Text>());
         ASSERT_NE(kept.get(), nullptr);
     }
-    auto next = level_game(dir);
+    auto next = new_game(dir);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(kept.get(), nullptr);
 }
 
 TEST(HandlesAcrossWorlds, ATextKeptAcrossARestartReadsEmpty) {
     test::TempDir dir;
-    auto game = level_game(dir);
+    auto game = new_game(dir);
     ASSERT_NE(game, nullptr);
     const Ref<Text> kept(find_component<Text>());
     ASSERT_NE(kept.get(), nullptr);
@@ -106,7 +106,7 @@ TEST(HandlesAcrossWorlds, GameCreateStartsFromCleanStatics) {
     };
     test::TempDir dir;
     {
-        auto game = level_game(dir);
+        auto game = new_game(dir);
         ASSERT_NE(game, nullptr);
         for (int i = 0; i < 300; ++i) game->frame();  // the level is up and its statics are set
         AdsUtility::RewardedcallbackObj = Ref<Component>(find_component<Text>());
@@ -118,12 +118,8 @@ TEST(HandlesAcrossWorlds, GameCreateStartsFromCleanStatics) {
         ASSERT_NE(Gameplay_Script_Handler::gsh.get(), nullptr);
     }
     test::TempDir other;
-    GameConfig config;
-    config.data_dir = other.path().string();
-    config.scenario_mode = true;
-    std::string error;
-    auto next = Game::create(config, error);
-    ASSERT_NE(next, nullptr) << error;
+    auto next = new_game(other, false);
+    ASSERT_NE(next, nullptr);
     for (const Case& c : cases) EXPECT_TRUE(c.clean()) << c.name;
 }
 
