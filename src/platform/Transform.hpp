@@ -84,14 +84,15 @@ private:
     }
     void update_world() const;
 
-    GameObject* owner_;
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // What every write touches comes first, in one cache line.
     Vec3 local_position_{};
     Quat local_rotation_{};
     Vec3 local_scale_ = Vec3::one();
     // A dirty transform has only dirty descendants, so marking stops at the first dirty one.
     mutable bool dirty_ = true;
+    Transform* parent_ = nullptr;
+    GameObject* owner_;
+    std::vector<Transform*> children_;
     mutable WorldPose world_;
 };
 
