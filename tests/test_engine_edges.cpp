@@ -173,8 +173,10 @@ TEST(EngineEdges, ComponentsSwitchedBackOnInAnyOrderRunInSceneOrder) {
     world.step(1.0 / 60.0);
     EXPECT_EQ(g_trace, "ACEG");
     for (const char* name : {"F", "B", "D"}) find_object(name)->set_active(true);
-    find_object("A")->get_component<Tracer>()->set_enabled(false);
-    find_object("A")->get_component<Tracer>()->set_enabled(true);
+    for (int twice = 0; twice < 2; ++twice) {
+        find_object("A")->get_component<Tracer>()->set_enabled(false);
+        find_object("A")->get_component<Tracer>()->set_enabled(true);
+    }
     g_trace.clear();
     world.step(1.0 / 60.0);
     EXPECT_EQ(g_trace, "ABCDEFG");

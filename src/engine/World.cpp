@@ -327,6 +327,9 @@ void World::merge_pending() {
         if (!std::is_sorted(joining_.begin(), joining_.end(), by_order)) {
             std::sort(joining_.begin(), joining_.end(), by_order);
         }
+        // Switched off and on twice before a pass: queued twice, listed once.
+        const auto same = [](const ListEntry& a, const ListEntry& b) { return a.order == b.order; };
+        joining_.erase(std::unique(joining_.begin(), joining_.end(), same), joining_.end());
         // One merge from the back: a whole school switched on behind the HUD costs one pass, not one
         // shift of the list per fish, and nothing beyond the list's capacity is allocated.
         auto& list = lists_[l];
