@@ -1,6 +1,7 @@
 #include "scenes/GameContent.hpp"
 
 #include "scenes/DataFile.hpp"
+#include "scenes/FishData.hpp"
 
 namespace rh {
 
@@ -82,7 +83,8 @@ GameContent load_game_content(const std::string& data_dir, const std::string& le
     return GameContent{load_levels(levels_path, shipped ? std::optional(kLevelCount) : std::nullopt),
                        load_settings(data_dir + "/game.toml"),
                        load_weapon_settings(data_dir + "/weapons.toml"),
-                       load_input_bindings(data_dir + "/input.toml"), levels_path, {}};
+                       load_input_bindings(data_dir + "/input.toml"), levels_path, {},
+                       load_fish_traits(data_dir + "/fish.toml")};
 }
 
 }  // namespace rh
