@@ -18,6 +18,7 @@
 #include "platform/Joystick.hpp"
 #include "platform/PrefStore.hpp"
 #include "platform/Random.hpp"
+#include "platform/Render.hpp"
 #include "platform/Services.hpp"
 #include "kit/CreatureDamage.hpp"
 #include "kit/PlayerCharacter.hpp"
@@ -58,7 +59,8 @@ void register_process_state() {
                               &ObjectiveDialougVideo::reset_statics, &DialogueFalseScript::reset_statics,
                               &SoundManager_Script::reset_statics, &AdsUtility::reset_statics,
                               &PlayerCharacter::reset_statics, &CreatureDamage::reset_statics,
-                              &Device::reset_vibration_count, &TouchAxes::reset_statics}) {
+                              &Device::reset_vibration_count, &TouchAxes::reset_statics,
+                              &QualitySettings::reset}) {
         register_static_reset(reset);
     }
 }
@@ -165,6 +167,19 @@ bool Game::restart(std::string& error) {
     build_world();
     config_.start_scene.clear();
     return start(error);
+}
+
+void Game::frame(double real_dt) {
+    if (presenter_ != nullptr) {
+        presenter_->poll(*world_);
+        if (presenter_->close_requested()) quit();
+    }
+    world_->step(real_dt);
+    if (presenter_ != nullptr) presenter_->present(*world_);
+}
+
+bool Game::screenshot(const std::string& png_file, std::string& error) {
+    return presenter_ == nullptr || presenter_->screenshot(*world_, png_file, error);
 }
 
 void Game::quit() {

@@ -147,7 +147,11 @@ Check ScenarioRunner::execute(const ScenarioCommand& c) {
         return Check::ok();
     }
     if (c.verb == "restart") return restart();
-    if (c.verb == "screenshot") return Check::ok();  // nothing is drawn headless
+    if (c.verb == "screenshot") {
+        std::string error;
+        if (game_.screenshot(a[0], error)) return Check::ok();
+        return Check::fail("a screenshot in " + a[0], error);
+    }
     return extension(c);
 }
 

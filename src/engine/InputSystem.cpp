@@ -15,9 +15,20 @@ void InputSystem::bind_axis(std::string_view axis, std::string_view negative_key
     axes_.push_back({std::string(axis), std::string(negative_key), std::string(positive_key)});
 }
 
+void InputSystem::bind_analog(std::string_view axis, std::string_view source, float scale) {
+    sources_.push_back({std::string(axis), std::string(source), scale});
+}
+
 void InputSystem::clear_bindings() {
     buttons_.clear();
     axes_.clear();
+    sources_.clear();
+}
+
+void InputSystem::set_source(std::string_view source, float value, Input::Device device) {
+    for (const SourceBinding& b : sources_) {
+        if (b.source == source) set_analog(b.axis, value * b.scale, device);
+    }
 }
 
 void InputSystem::queue_key(std::string_view key, bool down, Input::Device device) {
@@ -69,7 +80,8 @@ void InputSystem::begin_frame(std::uint64_t frame) {
             k->held = false;
             k->up_frame = frame;
         }
-        last_device_ = e.device;
+        // A release says nothing about the device in use now (a finger may still be on the stick).
+        if (e.down) last_device_ = e.device;
     }
     queue_.clear();
 }
@@ -125,7 +137,8 @@ float InputSystem::axis(std::string_view name) const {
     return value;
 }
 
-bool InputSystem::back_down() const { return key_down("escape") || key_down("back"); }
+// The controller's Back button is the back key too, as a phone's is.
+bool InputSystem::back_down() const { return key_down("escape") || key_down("back") || key_down("pad_back"); }
 
 // The engine API over the live world's input.
 float Input::get_axis(std::string_view name) { return World::current().input().axis(name); }

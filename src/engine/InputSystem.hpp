@@ -16,12 +16,16 @@ public:
     void bind_button(std::string_view button, std::string_view key);
     // A named axis reads −1 / +1 from a pair of keys, plus any analogue value fed to it.
     void bind_axis(std::string_view axis, std::string_view negative_key, std::string_view positive_key);
+    // An analogue device source ("mouse_x", "pad_leftx" …) feeding a named axis, scaled.
+    void bind_analog(std::string_view axis, std::string_view source, float scale);
     void clear_bindings();
 
     void queue_key(std::string_view key, bool down, Input::Device device = Input::Device::Keyboard);
     // Analogue input this frame (mouse movement, sticks, triggers); added to the key pairs.
     void set_analog(std::string_view axis, float value, Input::Device device);
     void clear_analog();
+    // A device source's value now: every axis bound to it reads value × scale.
+    void set_source(std::string_view source, float value, Input::Device device);
 
     void begin_frame(std::uint64_t frame);
     // Inside a physics step, "went down" means since the previous step, so a tap in
@@ -63,6 +67,11 @@ private:
         std::string name;
         float value = 0.0f;
     };
+    struct SourceBinding {
+        std::string axis;
+        std::string source;
+        float scale = 1.0f;
+    };
     struct Event {
         std::string key;
         bool down = false;
@@ -75,6 +84,7 @@ private:
     std::vector<Binding> buttons_;
     std::vector<AxisBinding> axes_;
     std::vector<Analog> analog_;
+    std::vector<SourceBinding> sources_;
     std::vector<Event> queue_;
     std::uint64_t frame_ = 0;
     std::uint64_t step_mark_ = 0;  // the frame of the last physics step
