@@ -13,6 +13,7 @@
 #include "kit/CreatureDamage.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/PlayerRig.hpp"
+#include "scenes/SceneModels.hpp"
 #include "scenes/SoundBank.hpp"
 #include "scenes/UiBuilder.hpp"
 
@@ -62,6 +63,7 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     GameObject& enemies = create_object("enemies", &level);
     enemies.set_active(false);
     for (const SchoolData& school : data.schools) place_school(enemies, school);
+    add_fish_models(enemies);
     m.enemies = &enemies;
     m.vorn_PlayerPos = &pose_holder(level, "PlayerPos", data.player);
     m.vorn_CameraPos = &pose_holder(level, "CameraPos", data.camera);
@@ -74,6 +76,7 @@ void build_preview_stage(ObjectiveDialougVideo& preview, const LevelData& played
     GameObject& stage = preview.game_object();
     GameObject& camera = create_object("ObjectiveCamera", &stage);
     camera.set_active(false);
+    stage_preview_camera(camera);
     preview.objectiveCamera = &camera;
     using F = ObjectiveDialougVideo::fishes;
     const F kinds[] = {F::Baracuda, F::Bluetang, F::Eel,   F::Mantaray, F::Napolean,
@@ -82,6 +85,7 @@ void build_preview_stage(ObjectiveDialougVideo& preview, const LevelData& played
     for (F kind : kinds) {
         GameObject& model = create_object("PreviewModel", &stage);
         model.set_active(kind == target);
+        stage_preview_model(model, static_cast<int>(kind));
         *preview.preview_model(kind) = &model;
     }
 }
@@ -112,6 +116,8 @@ void build_level_scene(const GameContent& content) {
     GameObject& player = *rig.player;
     GameObject& camera = *rig.camera;
     GameObject& cage = create_object("SharkCage");
+    add_cage_model(cage);
+    build_reef_scenery();
 
     GameObject& hud = ui::canvas("HudCanvas", 10);
     GameObject& dialogs = ui::canvas("DialogCanvas", 20);

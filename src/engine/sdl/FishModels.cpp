@@ -24,9 +24,29 @@ float max_half_height(const FishLook& f) {
     return h;
 }
 
+// Sections between the given ones, eased, so the body reads round rather than boxy.
+std::vector<Section> refined(const std::vector<Section>& given, int per_gap) {
+    std::vector<Section> out;
+    for (std::size_t i = 0; i + 1 < given.size(); ++i) {
+        const Section& a = given[i];
+        const Section& c = given[i + 1];
+        for (int k = 0; k < per_gap; ++k) {
+            const float u = static_cast<float>(k) / static_cast<float>(per_gap);
+            const float e = u * u * (3.0f - 2.0f * u);
+            const float w = 0.5f * (u + e);
+            out.push_back({a.t + (c.t - a.t) * u, a.half_width + (c.half_width - a.half_width) * w,
+                           a.half_height + (c.half_height - a.half_height) * w, a.lift + (c.lift - a.lift) * w});
+        }
+    }
+    out.push_back(given.back());
+    return out;
+}
+
 // Body rings along z (tail at −length/2, nose at +length/2), then the fins.
-void loft(const FishLook& f, MeshBuilder& b, bool whole_body_bends) {
-    constexpr int kRing = 8;
+void loft(const FishLook& given, MeshBuilder& b, bool whole_body_bends) {
+    constexpr int kRing = 10;
+    FishLook f = given;
+    f.sections = refined(given.sections, given.sections.size() > 5 ? 2 : 3);
     const float half = f.length * 0.5f;
     auto bend_at = [&](float t) {
         const float tail = std::pow(1.0f - t, 1.5f);

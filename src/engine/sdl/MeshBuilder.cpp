@@ -50,8 +50,8 @@ void MeshBuilder::cylinder(glm::vec3 base, glm::vec3 axis, float r0, float r1, i
 
 float floor_height(float x, float z) {
     // Long dunes and a few lumps; the ripples are drawn by the floor's shader.
-    return 0.45f * std::sin(x * 0.11f + 0.7f) * std::cos(z * 0.08f) + 0.25f * std::sin((x + z) * 0.23f) +
-           0.6f * std::sin(x * 0.031f) * std::sin(z * 0.027f + 1.3f);
+    return 0.3f * std::sin(x * 0.11f + 0.7f) * std::cos(z * 0.08f) + 0.12f * std::sin((x + z) * 0.23f) +
+           0.5f * std::sin(x * 0.031f) * std::sin(z * 0.027f + 1.3f);
 }
 
 void build_floor(MeshBuilder& b, float size, int cells) {

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/sdl/SeaFloor.hpp"
+
 namespace rh::sdl {
 
 struct MeshVertex {
@@ -70,6 +72,5 @@ bool build_fish(std::string_view kind, MeshBuilder& b, MotionInfo& motion);
 bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion);
 // The sea floor: a square of side size metres around the origin, a few dunes.
 void build_floor(MeshBuilder& b, float size, int cells);
-float floor_height(float x, float z);
 
 }  // namespace rh::sdl

@@ -18,7 +18,7 @@ namespace rh::sdl {
 namespace {
 
 constexpr glm::vec3 kFogColor(0.05f, 0.30f, 0.40f);
-constexpr float kFogDensity = 0.032f;
+constexpr float kFogDensity = 0.024f;
 constexpr float kMoteBox = 24.0f;
 constexpr int kMaxMotes = 900;
 constexpr int kShafts = 14;

@@ -72,7 +72,9 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 light = normalize(vec3(0.25, 1.0, 0.15));
     float diffuse = max(dot(n, light), 0.0);
-    float ambient = 0.42 + 0.18 * n.y;
+    // Light scattered by the water reaches every side; a little more from the viewer's side.
+    float facing = abs(dot(n, normalize(u_cam - v_world)));
+    float ambient = 0.5 + 0.15 * n.y + 0.2 * facing;
     vec3 c = v_color * u_tint.rgb;
     if (u_floor > 0.5) {
         // Ripples in the sand, running across the current.
