@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
         if (offscreen && (scripted || !opts.screenshot.empty())) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string why;
         if (!offscreen || scripted || !opts.screenshot.empty()) {
-            window = rh::sdl::open_window({opts.show_fps, offscreen}, why);
+            // Scripts and screenshots run frames as fast as they draw, not at the display's pace.
+            window = rh::sdl::open_window({opts.show_fps, offscreen, scripted || !opts.screenshot.empty()}, why);
         } else {
             why = "no display";
         }

@@ -124,12 +124,18 @@ bool InputSystem::button_up(std::string_view button) const {
     });
 }
 
+bool InputSystem::key_counts_for_axis(std::string_view key) const {
+    if (key_held(key)) return true;
+    // A tap (a d-pad push) that came and went since the last physics step still moves the step's axis once.
+    return in_step_ && key_down(key);
+}
+
 float InputSystem::axis(std::string_view name) const {
     float value = 0.0f;
     for (const AxisBinding& a : axes_) {
         if (a.name != name) continue;
-        if (key_held(a.positive)) value += 1.0f;
-        if (key_held(a.negative)) value -= 1.0f;
+        if (key_counts_for_axis(a.positive)) value += 1.0f;
+        if (key_counts_for_axis(a.negative)) value -= 1.0f;
     }
     for (const Analog& a : analog_) {
         if (a.name == name) value += a.value;

@@ -77,6 +77,7 @@ private:
         bool down = false;
         Input::Device device = Input::Device::Keyboard;
     };
+    bool key_counts_for_axis(std::string_view key) const;
     Key* find_key(std::string_view name);
     const Key* find_key(std::string_view name) const;
 

@@ -299,12 +299,11 @@ void SceneRenderer::draw_bubbles(const View& view, int pixel_height) {
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::draw_camera(const Camera& camera, const View& view, bool first, bool world_effects) {
-    (void)camera;
+// The first camera starts the picture; later ones draw over it with fresh depth.
+void SceneRenderer::clear_for(bool first) {
     if (first) {
         glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (world_effects) draw_backdrop(view);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -383,9 +382,11 @@ bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float 
         if (!cam->targetTexture.empty()) continue;
         const View v = view_of(*cam, aspect);
         const bool world_layer = (cam->cullingMask & (1 << MeshRenderer::kWorldLayer)) != 0;
-        draw_camera(*cam, v, first, world_layer);
+        clear_for(first);
         draw_items(v, cam->cullingMask, !world_layer);
         if (world_layer) {
+            // The water behind goes after the models, so only the pixels they leave are shaded.
+            draw_backdrop(v);
             draw_shafts(v);
             draw_bubbles(v, vh);
             draw_motes(v, vh);

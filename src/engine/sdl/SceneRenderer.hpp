@@ -56,7 +56,7 @@ private:
     };
     void collect(World& world);
     View view_of(const Camera& camera, float aspect) const;
-    void draw_camera(const Camera& camera, const View& view, bool first, bool world_effects);
+    void clear_for(bool first);
     void draw_items(const View& view, int mask, bool fogless);
     void draw_backdrop(const View& view);
     void draw_shafts(const View& view);

@@ -111,7 +111,7 @@ private:
         if (QualitySettings::serial() == quality_serial_) return;
         quality_serial_ = QualitySettings::serial();
         scene_.set_quality(quality_for_level(QualitySettings::level()));
-        window_->set_vsync(QualitySettings::vsync_count() > 0 ? 1 : 0);
+        window_->set_vsync(QualitySettings::vsync_count() > 0 && !options_.free_running ? 1 : 0);
     }
 
     void draw(World& world) {

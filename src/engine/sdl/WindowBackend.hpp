@@ -11,6 +11,7 @@ namespace rh::sdl {
 struct BackendOptions {
     bool show_fps = false;  // frames per second and the frame-time split, once a second
     bool hidden = false;    // no window on screen (screenshots under a virtual display)
+    bool free_running = false;  // never wait for the vertical blank (scripts, screenshots, benchmarks)
 };
 
 // nullptr with a one-line reason when no window with OpenGL 3.3 can be opened.
