@@ -21,7 +21,7 @@ constexpr glm::vec3 kFogColor(0.05f, 0.30f, 0.40f);
 constexpr float kFogDensity = 0.024f;
 constexpr float kMoteBox = 24.0f;
 constexpr int kMaxMotes = 900;
-constexpr int kShafts = 14;
+constexpr int kShafts = 9;
 constexpr float kFarClip = 220.0f;
 constexpr glm::ivec2 kPictureSize{440, 200};
 
@@ -52,7 +52,7 @@ GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(pr
 bool SceneRenderer::init(std::string& error) {
     using namespace shaders;
     const std::string common = kCommon;
-    mesh_program_ = build_program(kMeshVertex, common + kMeshFragment, error);
+    mesh_program_ = build_program(common + kMeshVertex, common + kMeshFragment, error);
     if (!mesh_program_) return false;
     backdrop_program_ = build_program(kBackdropVertex, common + kBackdropFragment, error);
     if (!backdrop_program_) return false;
@@ -146,8 +146,13 @@ void SceneRenderer::collect(World& world) {
             }
         }
     }
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, scene order kept among equals; an insertion sort needs no scratch memory.
+    for (std::size_t i = 1; i < cameras_.size(); ++i) {
+        const Camera* c = cameras_[i];
+        std::size_t j = i;
+        for (; j > 0 && cameras_[j - 1]->depth > c->depth; --j) cameras_[j] = cameras_[j - 1];
+        cameras_[j] = c;
+    }
 }
 
 SceneRenderer::View SceneRenderer::view_of(const Camera& camera, float aspect) const {
@@ -221,7 +226,7 @@ void SceneRenderer::draw_shafts(const View& view) {
     const glm::vec3 right = glm::normalize(glm::vec3(view.right.x, 0.0f, view.right.z) + glm::vec3(1e-4f, 0, 0));
     glUniform3fv(uniform(p, "u_right"), 1, glm::value_ptr(right));
     glUniform1f(uniform(p, "u_depth"), 16.0f);
-    glUniform1f(uniform(p, "u_strength"), 0.10f);
+    glUniform1f(uniform(p, "u_strength"), 0.13f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -315,6 +320,8 @@ bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float 
     last_time_ = seconds;
     time_ = seconds;
     collect(world);
+    // The user interface of the last frame leaves blending on; opaque models do not need it.
+    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/World.hpp"
+#include "engine/sdl/AudioMixer.hpp"
 #include "engine/sdl/DeviceInput.hpp"
 #include "engine/sdl/PngFile.hpp"
 #include "engine/sdl/SceneRenderer.hpp"
@@ -86,6 +87,7 @@ public:
     void present(World& world) override {
         const auto render_start = Clock::now();
         logic_ms_ += ms_between(logic_start_, render_start);
+        audio_.update(world, world.unscaled_delta_time());
         // A minimised window draws nothing, but the game goes on.
         if (minimised_ && !options_.hidden) {
             SDL_Delay(10);
@@ -140,6 +142,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     BackendOptions options_;
     DeviceInput input_;
+    AudioMixer audio_;
     SceneRenderer scene_;
     UiPainter painter_;
     VideoLayer video_;

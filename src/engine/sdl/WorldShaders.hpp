@@ -17,6 +17,8 @@ vec3 water_fog(vec3 lit, vec3 world) {
 }
 )";
 
+// Flat-shaded models light the same over a whole face, so lighting and fog are
+// worked out per vertex; only the ripples and caustics are per pixel.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -24,12 +26,14 @@ layout(location = 2) in vec3 a_color;
 layout(location = 3) in float a_bend;
 uniform mat4 u_model;
 uniform mat4 u_view_proj;
-uniform float u_time;
 uniform vec4 u_wave;  // motion, amount, radians per metre, cycles per second
 uniform float u_phase;
+uniform vec4 u_tint;
+uniform float u_fogless;
 out vec3 v_world;
-out vec3 v_normal;
-out vec3 v_color;
+out vec3 v_lit;
+out float v_up;
+out float v_fog;
 void main() {
     vec3 p = a_pos;
     int mode = int(u_wave.x + 0.5);
@@ -45,46 +49,51 @@ void main() {
     }
     vec4 world = u_model * vec4(p, 1.0);
     v_world = world.xyz;
-    v_normal = mat3(u_model) * a_normal;
-    v_color = a_color;
+    vec3 n = normalize(mat3(u_model) * a_normal);
+    vec3 to_eye = normalize(u_cam - world.xyz);
+    if (dot(n, to_eye) < 0.0) n = -n;  // both sides of a face are lit alike
+    vec3 light = normalize(vec3(0.25, 1.0, 0.15));
+    // Light scattered by the water reaches every side; a little more from the viewer's side.
+    float light_amount = 0.5 + 0.15 * n.y + 0.2 * abs(dot(n, to_eye)) + 0.7 * max(dot(n, light), 0.0);
+    v_lit = a_color * u_tint.rgb * light_amount;
+    v_up = n.y;
+    v_fog = u_fogless > 0.5 ? 0.0 : 1.0 - exp(-length(world.xyz - u_cam) * u_fog_density);
     gl_Position = u_view_proj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
 in vec3 v_world;
-in vec3 v_normal;
-in vec3 v_color;
+in vec3 v_lit;
+in float v_up;
+in float v_fog;
 uniform vec4 u_tint;
 uniform float u_caustics;
 uniform float u_floor;
-uniform float u_fogless;
 out vec4 o_color;
 float caustics(vec2 p, float t) {
     vec2 q = p * 0.9;
     float c = sin(q.x * 1.7 + t * 0.9 + sin(q.y * 1.3 + t * 0.5) * 1.5);
     c += sin(q.y * 1.9 - t * 0.7 + sin(q.x * 1.1 - t * 0.6) * 1.5);
     c = abs(c) * 0.5;
-    return pow(1.0 - clamp(c, 0.0, 1.0), 8.0);
+    float k = 1.0 - clamp(c, 0.0, 1.0);
+    k *= k;
+    k *= k;
+    return k * k;
 }
 void main() {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = normalize(vec3(0.25, 1.0, 0.15));
-    float diffuse = max(dot(n, light), 0.0);
-    // Light scattered by the water reaches every side; a little more from the viewer's side.
-    float facing = abs(dot(n, normalize(u_cam - v_world)));
-    float ambient = 0.5 + 0.15 * n.y + 0.2 * facing;
-    vec3 c = v_color * u_tint.rgb;
+    vec3 lit = v_lit;
     if (u_floor > 0.5) {
         // Ripples in the sand, running across the current.
-        float r = sin(v_world.x * 2.6 + sin(v_world.z * 0.45) * 2.5 + v_world.z * 0.4);
-        c *= 0.92 + 0.1 * r;
+        lit *= 0.92 + 0.1 * sin(v_world.x * 2.6 + sin(v_world.z * 0.45) * 2.5 + v_world.z * 0.4);
     }
-    vec3 lit = c * (ambient + 0.7 * diffuse);
-    float depth_light = exp(min(v_world.y, 0.0) * 0.06);
-    lit += vec3(0.55, 0.85, 0.9) * caustics(v_world.xz, u_time) * u_caustics * clamp(n.y, 0.0, 1.0) * depth_light;
-    o_color = vec4(u_fogless > 0.5 ? lit : water_fog(lit, v_world), u_tint.a);
+    // Caustics only fall on what faces the surface.
+    if (u_caustics > 0.5 && v_up > 0.2) {
+        float depth_light = exp(min(v_world.y, 0.0) * 0.06);
+        lit += vec3(0.55, 0.85, 0.9) * caustics(v_world.xz, u_time) * (v_up - 0.2) * 1.25 * depth_light;
+    }
+    vec3 fogc = u_fog_color * (0.6 + 0.4 * clamp(1.0 + v_world.y / 25.0, 0.0, 1.0));
+    o_color = vec4(mix(lit, fogc, v_fog), u_tint.a);
 }
 )";
 
