@@ -54,7 +54,7 @@ void main() {
     if (dot(n, to_eye) < 0.0) n = -n;  // both sides of a face are lit alike
     vec3 light = normalize(vec3(0.25, 1.0, 0.15));
     // Light scattered by the water reaches every side; a little more from the viewer's side.
-    float light_amount = 0.5 + 0.15 * n.y + 0.2 * abs(dot(n, to_eye)) + 0.7 * max(dot(n, light), 0.0);
+    float light_amount = 0.38 + 0.1 * n.y + 0.22 * abs(dot(n, to_eye)) + 0.5 * max(dot(n, light), 0.0);
     v_lit = a_color * u_tint.rgb * light_amount;
     v_up = n.y;
     v_fog = u_fogless > 0.5 ? 0.0 : 1.0 - exp(-length(world.xyz - u_cam) * u_fog_density);
@@ -90,7 +90,7 @@ void main() {
     // Caustics only fall on what faces the surface.
     if (u_caustics > 0.5 && v_up > 0.2) {
         float depth_light = exp(min(v_world.y, 0.0) * 0.06);
-        lit += vec3(0.55, 0.85, 0.9) * caustics(v_world.xz, u_time) * (v_up - 0.2) * 1.25 * depth_light;
+        lit += vec3(0.45, 0.75, 0.8) * caustics(v_world.xz, u_time) * (v_up - 0.2) * 0.7 * depth_light;
     }
     vec3 fogc = u_fog_color * (0.6 + 0.4 * clamp(1.0 + v_world.y / 25.0, 0.0, 1.0));
     o_color = vec4(mix(lit, fogc, v_fog), u_tint.a);
