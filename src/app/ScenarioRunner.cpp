@@ -11,6 +11,7 @@
 #include "engine/DebugLog.hpp"
 #include "platform/Audio.hpp"
 #include "platform/PrefStore.hpp"
+#include "platform/Render.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Ui.hpp"
 
@@ -341,6 +342,10 @@ Check ScenarioRunner::builtin_expect(const std::string& kind, const std::vector<
         const double want = *parse_number(a[1]);
         const double got = AudioListener::volume();
         return std::fabs(got - want) <= 1e-6 ? Check::ok() : Check::fail(a[1], number_text(got));
+    }
+    if (kind == "quality") {
+        const int got = QualitySettings::level();
+        return got == *parse_integer(a[0]) ? Check::ok() : Check::fail(a[0], std::to_string(got));
     }
     const bool names_object = kind == "active" || kind == "inactive" || kind == "text" || kind == "text-contains" ||
                               kind == "interactable" || kind == "euler" || kind == "position";

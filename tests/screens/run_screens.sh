@@ -14,5 +14,6 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 cd "$out" || exit 1
 xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
+  LSAN_OPTIONS="suppressions=$screens/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
   "$bin" --script "$screens/walk.scn" --data-dir "$data" || { echo "run_screens: the walk failed"; exit 1; }
 "$checker" "$screens/expected.txt" "$out"
