@@ -4,34 +4,45 @@
 
 namespace rh::sdl {
 
-GlBuffer make_buffer() {
+namespace {
+template <class Name, void (*Generate)(GLsizei, GLuint*)>
+Name generated() {
     GLuint n = 0;
-    glGenBuffers(1, &n);
-    return GlBuffer(n);
+    Generate(1, &n);
+    return Name(n);
 }
+void gen_buffers(GLsizei n, GLuint* out) { glGenBuffers(n, out); }
+void gen_vertex_arrays(GLsizei n, GLuint* out) { glGenVertexArrays(n, out); }
+void gen_textures(GLsizei n, GLuint* out) { glGenTextures(n, out); }
+void gen_framebuffers(GLsizei n, GLuint* out) { glGenFramebuffers(n, out); }
+void gen_renderbuffers(GLsizei n, GLuint* out) { glGenRenderbuffers(n, out); }
+}  // namespace
 
-GlVertexArray make_vertex_array() {
-    GLuint n = 0;
-    glGenVertexArrays(1, &n);
-    return GlVertexArray(n);
-}
+GlBuffer make_buffer() { return generated<GlBuffer, gen_buffers>(); }
+GlVertexArray make_vertex_array() { return generated<GlVertexArray, gen_vertex_arrays>(); }
+GlTexture make_texture() { return generated<GlTexture, gen_textures>(); }
+GlFramebuffer make_framebuffer() { return generated<GlFramebuffer, gen_framebuffers>(); }
+GlRenderbuffer make_renderbuffer() { return generated<GlRenderbuffer, gen_renderbuffers>(); }
 
-GlTexture make_texture() {
-    GLuint n = 0;
-    glGenTextures(1, &n);
-    return GlTexture(n);
-}
-
-GlFramebuffer make_framebuffer() {
-    GLuint n = 0;
-    glGenFramebuffers(1, &n);
-    return GlFramebuffer(n);
-}
-
-GlRenderbuffer make_renderbuffer() {
-    GLuint n = 0;
-    glGenRenderbuffers(1, &n);
-    return GlRenderbuffer(n);
+VertexInput make_vertex_input(const void* data, std::size_t bytes, GLenum usage,
+                              std::initializer_list<int> attribute_sizes) {
+    VertexInput in{make_vertex_array(), make_buffer()};
+    glBindVertexArray(in.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, in.vbo.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, usage);
+    int stride = 0;
+    for (int size : attribute_sizes) stride += size;
+    std::size_t offset = 0;
+    GLuint index = 0;
+    for (int size : attribute_sizes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride * static_cast<GLsizei>(sizeof(float)),
+                              reinterpret_cast<const void*>(offset));
+        offset += static_cast<std::size_t>(size) * sizeof(float);
+        ++index;
+    }
+    glBindVertexArray(0);
+    return in;
 }
 
 namespace {

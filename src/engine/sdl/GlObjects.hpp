@@ -2,6 +2,8 @@
 // OpenGL objects owned by value: each deletes its name when it goes.
 #include <epoxy/gl.h>
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,6 +59,15 @@ GlVertexArray make_vertex_array();
 GlTexture make_texture();
 GlFramebuffer make_framebuffer();
 GlRenderbuffer make_renderbuffer();
+
+// A vertex array over one buffer of interleaved floats: attribute i has
+// attribute_sizes[i] floats. data may be null (a buffer filled per frame).
+struct VertexInput {
+    GlVertexArray vao;
+    GlBuffer vbo;
+};
+VertexInput make_vertex_input(const void* data, std::size_t bytes, GLenum usage,
+                              std::initializer_list<int> attribute_sizes);
 
 // Compiles and links a program from GLSL ES 3.0-style bodies (no #version line:
 // the right one for the context is put in front). Empty with a message on failure.

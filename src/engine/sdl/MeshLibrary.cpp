@@ -1,6 +1,5 @@
 #include "engine/sdl/MeshLibrary.hpp"
 
-#include <cstddef>
 
 namespace rh::sdl {
 
@@ -36,22 +35,8 @@ void MeshLibrary::build() {
     }
     triangles_ = vertices.size() / 3;
 
-    vao_ = make_vertex_array();
-    vbo_ = make_buffer();
-    glBindVertexArray(vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, bend)));
-    glBindVertexArray(0);
+    static_assert(sizeof(MeshVertex) == 10 * sizeof(float), "position, normal, colour, bend");
+    input_ = make_vertex_input(vertices.data(), vertices.size() * sizeof(MeshVertex), GL_STATIC_DRAW, {3, 3, 3, 1});
 }
 
 const MeshRange* MeshLibrary::find(std::string_view name) const {

@@ -22,13 +22,12 @@ public:
     // nullptr for a name no model is built for (the object is then not drawn).
     const MeshRange* find(std::string_view name) const;
     const MeshRange& floor() const { return ranges_.front(); }
-    void bind() const { glBindVertexArray(vao_.get()); }
+    void bind() const { glBindVertexArray(input_.vao.get()); }
     std::size_t triangle_count() const { return triangles_; }
 
 private:
     std::vector<MeshRange> ranges_;
-    GlVertexArray vao_;
-    GlBuffer vbo_;
+    VertexInput input_;
     std::size_t triangles_ = 0;
 };
 

@@ -47,6 +47,21 @@ float frand(unsigned& seed) {
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
+// Light, motes and bubbles blend over the models without hiding what lies behind them.
+struct SeeThroughPass {
+    SeeThroughPass(GLenum source, GLenum destination) {
+        glEnable(GL_BLEND);
+        glBlendFunc(source, destination);
+        glDepthMask(GL_FALSE);
+    }
+    ~SeeThroughPass() {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    SeeThroughPass(const SeeThroughPass&) = delete;
+    SeeThroughPass& operator=(const SeeThroughPass&) = delete;
+};
+
 }  // namespace
 
 bool SceneRenderer::init(std::string& error) {
@@ -66,13 +81,7 @@ bool SceneRenderer::init(std::string& error) {
 
     // A full-screen triangle pair for the water behind everything.
     const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    quad_vao_ = make_vertex_array();
-    quad_vbo_ = make_buffer();
-    glBindVertexArray(quad_vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, quad_vbo_.get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    quad_ = make_vertex_input(quad, sizeof quad, GL_STATIC_DRAW, {2});
 
     // Shafts: each a strip of two triangles, its foot scattered over the reef.
     std::vector<float> shafts;
@@ -84,36 +93,14 @@ bool SceneRenderer::init(std::string& error) {
         for (const auto& c : corners) shafts.insert(shafts.end(), {x, z, width, phase, c[0], c[1]});
     }
     shaft_vertices_ = kShafts * 6;
-    shaft_vao_ = make_vertex_array();
-    shaft_vbo_ = make_buffer();
-    glBindVertexArray(shaft_vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, shaft_vbo_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shafts.size() * sizeof(float)), shafts.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(4 * sizeof(float)));
+    shafts_ = make_vertex_input(shafts.data(), shafts.size() * sizeof(float), GL_STATIC_DRAW, {4, 2});
 
     std::vector<float> motes;
     for (int i = 0; i < kMaxMotes; ++i) {
         motes.insert(motes.end(), {frand(seed), frand(seed), frand(seed), 0.02f + 0.04f * frand(seed)});
     }
-    mote_vao_ = make_vertex_array();
-    mote_vbo_ = make_buffer();
-    glBindVertexArray(mote_vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, mote_vbo_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(motes.size() * sizeof(float)), motes.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
-
-    bubble_vao_ = make_vertex_array();
-    bubble_vbo_ = make_buffer();
-    glBindVertexArray(bubble_vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, bubble_vbo_.get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof bubble_data_, nullptr, GL_DYNAMIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindVertexArray(0);
+    motes_ = make_vertex_input(motes.data(), motes.size() * sizeof(float), GL_STATIC_DRAW, {4});
+    bubbles_input_ = make_vertex_input(nullptr, sizeof bubble_data_, GL_DYNAMIC_DRAW, {4});
 
     items_.reserve(1024);
     cameras_.reserve(8);
@@ -214,7 +201,7 @@ void SceneRenderer::draw_backdrop(const View& view) {
     const glm::mat4 inv = glm::inverse(view.view_proj);
     glUniformMatrix4fv(uniform(p, "u_inv_view_proj"), 1, GL_FALSE, glm::value_ptr(inv));
     glDepthMask(GL_FALSE);
-    glBindVertexArray(quad_vao_.get());
+    glBindVertexArray(quad_.vao.get());
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glDepthMask(GL_TRUE);
 }
@@ -227,13 +214,9 @@ void SceneRenderer::draw_shafts(const View& view) {
     glUniform3fv(uniform(p, "u_right"), 1, glm::value_ptr(right));
     glUniform1f(uniform(p, "u_depth"), 16.0f);
     glUniform1f(uniform(p, "u_strength"), 0.13f);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(shaft_vao_.get());
+    const SeeThroughPass pass(GL_ONE, GL_ONE);
+    glBindVertexArray(shafts_.vao.get());
     glDrawArrays(GL_TRIANGLES, 0, shaft_vertices_);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 void SceneRenderer::draw_motes(const View& view, int pixel_height) {
@@ -243,13 +226,9 @@ void SceneRenderer::draw_motes(const View& view, int pixel_height) {
     glUniform1f(uniform(p, "u_box"), kMoteBox);
     glUniform1f(uniform(p, "u_pixels"), static_cast<float>(pixel_height) * 0.9f);
     glUniform1f(uniform(p, "u_ring"), 0.0f);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(mote_vao_.get());
+    const SeeThroughPass pass(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(motes_.vao.get());
     glDrawArrays(GL_POINTS, 0, std::min(quality_.motes, kMaxMotes));
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 void SceneRenderer::update_bubbles(float dt) {
@@ -292,16 +271,12 @@ void SceneRenderer::draw_bubbles(const View& view, int pixel_height) {
     set_common(p, view, kFogDensity);
     glUniform1f(uniform(p, "u_pixels"), static_cast<float>(pixel_height) * 1.2f);
     glUniform1f(uniform(p, "u_ring"), 1.0f);
-    glBindBuffer(GL_ARRAY_BUFFER, bubble_vbo_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, bubbles_input_.vbo.get());
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(static_cast<std::size_t>(bubble_count_) * sizeof(glm::vec4)),
                     bubble_data_.data());
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(bubble_vao_.get());
+    const SeeThroughPass pass(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(bubbles_input_.vao.get());
     glDrawArrays(GL_POINTS, 0, bubble_count_);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 // The first camera starts the picture; later ones draw over it with fresh depth.

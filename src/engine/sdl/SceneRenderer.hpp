@@ -67,8 +67,7 @@ private:
 
     MeshLibrary meshes_;
     GlProgram mesh_program_, backdrop_program_, shaft_program_, mote_program_, bubble_program_;
-    GlVertexArray quad_vao_, shaft_vao_, mote_vao_, bubble_vao_;
-    GlBuffer quad_vbo_, shaft_vbo_, mote_vbo_, bubble_vbo_;
+    VertexInput quad_, shafts_, motes_, bubbles_input_;
     GLsizei shaft_vertices_ = 0;
     RenderTarget scaled_;
     GlFramebuffer msaa_fbo_;

@@ -128,19 +128,7 @@ bool UiPainter::init(std::string& error) {
     program_ = build_program(kVertex, kFragment, error);
     if (!program_) return false;
     screen_uniform_ = glGetUniformLocation(program_.get(), "u_screen");
-    vao_ = make_vertex_array();
-    vbo_ = make_buffer();
-    glBindVertexArray(vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
-    const GLsizei stride = sizeof(Vertex);
-    const int sizes[] = {2, 2, 2, 2, 4, 2};
-    std::size_t offset = 0;
-    for (GLuint i = 0; i < 6; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-        offset += static_cast<std::size_t>(sizes[i]) * sizeof(float);
-    }
-    glBindVertexArray(0);
+    input_ = make_vertex_input(nullptr, 0, GL_STREAM_DRAW, {2, 2, 2, 2, 4, 2});
     white_ = make_texture();
     const unsigned char pixel[4] = {255, 255, 255, 255};
     glBindTexture(GL_TEXTURE_2D, white_.get());
@@ -176,7 +164,7 @@ void UiPainter::set_texture(GLuint texture) {
 void UiPainter::flush() {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, texture_ != 0 ? texture_ : white_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, input_.vbo.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
@@ -195,7 +183,7 @@ void UiPainter::draw(World& world, int pixel_width, int pixel_height, const Comp
     glUseProgram(program_.get());
     glUniform2f(screen_uniform_, static_cast<float>(pixel_width), static_cast<float>(pixel_height));
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_.get());
+    glBindVertexArray(input_.vao.get());
     texture_ = white_.get();
     const ScreenInfo& screen = world.screen();
     const float density = screen.dpi / 160.0f;
@@ -304,7 +292,7 @@ void UiPainter::draw_fullscreen(GLuint texture, int tex_width, int tex_height, i
     glEnable(GL_BLEND);
     glUseProgram(program_.get());
     glUniform2f(screen_uniform_, static_cast<float>(pixel_width), static_cast<float>(pixel_height));
-    glBindVertexArray(vao_.get());
+    glBindVertexArray(input_.vao.get());
     const float sw = static_cast<float>(pixel_width), sh = static_cast<float>(pixel_height);
     set_texture(0);
     quad({0, 0, sw, sh}, {0, 0, 0, 1}, kPanel, 0);

@@ -46,8 +46,7 @@ private:
     void draw_text(const Text& t, Rect px, float density, float alpha);
 
     GlProgram program_;
-    GlVertexArray vao_;
-    GlBuffer vbo_;
+    VertexInput input_;
     GlTexture white_;
     GLint screen_uniform_ = -1;
     GLuint texture_ = 0;
