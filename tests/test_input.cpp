@@ -137,3 +137,28 @@ TEST(Input, BindingsFileAnalogueEntriesAreApplied) {
 
 }  // namespace
 }  // namespace rh
+
+#include "app/DataDir.hpp"
+
+namespace rh {
+namespace {
+
+TEST(Input, DpadPicksTheWeaponSlotsAsTheReadmeSays) {
+    World world;
+    apply_bindings(load_input_bindings(find_data_dir() + "/input.toml"), world.input());
+    const struct {
+        const char* pad;
+        const char* button;
+    } cases[] = {{"pad_dpup", "Select Weapon 1"}, {"pad_dpright", "Select Weapon 2"},
+                 {"pad_dpdown", "Select Weapon 3"}, {"pad_dpleft", "Select Weapon 4"}};
+    for (const auto& c : cases) {
+        world.input().queue_key(c.pad, true, Input::Device::Controller);
+        world.step(1.0 / 60.0);
+        EXPECT_TRUE(Input::get_button_down(c.button)) << c.pad;
+        world.input().queue_key(c.pad, false, Input::Device::Controller);
+        world.step(1.0 / 60.0);
+    }
+}
+
+}  // namespace
+}  // namespace rh
