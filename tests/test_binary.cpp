@@ -18,8 +18,9 @@ struct BinaryRun {
     std::string output;
 };
 
-BinaryRun run_binary(const std::string& args) {
-    const std::string command = std::string(REEFHUNT_BINARY) + " " + args + " 2>&1";
+// prefix: put in front of the binary (an env line).
+BinaryRun run_binary(const std::string& args, const std::string& prefix = "") {
+    const std::string command = prefix + " " + std::string(REEFHUNT_BINARY) + " " + args + " 2>&1";
     BinaryRun r;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return r;
@@ -56,6 +57,32 @@ TEST(Binary, CommandLineOutcomes) {
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+}  // namespace
+}  // namespace rh
+
+namespace rh {
+namespace {
+
+TEST(Binary, WithoutADisplay) {
+    test::TempDir dir;
+    const std::string data = dir.path().string();
+    const std::string shot = data + "/menu.png";
+    // A screenshot still renders, offscreen.
+    BinaryRun r = run_binary("--data-dir " + data + "/a --scene Menu --screenshot " + shot, "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::ifstream png(shot, std::ios::binary);
+    char signature[4] = {};
+    png.read(signature, 4);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG") << r.output;
+    // A player asking for the game gets one line and the bot, headless.
+    r = run_binary("--data-dir " + data + "/b", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("reefhunt: no window (no display); the autoplay bot plays headless instead"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("autoplay: all eight levels complete"), std::string::npos) << r.output;
 }
 
 }  // namespace

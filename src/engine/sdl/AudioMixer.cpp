@@ -15,9 +15,10 @@ namespace {
 constexpr double kResyncSeconds = 0.15;  // further apart than this, the voice jumps to the source's time
 }
 
-AudioMixer::AudioMixer() { open_device(); }
+AudioMixer::AudioMixer(bool silent) { open_device(silent); }
 
-void AudioMixer::open_device() {
+void AudioMixer::open_device(bool silent) {
+    if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     SDL_AudioSpec want{}, have{};
     want.freq = rate_;
     want.format = AUDIO_F32SYS;

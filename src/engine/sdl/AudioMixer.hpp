@@ -16,7 +16,8 @@ namespace rh::sdl {
 
 class AudioMixer {
 public:
-    AudioMixer();
+    // silent: no sound card is wanted (offscreen runs); the dummy driver keeps time.
+    explicit AudioMixer(bool silent);
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
@@ -41,7 +42,7 @@ private:
     static void callback(void* self, Uint8* stream, int length);
     void mix(float* out, int frames);
     Voice* voice_for(const AudioSource* source, bool one_shot);
-    void open_device();
+    void open_device(bool silent);
 
     SDL_AudioDeviceID device_ = 0;
     bool audio_started_ = false;

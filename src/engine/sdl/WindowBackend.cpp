@@ -40,7 +40,7 @@ void fit_screen(World& world, int width, int height) {
 class WindowPresenter : public Presenter {
 public:
     WindowPresenter(std::unique_ptr<SdlWindow> window, const BackendOptions& options)
-        : window_(std::move(window)), options_(options) {}
+        : window_(std::move(window)), options_(options), audio_(options.hidden) {}
 
     bool init(std::string& error) {
         if (!painter_.init(error) || !scene_.init(error)) return false;
