@@ -16,8 +16,9 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "reefhunt-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         dir_ = pattern;
-        store_ = rh::SqlitePrefStore::open(dir_ / "prefs.sqlite3");
-        if (!store_) std::abort();
+        auto opened = rh::SqlitePrefStore::open(dir_ / "prefs.sqlite3");
+        if (!opened) std::abort();
+        store_ = opened.take();
     }
     ~TempStore() {
         store_.reset();

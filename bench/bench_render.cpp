@@ -20,6 +20,8 @@
 #include "engine/sdl/SdlWindow.hpp"
 #include "engine/sdl/WindowBackend.hpp"
 #include "platform/Camera.hpp"
+#include "engine/Quality.hpp"
+#include "platform/Quality.hpp"
 #include "platform/Render.hpp"
 #include "platform/Scene.hpp"
 #include "support/AllocationCounter.hpp"
@@ -63,7 +65,7 @@ struct RenderedLevel {
     ~RenderedLevel() {
         if (level) level->game().set_presenter(nullptr);
         level.reset();
-        rh::QualitySettings::reset();
+        rh::reset_quality();
     }
 };
 
@@ -189,9 +191,14 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
         rh::GameConfig config;
         config.data_dir = dir.path().string();
         config.start_scene = "Menu";
-        auto game = rh::Game::create(config, error);
+        auto created = rh::Game::create(config);
+        if (!created) {
+            state.SkipWithError(created.failure().message.c_str());
+            return;
+        }
+        const std::unique_ptr<rh::Game> game = created.take();
         game->set_presenter(window.get());
-        game->start(error);
+        if (!game->start()) return;
         game->frame();
         glFinish();
         game->set_presenter(nullptr);

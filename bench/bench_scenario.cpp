@@ -12,10 +12,14 @@ void BM_TenMinutesOfGameTime(benchmark::State& state) {
     rh::GameConfig config;
     config.data_dir = dir.path().string();
     config.scenario_mode = true;
-    std::string error;
-    auto game = rh::Game::create(config, error);
-    if (!game || !game->start(error)) {
-        state.SkipWithError(error.c_str());
+    auto created = rh::Game::create(config);
+    if (!created) {
+        state.SkipWithError(created.message().c_str());
+        return;
+    }
+    auto game = created.take();
+    if (auto started = game->start(); !started) {
+        state.SkipWithError(started.message().c_str());
         return;
     }
     const rh::ScenarioParse script = rh::parse_scenario("wait-until scene Menu max 5\nwait 600\n");

@@ -9,46 +9,18 @@
 #include "app/Game.hpp"
 #include "app/ScenarioRunner.hpp"
 #include "app/ScenarioScript.hpp"
-#include "engine/StaticFields.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Services.hpp"
 #include "support/AdWorld.hpp"
-#include "support/TestSupport.hpp"
+#include "support/ScenarioGame.hpp"
 
 namespace rh {
 namespace {
 
 // The game as a scenario plays it; each case acts the way the game's screens
 // would (through the ad placement service) and then checks with scenario lines.
-class AdScenarioLines : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_all_statics();
-        AdsUtility::reset_statics();
-        GameConfig config;
-        config.data_dir = dir_.path().string();
-        config.scenario_mode = true;
-        std::string error;
-        game_ = Game::create(config, error);
-        ASSERT_NE(game_, nullptr) << error;
-        ASSERT_TRUE(game_->start(error)) << error;
-    }
-    void TearDown() override {
-        game_.reset();
-        AdsUtility::reset_statics();
-    }
-
-    int play(const std::string& script) {
-        const ScenarioParse parsed = parse_scenario(script);
-        EXPECT_FALSE(parsed.error.has_value()) << parsed.error->format("case");
-        ScenarioRunner runner(*game_, "case.scn");
-        return runner.run(parsed.commands);
-    }
-
-    test::TempDir dir_;
-    std::unique_ptr<Game> game_;
-};
+class AdScenarioLines : public test::ScenarioGame {};
 
 TEST_F(AdScenarioLines, ReadWhatTheServicesRecorded) {
     struct Case {

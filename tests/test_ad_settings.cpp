@@ -104,8 +104,9 @@ TEST(AdSettingsFile, ABrokenFileStopsStartUp) {
     GameConfig config;
     config.data_dir = data.path().string();
     config.game_data_dir = game_data.path().string();
-    std::string error;
-    EXPECT_EQ(Game::create(config, error), nullptr);
+    const auto created = Game::create(config);
+    ASSERT_FALSE(created);
+    const std::string& error = created.message();
     EXPECT_NE(error.find("ads.toml:3: \"no_fill\" must be true or false"), std::string::npos) << error;
 }
 

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/DataCopy.hpp"
+#include "support/LevelFixture.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -18,9 +21,9 @@ struct BinaryRun {
     std::string output;
 };
 
-// prefix: put in front of the binary (an env line).
-BinaryRun run_binary(const std::string& args, const std::string& prefix = "") {
-    const std::string command = prefix + " " + std::string(REEFHUNT_BINARY) + " " + args + " 2>&1";
+// env: assignments put before the binary ("REEFHUNT_DATA=/x").
+BinaryRun run_binary(const std::string& args, const std::string& env = "") {
+    const std::string command = env + " " + std::string(REEFHUNT_BINARY) + " " + args + " 2>&1";
     BinaryRun r;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return r;
@@ -36,26 +39,118 @@ TEST(Binary, CommandLineOutcomes) {
     const std::string data = dir.path().string();
     const std::string file = data + "/plain-file";
     std::ofstream(file) << "not a directory";
+    const std::string empty = data + "/empty.scn";
+    std::ofstream(empty) << "# nothing yet\n";
+    const std::string dive = data + "/dive.scn";
+    std::ofstream(dive) << "pref set ConsentValue int 2\npref set GDRPEnable int 1\nwait-until scene Menu max 4\n"
+                           "wait 5.1\npress Menus_Script_Handler.playButton\npress Menus_Script_Handler.PlayLevel\n";
+    const std::string ad_test = data + "/adtest.scn";
+    std::ofstream(ad_test) << "expect scene AdTest\npress Demo.showInter\nexpect interstitials 2\n";
+    const std::string reminders = data + "/reminders";
+    test::TempDir levels_dir;
+    const std::string three = test::write_first_levels(levels_dir, 3);
+    const std::string none = data + "/no-levels.toml";
+    std::ofstream(none) << "# nothing here\n";
     struct Case {
         std::string args;
         int status;
         std::string says;
     };
     const Case cases[] = {
+        {"--notifications --data-dir " + reminders, 0, "no reminders scheduled"},
+        {"--headless --data-dir " + reminders + " --script " + dive, 0, ""},
+        {"--notifications --data-dir " + reminders, 0, "1234  due "},
+        {"--headless --data-dir " + data + " --scene AdTest --script " + ad_test, 0, ""},
         {"--help", 0, "usage: reefhunt"},
         {"--version", 0, "reefhunt 0.1.0"},
         {"--frobnicate", 2, "unknown option: --frobnicate"},
         {"--seed", 2, "--seed needs a value"},
         {"--headless --data-dir " + file + "/sub --script x.scn", 2, "cannot create data directory"},
         {"--headless --data-dir " + file + " --script x.scn", 2, "Not a directory"},
-        {"--headless --data-dir " + data + " --script " + data + "/missing.scn", 2, "expected a readable file"},
+        {"--headless --data-dir " + data + " --script " + data + "/missing.scn", 2,
+         data + "/missing.scn: No such file or directory"},
+        // Read until memory ran out, and a directory passed as an empty script.
+        {"--headless --data-dir " + data + " --script /dev/zero", 2, "/dev/zero: is a device, not a regular file"},
+        {"--headless --data-dir " + data + " --script " + data, 2, data + ": is a directory, not a file"},
+        {"--headless --data-dir " + data + " --script " + empty, 0, empty + ": the script has no command; nothing ran"},
         {"--headless --data-dir " + data + " --scene Nowhere --script x.scn", 2, "no scene Nowhere"},
-        {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: all eight levels complete"},
+        {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: all 8 levels complete"},
+        {"--headless --data-dir " + data + "/three --levels " + three + " --autoplay", 0,
+         "autoplay: all 3 levels complete"},
+        {"--check-data --levels " + none, 2, none + ":1: there must be at least one [[level]] table"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
         const BinaryRun r = run_binary(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST(Binary, CheckDataStopsOnHostileAndOutOfRangeFiles) {
+    test::DataCopy data;
+    const std::string dir = data.dir();
+    std::string deep_key = "a";
+    for (int i = 0; i < 40000; ++i) deep_key += ".a";
+    data.write("deep.toml", deep_key + " = 1\n");
+    std::string crowded = data.read("levels.toml");
+    crowded.replace(crowded.find("count = 4"), 9, "count = 1000000000");
+    data.write("crowded.toml", crowded);
+    std::string misspelt = data.read("levels.toml");
+    misspelt.replace(misspelt.find("total_Time = 120"), 16, "total_Tme = 45");
+    data.write("misspelt.toml", misspelt);
+    struct Case {
+        std::string args, env;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--check-data", "", 0, "data ok"},
+        {"--check-data --levels " + dir + "/deep.toml", "", 2, dir + "/deep.toml:1: line is longer than 4096 bytes"},
+        {"--check-data --levels /dev/zero", "", 2, "/dev/zero: is a device, not a regular file"},
+        {"--check-data --levels " + dir, "", 2, dir + ": is a directory, not a file"},
+        {"--check-data --levels " + dir + "/crowded.toml", "", 2, "crowded.toml:21: \"count\" must be at most 5000"},
+        {"--check-data --levels " + dir + "/misspelt.toml", "", 2,
+         "misspelt.toml:11: unknown key \"total_Tme\" (did you mean total_Time?)"},
+        {"--headless --data-dir " + dir + "/store --levels /dev/zero --script x.scn", "", 2, "/dev/zero: is a device"},
+    };
+    for (const Case& c : cases) {
+        const BinaryRun r = run_binary(c.args, c.env);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+    // The game data directory itself, with one tuned value no weapon can use.
+    data.edit("weapons.toml", "startSlot = 1", "startSlot = 99");
+    const BinaryRun r = run_binary("--check-data", "REEFHUNT_DATA=" + dir);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("weapons.toml:5: \"startSlot\" must be at most 9"), std::string::npos) << r.output;
+}
+
+TEST(Binary, AStoreThatIsNoFileStopsStartUpWithItsReason) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path& store);
+        std::string says;
+    };
+    const Case cases[] = {
+        {"directory", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+         "prefs.sqlite3: it is a directory, not a file"},
+        {"dangling symlink",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/nonexistent/reefhunt/prefs", f); },
+         "prefs.sqlite3: it is a symbolic link to /nonexistent/reefhunt/prefs, which does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        c.make(dir.path() / "prefs.sqlite3");
+        const BinaryRun r = run_binary("--headless --data-dir " + dir.path().string() + " --autoplay");
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("reefhunt: cannot use the preference store " + dir.path().string() + "/" + c.says),
+                  std::string::npos)
+            << r.output;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "prefs.sqlite3") ||
+                    std::filesystem::is_directory(dir.path() / "prefs.sqlite3"))
+            << "left as it was";
     }
 }
 
@@ -82,7 +177,7 @@ TEST(Binary, WithoutADisplay) {
     EXPECT_NE(r.output.find("reefhunt: no window (no display); the autoplay bot plays headless instead"),
               std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("autoplay: all eight levels complete"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("autoplay: all 8 levels complete"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/DebugLog.hpp"
 #include "engine/SqlitePrefStore.hpp"
 #include "level/GamePrefs.hpp"
 #include "level/MyGameConstants.hpp"
 #include "level/PrefKeys.hpp"
+#include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -54,7 +57,7 @@ TEST(GamePrefs, KeyTableNamesEachKeyOnce) {
 
 TEST(GamePrefs, EveryKeyReadsItsAbsentValueOnAFreshInstall) {
     test::TempDir dir;
-    auto store = SqlitePrefStore::open(dir.path() / "prefs.sqlite3");
+    auto store = test::open_store(dir.path() / "prefs.sqlite3");
     ASSERT_TRUE(store);
     GamePrefs prefs(*store);
     for (const KeyCase& c : game_keys()) {
@@ -65,7 +68,7 @@ TEST(GamePrefs, EveryKeyReadsItsAbsentValueOnAFreshInstall) {
 
 TEST(GamePrefs, WritesLandUnderTheExactKeyWithItsType) {
     test::TempDir dir;
-    auto store = SqlitePrefStore::open(dir.path() / "prefs.sqlite3");
+    auto store = test::open_store(dir.path() / "prefs.sqlite3");
     ASSERT_TRUE(store);
     GamePrefs prefs(*store);
     for (const KeyCase& c : game_keys()) {
@@ -83,6 +86,43 @@ TEST(GamePrefs, WritesLandUnderTheExactKeyWithItsType) {
         std::visit([&](const auto& key) { prefs.erase(key); }, c.key);
         EXPECT_EQ(read(prefs, c), c.absent) << c.name;
         EXPECT_FALSE(store->has_key(c.name)) << c.name;
+    }
+}
+
+TEST(GamePrefs, StoredNumbersOutsideTheirKeysRangeAreClampedOrReadAsAbsentWithALogLine) {
+    test::TempDir dir;
+    auto store = test::open_store(dir.path() / "prefs.sqlite3");
+    ASSERT_TRUE(store);
+    GamePrefs prefs(*store);
+    struct Case {
+        KeyCase key;
+        PrefValue stored;
+        PrefValue read;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {{"unlockLevel", PrefKeys::unlockLevel, 1, 0}, -4, 1, true},
+        {{"unlockLevel", PrefKeys::unlockLevel, 1, 0}, INT_MAX, INT_MAX, false},
+        {{"unlockLevel", PrefKeys::unlockLevel, 1, 0}, 9, 9, false},
+        {{"Selected_level", PrefKeys::Selected_level, 1, 0}, -3, -3, false},  // the level scene repairs it
+        {{"rateDialoug_show", PrefKeys::rateDialoug_show, 0, 0}, 5, 1, true},
+        {{"ChartBoastPart", PrefKeys::ChartBoastPart, 0, 0}, -1, 0, true},
+        {{"MM_Ad_Call", PrefKeys::MM_Ad_Call, 0, 0}, 2, 1, true},
+        {{"ConsentValue", PrefKeys::ConsentValue, 0, 0}, 7, 0, true},  // asked again, never taken as accepted
+        {{"ConsentValue", PrefKeys::ConsentValue, 0, 0}, 2, 2, false},
+        {{"GDRPEnable", PrefKeys::GDRPEnable, 0, 0}, -2, 0, true},
+        {{"savedVolume", PrefKeys::savedVolume, 1.0f, 0.0f}, 2.5f, 1.0f, true},
+        {{"savedMusicVolume", PrefKeys::savedMusicVolume, 1.0f, 0.0f}, -0.5f, 0.0f, true},
+        {{"savedMusicVolume", PrefKeys::savedMusicVolume, 1.0f, 0.0f}, 0.5f, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name(c.key.name);
+        DebugLog::instance().clear();
+        if (const int* i = std::get_if<int>(&c.stored)) store->set_int(name, *i);
+        if (const float* f = std::get_if<float>(&c.stored)) store->set_float(name, *f);
+        EXPECT_EQ(read(prefs, c.key), c.read) << name;
+        EXPECT_EQ(DebugLog::instance().contains("prefs: " + name + " holds "), c.logged) << name;
+        EXPECT_EQ(store->get_raw(name), c.stored) << name << ": a read changes nothing stored";
     }
 }
 

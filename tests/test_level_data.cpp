@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "app/DataDir.hpp"
 #include "scenes/GameContent.hpp"
 #include "scenes/LevelData.hpp"
+#include "support/DataCopy.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -128,6 +130,80 @@ TEST(LevelData, ValuesOutOfRangeAreRefused) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(LevelData, FishBeyondWhatALevelCanHoldAreRefusedAtTheirLine) {
+    // Each level_text() is 17 lines; in level 1 "count" is line 15, "total_Fish" line 7.
+    const std::string max = std::to_string(kMaxFishPerLevel);
+    const std::string over = std::to_string(kMaxFishPerLevel + 1);
+    const std::string half = std::to_string(kMaxFishPerLevel / 2 + 1);
+    const std::string second_school = "[[level.school]]\nkind = \"eel\"\ncount = " + half + "\ncenter = [0, 0, 0]\nradius = 1\n";
+    struct Case {
+        std::string from, to, extra;
+        std::string message;  // after "file:"
+    };
+    const Case cases[] = {
+        {"count = 3", "count = " + over, "", "15: \"count\" must be at most " + max},
+        {"count = 3", "count = 1000000000", "", "15: \"count\" must be at most " + max},
+        {"count = 3", "count = 1e9", "", "15: \"count\" must be a whole number"},
+        {"count = 3", "count = 4294967299", "", "15: \"count\" must be at most " + max},
+        {"count = 3", "count = " + half, second_school,
+         "20: the level's schools hold " + std::to_string(2 * (kMaxFishPerLevel / 2 + 1)) + " fish, more than the " + max +
+             " a level can hold"},
+        {"total_Fish = 2", "total_Fish = " + over, "", "7: \"total_Fish\" must be at most " + max},
+        {"total_Fish = 2", "total_Fish = 4294967298", "", "7: \"total_Fish\" must be at most " + max},
+        {"total_Time = 60", "total_Time = 4294967356", "", "6: \"total_Time\" must be at most 3600"},
+        {"radius = 4", "radius = 1e300", "", "17: \"radius\" must be at most 1000"},
+        {"center = [0, -2, 10]", "center = [1e300, -2, 10]", "", "16: \"center\" must be [x, y, z] of numbers from"},
+        {"rotation = [0, 0, 0] }\ncamera", "rotation = [0, 1e39, 0] }\ncamera", "", "10: \"rotation\" must be [x, y, z] of numbers from -360 to 360"},
+    };
+    for (const Case& c : cases) {
+        std::string level = level_text();
+        level.replace(level.find(c.from), c.from.size(), c.to);
+        level += c.extra;
+        test::TempDir dir;
+        const std::string path = write(dir, level + levels(7));
+        const std::string error = test::data_error([&] { load_levels(path); });
+        EXPECT_EQ(error.rfind(path + ":" + c.message, 0), 0u) << c.to << ": " << error;
+    }
+    // Exactly the cap is a level the game can play.
+    std::string full = level_text();
+    full.replace(full.find("count = 3"), 9, "count = " + max);
+    test::TempDir dir;
+    EXPECT_EQ(load_levels(write(dir, full + levels(7)))[0].schools[0].count, kMaxFishPerLevel);
+}
+
+TEST(LevelData, ALevelsFileIsBoundedAsAWhole) {
+    // Nine full levels: the ninth school tips the file over what a level scene builds.
+    std::string full = level_text();
+    full.replace(full.find("count = 3"), 9, "count = " + std::to_string(kMaxFishPerLevel));
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += full;
+    std::string many;
+    for (std::size_t i = 0; i <= kMaxLevels; ++i) many += level_text();
+    struct Case {
+        std::string text;
+        std::string message;  // after "file:"
+    };
+    const Case cases[] = {
+        {nine, std::to_string(8 * 17 + 15) + ": the levels hold " + std::to_string(9 * kMaxFishPerLevel) +
+                   " fish in all, more than the " + std::to_string(kMaxFishPerFile) + " a level scene can hold"},
+        {many, std::to_string(kMaxLevels * 17 + 1) + ": at most " + std::to_string(kMaxLevels) + " [[level]] tables"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string path = write(dir, c.text);
+        EXPECT_EQ(test::data_error([&] { load_levels(path, std::nullopt); }), path + ":" + c.message);
+    }
+}
+
+TEST(LevelData, CountingFishNeverWrapsAround) {
+    LevelData level;
+    level.currentLevelKillFishType = LevelModels::killFishType::mix;
+    level.schools = {{CreatureDamage::Kind::shark, INT_MAX, {}, 1.0f}, {CreatureDamage::Kind::eel, INT_MAX, {}, 1.0f}};
+    EXPECT_EQ(level.countable_fish(), 2LL * INT_MAX);
+    level.total_Fish = INT_MAX;
+    EXPECT_TRUE(level_warnings(std::vector<LevelData>(1, level), "levels.toml").empty()) << "enough fish, not a negative total";
 }
 
 TEST(LevelData, FewerWantedFishThanTheTargetIsANoteNotAnError) {

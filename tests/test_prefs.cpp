@@ -13,6 +13,7 @@
 
 #include "engine/DebugLog.hpp"
 #include "engine/SqlitePrefStore.hpp"
+#include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::unique_ptr<SqlitePrefStore> open_in(const test::TempDir& dir) {
-    return SqlitePrefStore::open(dir.path() / "prefs.sqlite3");
+    return test::open_store(dir.path() / "prefs.sqlite3");
 }
 
 // A forked child that is killed and reaped however the test ends.
@@ -278,8 +279,11 @@ TEST(PrefStore, OpenFailsWhereNoFileCanBeCreated) {
                                               dir.path()};
     for (const fs::path& file : impossible) {
         DebugLog::instance().clear();
-        EXPECT_EQ(SqlitePrefStore::open(file), nullptr) << file;
-        EXPECT_TRUE(DebugLog::instance().contains("no preference store at")) << file;
+        const auto opened = SqlitePrefStore::open(file);
+        ASSERT_FALSE(opened) << file;
+        EXPECT_NE(opened.message().find("cannot use the preference store " + file.string() + ": "), std::string::npos)
+            << opened.message();
+        EXPECT_TRUE(DebugLog::instance().contains(opened.message())) << file;
     }
 }
 
@@ -292,9 +296,9 @@ TEST(PrefStore, OpenFailsInAReadOnlyDirectory) {
         chmod(locked.c_str(), 0700);
         GTEST_SKIP() << "permission bits do not apply to this user";
     }
-    DebugLog::instance().clear();
-    EXPECT_EQ(SqlitePrefStore::open(locked / "prefs.sqlite3"), nullptr);
-    EXPECT_TRUE(DebugLog::instance().contains("no preference store at"));
+    const auto opened = SqlitePrefStore::open(locked / "prefs.sqlite3");
+    ASSERT_FALSE(opened);
+    EXPECT_NE(opened.message().find("Permission denied"), std::string::npos) << opened.message();
     chmod(locked.c_str(), 0700);
 }
 

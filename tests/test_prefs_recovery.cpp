@@ -9,6 +9,7 @@
 
 #include "engine/DebugLog.hpp"
 #include "engine/SqlitePrefStore.hpp"
+#include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -16,25 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void write_bytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Runs SQL on a database the way some other program would, leaving its WAL behind if asked.
-void run_sql(const fs::path& file, const char* sql, bool keep_wal = false) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    if (keep_wal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
+using test::read_bytes;
+using test::run_sql;
 
 bool has_table(const fs::path& file, const char* table) {
     sqlite3* db = nullptr;
@@ -62,7 +50,7 @@ std::vector<fs::path> moved_aside(const fs::path& dir) {
 }
 
 void make_real_store(const fs::path& file) {
-    auto store = SqlitePrefStore::open(file);
+    auto store = test::open_store(file);
     ASSERT_TRUE(store);
     // Enough rows to spread over many pages, so a cut lands in the middle of the data.
     for (int i = 0; i < 400; ++i) store->set_string(std::string("key").append(std::to_string(i)), std::string(200, 'x'));
@@ -112,7 +100,7 @@ TEST(PrefStoreRecovery, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
         ASSERT_EQ(!original_wal.empty(), c.leaves_wal);
         DebugLog::instance().clear();
 
-        auto store = SqlitePrefStore::open(file);
+        auto store = test::open_store(file);
         ASSERT_TRUE(store);
         EXPECT_TRUE(DebugLog::instance().contains("moved aside to"));
         const auto aside = moved_aside(dir.path());
@@ -125,7 +113,7 @@ TEST(PrefStoreRecovery, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
         EXPECT_FALSE(store->has_key("key0"));
         store->set_int("unlockLevel", 3);
         store.reset();
-        auto reopened = SqlitePrefStore::open(file);
+        auto reopened = test::open_store(file);
         ASSERT_TRUE(reopened);
         EXPECT_EQ(reopened->get_int("unlockLevel"), 3);
         EXPECT_EQ(moved_aside(dir.path()).size(), 1u);
@@ -147,7 +135,7 @@ TEST(PrefStoreRecovery, OurFilesAndOurOwnTablesAreKept) {
          "notifications", -1},
         {"our store with a table of the platform's",
          [](const fs::path& f) {
-             SqlitePrefStore::open(f)->set_int("unlockLevel", 5);
+             test::open_store(f)->set_int("unlockLevel", 5);
              run_sql(f, "CREATE TABLE platform_cache(k TEXT, v TEXT); INSERT INTO platform_cache VALUES('a', 'b');");
          },
          "platform_cache", 5},
@@ -159,7 +147,7 @@ TEST(PrefStoreRecovery, OurFilesAndOurOwnTablesAreKept) {
         c.make(file);
         DebugLog::instance().clear();
 
-        auto store = SqlitePrefStore::open(file);
+        auto store = test::open_store(file);
         ASSERT_TRUE(store);
         EXPECT_FALSE(DebugLog::instance().contains("moved aside"));
         EXPECT_TRUE(moved_aside(dir.path()).empty());
@@ -167,7 +155,7 @@ TEST(PrefStoreRecovery, OurFilesAndOurOwnTablesAreKept) {
         store->set_int("Selected_level", 2);
         store.reset();
         EXPECT_TRUE(has_table(file, c.table_kept));
-        auto reopened = SqlitePrefStore::open(file);
+        auto reopened = test::open_store(file);
         ASSERT_TRUE(reopened);
         EXPECT_EQ(reopened->get_int("Selected_level"), 2);
         EXPECT_TRUE(moved_aside(dir.path()).empty());
@@ -177,7 +165,7 @@ TEST(PrefStoreRecovery, OurFilesAndOurOwnTablesAreKept) {
 TEST(PrefStoreRecovery, NewFilesAreStampedAsOurs) {
     test::TempDir dir;
     const fs::path file = dir.path() / "prefs.sqlite3";
-    ASSERT_TRUE(SqlitePrefStore::open(file));
+    ASSERT_TRUE(test::open_store(file));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     const auto pragma = [db](const char* sql) {

@@ -1,6 +1,5 @@
 // What the renderer is given: a model on every fish of its own kind, the weapons
-// on the weapon camera's layer, the preview filmed into the dialog's picture;
-// and the quality state it applies.
+// on the weapon camera's layer, the preview filmed into the dialog's picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,26 +40,6 @@ TEST(SceneModels, CamerasSeeTheirOwnLayers) {
     const GameObject* gun = find_object("Speargun");
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->get_component<MeshRenderer>()->layer, MeshRenderer::kWeaponLayer);
-}
-
-TEST(QualityState, LevelsClampAndEveryChangeIsSeen) {
-    QualitySettings::reset();
-    struct Case {
-        int asked, kept;
-    };
-    const Case cases[] = {{1, 1}, {5, 5}, {-3, 0}, {9, 5}, {3, 3}};
-    for (const Case& c : cases) {
-        const unsigned before = QualitySettings::serial();
-        QualitySettings::set_level(c.asked, false);
-        EXPECT_EQ(QualitySettings::level(), c.kept) << c.asked;
-        EXPECT_NE(QualitySettings::serial(), before);
-    }
-    QualitySettings::set_antialiasing(1);
-    QualitySettings::set_vsync_count(0);
-    QualitySettings::reset();
-    EXPECT_EQ(QualitySettings::level(), 3);
-    EXPECT_EQ(QualitySettings::vsync_count(), 1);
-    EXPECT_EQ(QualitySettings::antialiasing(), 0);
 }
 
 }  // namespace

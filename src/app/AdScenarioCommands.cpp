@@ -1,10 +1,11 @@
-#include "app/AdScenarioCommands.hpp"
-
+// The scenario lines of the simulated ad, analytics, native and link services:
+// `ad …` commands and the expectations that read what those services recorded.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/Game.hpp"
-#include "app/ScenarioExtensions.hpp"
+#include "app/ScenarioCommands.hpp"
 #include "app/ScenarioRunner.hpp"
 #include "services/LocalServices.hpp"
 
@@ -12,7 +13,8 @@ namespace rh {
 
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+using namespace grammar;
+using Body = std::vector<std::string>;
 
 std::string joined(const std::vector<int>& values) {
     if (values.empty()) return "none";
@@ -21,16 +23,17 @@ std::string joined(const std::vector<int>& values) {
     return out;
 }
 
-Check equal(const std::string& expected, const std::string& got) {
-    return expected == got ? Check::ok() : Check::fail(expected, got);
+Check shown_hidden(const std::string& expected, bool shown) {
+    return Check::equal(expected, shown ? "shown" : "hidden");
 }
 
-Check shown_hidden(const std::string& expected, bool shown) { return equal(expected, shown ? "shown" : "hidden"); }
-
-// A whole number as written in the script ("3", "3.0" and "+3" all mean 3).
-std::string whole(const std::string& token) {
-    if (const auto n = parse_number(token)) return std::to_string(static_cast<long long>(*n));
-    return token;
+// A number as the services record it: "3", "3.0" and "+3" all mean 3. The
+// grammar holds it to kMaxMagnitude, so it converts safely; a fraction stays
+// as written and matches no whole number.
+std::string whole_text(const std::string& token) {
+    const auto n = parse_number(token);
+    if (!n || *n != std::floor(*n)) return token;
+    return std::to_string(static_cast<long long>(*n));
 }
 
 LocalServices& local(ScenarioRunner& r) { return r.game().local_services(); }
@@ -66,8 +69,8 @@ Check ad_command(ScenarioRunner& r, const ScenarioCommand& c) {
 
 Check expect_interstitials(ScenarioRunner& r, const std::vector<std::string>& body) {
     std::string expected;
-    for (const std::string& token : body) expected += (expected.empty() ? "" : " ") + whole(token);
-    return equal(expected, joined(local(r).ads().record().interstitials));
+    for (const std::string& token : body) expected += (expected.empty() ? "" : " ") + whole_text(token);
+    return Check::equal(expected, joined(local(r).ads().record().interstitials));
 }
 
 Check expect_bigbanner(ScenarioRunner& r, const std::vector<std::string>& body) {
@@ -77,48 +80,63 @@ Check expect_bigbanner(ScenarioRunner& r, const std::vector<std::string>& body) 
                                           : std::to_string(views[0].width) + " " + std::to_string(views[0].height) +
                                                 " " + std::to_string(views[0].x) + " " + std::to_string(views[0].y);
     std::string expected;
-    for (const std::string& token : body) expected += (expected.empty() ? "" : " ") + whole(token);
-    return equal(expected, got);
+    for (const std::string& token : body) expected += (expected.empty() ? "" : " ") + whole_text(token);
+    return Check::equal(expected, got);
 }
 
 Check expect_event(ScenarioRunner& r, const std::vector<std::string>& body) {
     const int n = local(r).analytics().count(body[0]);
-    if (body.size() > 1) return equal(whole(body[1]) + " " + quoted(body[0]) + " events",
-                                      std::to_string(n) + " " + quoted(body[0]) + " events");
-    return n > 0 ? Check::ok() : Check::fail("an event " + quoted(body[0]), "none");
+    if (body.size() > 1) return Check::equal(whole_text(body[1]) + " " + Check::quoted(body[0]) + " events",
+                                      std::to_string(n) + " " + Check::quoted(body[0]) + " events");
+    return n > 0 ? Check::ok() : Check::fail("an event " + Check::quoted(body[0]), "none");
 }
 
 }  // namespace
 
-void register_ad_scenario_commands() {
-    ScenarioExtensions& x = ScenarioExtensions::instance();
-    x.add_command("ad", ad_command);
-    x.add_expectation("interstitials", expect_interstitials);
-    x.add_expectation("bigbanner", expect_bigbanner);
-    x.add_expectation("event", expect_event);
-    x.add_expectation("interstitial-count", [](ScenarioRunner& r, const std::vector<std::string>& body) {
-        return equal(whole(body[0]), std::to_string(local(r).ads().record().interstitials.size()));
-    });
-    x.add_expectation("rewarded", [](ScenarioRunner& r, const std::vector<std::string>& body) {
-        return equal(whole(body[0]), std::to_string(local(r).ads().record().rewarded_shown));
-    });
-    x.add_expectation("banner", [](ScenarioRunner& r, const std::vector<std::string>& body) {
+void add_ad_scenario_lines(ScenarioVocabulary& v) {
+    const Arg event = name("an event name");
+    const Arg shown_or_hidden = words("shown|hidden");
+    const auto banner = [](std::string_view what) { return number(what, -kMaxMagnitude, kMaxMagnitude); };
+    const auto add = [&v](std::string kind, std::vector<Form> forms, ScenarioExpectFn check) {
+        v.add(ScenarioExpectation{std::move(kind), std::move(forms), std::move(check)});
+    };
+    v.add({"ad",
+           {exactly({words("interstitial"), words("ready|nofill")}),
+            exactly({words("rewarded"), words("ready|nofill|finish")}), exactly({words("close")})},
+           ad_command});
+    add("interstitials", {one_or_more(whole("a placement number", 0, kMaxCount)), exactly({words("none")})},
+        expect_interstitials);
+    add("bigbanner",
+        {exactly({words("none")}), exactly({banner("a banner width"), banner("a banner height"), banner("a banner x"),
+                                            banner("a banner y")})},
+        expect_bigbanner);
+    add("event", {at_least(1, {event, whole("an event count", 0, kMaxCount)})}, expect_event);
+    add("interstitial-count", {exactly({whole("a number of interstitials", 0, kMaxCount)})},
+        [](ScenarioRunner& r, const Body& body) {
+            return Check::equal(whole_text(body[0]), std::to_string(local(r).ads().record().interstitials.size()));
+        });
+    add("rewarded", {exactly({whole("a number of rewarded videos", 0, kMaxCount)})},
+        [](ScenarioRunner& r, const Body& body) {
+            return Check::equal(whole_text(body[0]), std::to_string(local(r).ads().record().rewarded_shown));
+        });
+    add("banner", {exactly({shown_or_hidden})}, [](ScenarioRunner& r, const Body& body) {
         return shown_hidden(body[0], local(r).ads().record().banner_shown);
     });
-    x.add_expectation("exit-dialog", [](ScenarioRunner& r, const std::vector<std::string>& body) {
+    add("exit-dialog", {exactly({shown_or_hidden})}, [](ScenarioRunner& r, const Body& body) {
         return shown_hidden(body[0], local(r).native().exit_dialog_showing());
     });
-    x.add_expectation("no-event", [](ScenarioRunner& r, const std::vector<std::string>& body) {
+    add("no-event", {exactly({event})}, [](ScenarioRunner& r, const Body& body) {
         const int n = local(r).analytics().count(body[0]);
-        return n == 0 ? Check::ok() : Check::fail("no " + quoted(body[0]) + " event", std::to_string(n));
+        return n == 0 ? Check::ok() : Check::fail("no " + Check::quoted(body[0]) + " event", std::to_string(n));
     });
-    x.add_expectation("toast", [](ScenarioRunner& r, const std::vector<std::string>& body) {
+    add("toast", {exactly({text("a quoted text")})}, [](ScenarioRunner& r, const Body& body) {
         const LocalNativeUtils& native = local(r).native();
-        return equal(quoted(body[0]), native.toast_count() > 0 ? quoted(native.last_toast()) : "none");
+        const std::string got = native.toast_count() > 0 ? Check::quoted(native.last_toast()) : "none";
+        return Check::equal(Check::quoted(body[0]), got);
     });
-    x.add_expectation("url", [](ScenarioRunner& r, const std::vector<std::string>& body) {
+    add("url", {exactly({text("a quoted URL")})}, [](ScenarioRunner& r, const Body& body) {
         const LocalUrlOpener& urls = local(r).urls();
-        return equal(quoted(body[0]), urls.urls().empty() ? "none" : quoted(urls.last_url()));
+        return Check::equal(Check::quoted(body[0]), urls.urls().empty() ? "none" : Check::quoted(urls.last_url()));
     });
 }
 

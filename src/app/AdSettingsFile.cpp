@@ -6,12 +6,15 @@ namespace rh {
 
 namespace {
 
+// Real seconds: a simulated ad that takes ten minutes to load or to watch is a typo.
+constexpr double kMaxAdSeconds = 600.0;
+
 FullScreenAdSettings read_full_screen(DataTable t, bool is_video) {
     FullScreenAdSettings s;
     s.ready = t.boolean("ready");
     s.no_fill = t.boolean("no_fill");
-    s.load_delay = t.duration("load_delay");
-    if (is_video) s.video_length = t.duration("video_length");
+    s.load_delay = t.number_in("load_delay", 0, kMaxAdSeconds);
+    if (is_video) s.video_length = t.number_in("video_length", 0, kMaxAdSeconds);
     t.reject_unknown_keys();
     return s;
 }
@@ -29,11 +32,16 @@ AdSettings load_ad_settings(const std::string& path) {
     s.banner_no_fill = banner.boolean("no_fill");
     banner.reject_unknown_keys();
     DataTable app = root.table("app");
-    s.store_page = app.string("store_page");
-    if (s.store_page.rfind("https://", 0) != 0 && s.store_page.rfind("http://", 0) != 0) {
-        app.fail("store_page", "\"store_page\" must be an http or https address");
-    }
+    s.store_page = app.link("store_page", LinkKind::web);
     s.feedback_mail = app.string("feedback_mail");
+    // The address goes into "mailto:" + address + "?subject=…": it must be a bare
+    // address, or its own parameters would ride along.
+    if (s.feedback_mail.find_first_of("?&#") != std::string::npos) {
+        app.fail("feedback_mail", "\"feedback_mail\" must be a bare address (name@host), without ?parameters");
+    }
+    if (const auto problem = link_problem("mailto:" + s.feedback_mail, LinkKind::mail)) {
+        app.fail("feedback_mail", "\"feedback_mail\" " + *problem);
+    }
     app.reject_unknown_keys();
     root.reject_unknown_keys();
     return s;

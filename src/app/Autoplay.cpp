@@ -16,7 +16,7 @@ namespace {
 // The bot's hands: scenario lines, so it plays through the same paths a player does.
 class Bot {
 public:
-    explicit Bot(Game& game) : game_(game), hands_(game, "autoplay") {}
+    explicit Bot(Game& game) : hands_(game, "autoplay") {}
 
     bool act(const std::string& line) {
         const ScenarioParse parsed = parse_scenario(line + "\n");
@@ -56,7 +56,6 @@ public:
     }
 
 private:
-    Game& game_;
     ScenarioRunner hands_;
 };
 
@@ -66,12 +65,29 @@ int run_autoplay(Game& game) {
     Bot bot(game);
     if (!bot.act("wait-until scene Menu max 30")) return 1;
     std::printf("autoplay: menu reached\n");
-    if (!bot.act("press SceneFlow.open_scene Level1")) return 1;
-    for (int level = 1; level <= 8; ++level) {
-        if (!bot.play_level(level, level == 8)) return 1;
+    // A fresh store asks for consent first, as it would ask a player.
+    if (!bot.act("wait-frames 1")) return 1;
+    if (bot.sees("active Consent") &&
+        (!bot.act("wait-until active Consent.AcceptButton max 10") || !bot.act("press Consent.ConsentAccepted"))) {
+        return 1;
+    }
+    if (bot.sees("active GDPR_InitializeOnGameStart.GDPRPopup") &&
+        (!bot.act("press GDRPPopupCallbacks.IAcceptedButtonClicked") ||
+         !bot.act("press GDRPPopupCallbacks.AfterOkButtonClicked"))) {
+        return 1;
+    }
+    if (!bot.act("wait-until inactive Menus_Script_Handler.loadingScreenObject max 10") ||
+        !bot.act("press Menus_Script_Handler.playButton")) {
+        return 1;
+    }
+    if (bot.sees("active #HouseAd") && !bot.act("ad close")) return 1;
+    if (!bot.act("press Menus_Script_Handler.PlayLevel")) return 1;
+    const int levels = static_cast<int>(game.content().levels.size());
+    for (int level = 1; level <= levels; ++level) {
+        if (!bot.play_level(level, level == levels)) return 1;
     }
     if (!bot.act("wait-until scene Menu max 30")) return 1;
-    std::printf("autoplay: all eight levels complete\n");
+    std::printf("autoplay: all %d levels complete\n", levels);
     return 0;
 }
 

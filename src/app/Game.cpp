@@ -7,27 +7,33 @@
 #include <system_error>
 
 #include "ads/AdsUtility.hpp"
+#include "ads/Consent.hpp"
+#include "ads/GDPR_InitializeOnGameStart.hpp"
 #include "app/AdSettingsFile.hpp"
 #include "app/DataDir.hpp"
 #include "engine/DebugLog.hpp"
+#include "engine/Quality.hpp"
 #include "engine/SqlitePrefStore.hpp"
 #include "engine/StaticFields.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "level/MyGameConstants.hpp"
+#include "platform/Audio.hpp"
 #include "platform/Device.hpp"
 #include "platform/Joystick.hpp"
 #include "platform/PrefStore.hpp"
 #include "platform/Random.hpp"
-#include "platform/Render.hpp"
 #include "platform/Services.hpp"
 #include "kit/CreatureDamage.hpp"
 #include "kit/PlayerCharacter.hpp"
 #include "presentation/DialogueFalseScript.hpp"
+#include "presentation/Hint_Populate_Data.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/DataFile.hpp"
 #include "scenes/PlayerData.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "services/CurlWebFetch.hpp"
 #include "services/LocalServices.hpp"
+#include "services/SqliteNotificationStore.hpp"
 #include "shell/SoundManager_Script.hpp"
 
 namespace rh {
@@ -60,23 +66,32 @@ void register_process_state() {
                               &SoundManager_Script::reset_statics, &AdsUtility::reset_statics,
                               &PlayerCharacter::reset_statics, &CreatureDamage::reset_statics,
                               &Device::reset_vibration_count, &TouchAxes::reset_statics,
-                              &QualitySettings::reset}) {
+                              &Hint_Populate_Data::reset_statics, &Consent::reset_statics,
+                              &GDPR_InitializeOnGameStart::reset_statics, &reset_quality,
+                              +[] { AudioListener::set_volume(1.0f); }}) {
         register_static_reset(reset);
     }
 }
 
 }  // namespace
 
-std::optional<std::string> prepare_data_dir(const std::string& dir) {
+void reset_process_state() {
+    register_process_state();
+    reset_all_statics();
+}
+
+Result<void> prepare_data_dir(const std::string& dir) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) return "cannot create data directory " + dir + ": " + ec.message();
-    if (!fs::is_directory(dir, ec)) return "data directory " + dir + " is not a directory";
-    if (access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {
-        return "data directory " + dir + " cannot be read and written: " + std::generic_category().message(errno);
+    if (ec) return fail("cannot create data directory " + dir + ": " + ec.message());
+    if (!fs::is_directory(dir, ec)) return fail("data directory " + dir + " is not a directory");
+    // A directory the player cannot write still holds a store to play with; the store says
+    // that nothing will be saved.
+    if (access(dir.c_str(), R_OK | X_OK) != 0) {
+        return fail("data directory " + dir + " cannot be read: " + std::generic_category().message(errno));
     }
-    return std::nullopt;
+    return {};
 }
 
 Game::Game(GameConfig config) : config_(std::move(config)) {}
@@ -87,52 +102,74 @@ Game::~Game() {
     services() = Services{};
 }
 
-std::unique_ptr<Game> Game::create(const GameConfig& config, std::string& error) {
-    if (auto problem = prepare_data_dir(config.data_dir)) {
-        error = *problem;
-        return nullptr;
-    }
+Result<std::unique_ptr<Game>> Game::create(const GameConfig& config) {
+    if (auto prepared = prepare_data_dir(config.data_dir); !prepared) return prepared.failure();
     std::unique_ptr<Game> game(new Game(config));
-    if (!game->open_store(error) || !game->load_data(error)) return nullptr;
-    register_process_state();
+    if (auto opened = game->open_store(); !opened) return opened.failure();
+    if (auto loaded = game->load_data(); !loaded) return loaded.failure();
+    // A game made after another in the same process (tests, tools) starts from clean statics too.
+    reset_process_state();
     game->build_world();
     return game;
 }
 
-bool Game::open_store(std::string& error) {
+Result<void> Game::open_store() {
     const auto file = std::filesystem::path(config_.data_dir) / "prefs.sqlite3";
-    prefs_ = SqlitePrefStore::open(file);
-    if (!prefs_) {
-        error = "cannot open the preference store " + file.string();
-        return false;
-    }
-    return true;
+    auto opened = SqlitePrefStore::open(file);
+    if (!opened) return opened.failure();
+    prefs_ = opened.take();
+    // Beside the preferences, opened after them: a damaged file has been set aside by now.
+    notifications_ = SqliteNotificationStore::open(file);
+    told_unsaved_ = false;
+    prefs_->on_status_change([this](const PrefStoreStatus& status) { tell_player(status); });
+    return {};
 }
 
-bool Game::load_data(std::string& error) {
+// Once per process state, on screen: a player must know when progress is not being kept.
+// The store has said why in the log; the menu can show store_status() for as long as it lasts.
+void Game::tell_player(const PrefStoreStatus& status) {
+    if (status.saving() || told_unsaved_) return;
+    NativeUtils* native = services().native;
+    if (native == nullptr) return;  // told when the services are up
+    told_unsaved_ = true;
+    native->showToast(AdsUtility::fullClassName, status.problem);
+}
+
+PrefStore& Game::prefs() { return *prefs_; }
+
+PrefStoreStatus Game::store_status() const { return prefs_->status(); }
+
+Result<void> Game::load_data() {
     const std::string dir = config_.game_data_dir.empty() ? find_data_dir() : config_.game_data_dir;
     try {
         content_ = std::make_unique<GameContent>(load_game_content(dir, config_.levels_file));
+        content_->video_dir = config_.video_dir.empty() ? find_video_dir() : config_.video_dir;
         ad_settings_ = load_ad_settings(dir + "/ads.toml");
     } catch (const DataError& e) {
-        error = e.what();
-        return false;
+        return fail(e.what());
     }
-    return true;
+    return {};
 }
 
 void Game::build_world() {
     world_ = std::make_unique<World>();
     Random::seed(config_.seed);
     services().prefs = prefs_.get();
+    const GameSettings& settings = content_->settings;
+    configure_quality(settings.quality_levels, settings.quality_launch);
+    web_ = std::make_unique<CurlWebFetch>(WebFetchLimits{settings.policy_timeout, settings.policy_max_bytes},
+                                          !config_.scenario_mode && !config_.offline);
     local_services_ = std::make_unique<LocalServices>(
-        ad_settings_, LocalServiceOptions{config_.data_dir, config_.scenario_mode, [this] { quit(); }});
+        ad_settings_, LocalServiceOptions{config_.data_dir, config_.scenario_mode, [this] { quit(); }, &AdsUtility::log});
     local_services_->install(services());
-    register_scenes(*world_, *content_);
+    services().notifications = notifications_.get();
+    services().web = web_.get();
+    register_scenes(*world_, *content_, config_.with_sound);
     apply_bindings(content_->bindings, world_->input());
+    tell_player(prefs_->status());
 }
 
-bool Game::start(std::string& error) {
+Result<void> Game::start() {
     int index = 0;
     if (!config_.start_scene.empty()) {
         const std::string& s = config_.start_scene;
@@ -145,28 +182,26 @@ bool Game::start(std::string& error) {
         } else {
             index = -1;
         }
-        if (index < 0 || index >= world_->scene_count()) {
-            error = "no scene " + s;
-            return false;
-        }
+        if (index < 0 || index >= world_->scene_count()) return fail("no scene " + s);
     }
     world_->load_now(index);
-    return true;
+    return {};
 }
 
-bool Game::restart(std::string& error) {
+Result<void> Game::restart() {
     world_->application_quit();
     world_.reset();
     local_services_.reset();
     services() = Services{};
+    notifications_.reset();
     prefs_.reset();
-    reset_all_statics();
+    reset_process_state();
     DebugLog::instance().clear();
     quit_requested_ = false;
-    if (!open_store(error)) return false;
+    if (auto opened = open_store(); !opened) return opened;
     build_world();
     config_.start_scene.clear();
-    return start(error);
+    return start();
 }
 
 void Game::frame(double real_dt) {

@@ -8,13 +8,17 @@
 
 #include "engine/Presenter.hpp"
 #include "engine/World.hpp"
+#include "platform/PrefStore.hpp"
+#include "platform/Result.hpp"
 #include "scenes/GameContent.hpp"
 #include "services/AdSettings.hpp"
 
 namespace rh {
 
-class PrefStore;
+class SqlitePrefStore;
 class LocalServices;
+class SqliteNotificationStore;
+class CurlWebFetch;
 
 struct GameConfig {
     std::string data_dir;
@@ -23,18 +27,21 @@ struct GameConfig {
     std::string game_data_dir;    // the game's data/*.toml files; empty: find_data_dir()
     std::uint64_t seed = 1;
     bool scenario_mode = false;  // URLs recorded, never opened; nothing waits on the wall clock
+    bool offline = false;        // no web requests (scenario runs and the bot)
+    bool with_sound = false;     // synthesise the clips' samples (a backend that plays them)
+    std::string video_dir;       // the splash videos; empty: find_video_dir()
 };
 
 class Game {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    // Opens the data directory and the store; nullopt with a message when unusable.
-    static std::unique_ptr<Game> create(const GameConfig& config, std::string& error);
+    // Opens the data directory, the store and the data files; the cause when one is unusable.
+    static Result<std::unique_ptr<Game>> create(const GameConfig& config);
     ~Game();
 
     // Loads the first scene.
-    bool start(std::string& error);
+    Result<void> start();
     void frame() { frame(kFrameSeconds); }
     // One frame of real_dt seconds; with a presenter, device events come in first and the frame is drawn after.
     void frame(double real_dt);
@@ -44,33 +51,44 @@ public:
     // Writes the current frame; headless there is nothing to write and it holds.
     bool screenshot(const std::string& png_file, std::string& error);
     // A fresh process state on the same data directory.
-    bool restart(std::string& error);
+    Result<void> restart();
     void quit();
     bool quit_requested() const { return quit_requested_; }
 
     World& world() { return *world_; }
     const GameContent& content() const { return *content_; }
-    PrefStore& prefs() { return *prefs_; }
+    PrefStore& prefs();
+    // Whether progress is being saved; the player has been told once when it is not.
+    PrefStoreStatus store_status() const;
     LocalServices& local_services() { return *local_services_; }
+    // Null when the database refused the table (reminders are then skipped).
+    SqliteNotificationStore* notifications() { return notifications_.get(); }
     const GameConfig& config() const { return config_; }
 
 private:
     explicit Game(GameConfig config);
-    bool open_store(std::string& error);
-    bool load_data(std::string& error);
+    Result<void> open_store();
+    Result<void> load_data();
     void build_world();
+    void tell_player(const PrefStoreStatus& status);
 
     GameConfig config_;
     std::unique_ptr<GameContent> content_;
-    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<SqlitePrefStore> prefs_;
+    bool told_unsaved_ = false;  // the "cannot be saved" toast, once per process state
     AdSettings ad_settings_;
     std::unique_ptr<World> world_;
     std::unique_ptr<LocalServices> local_services_;  // its objects live in world_
     Presenter* presenter_ = nullptr;
+    std::unique_ptr<SqliteNotificationStore> notifications_;
+    std::unique_ptr<CurlWebFetch> web_;
     bool quit_requested_ = false;
 };
 
-// Creates dir (and parents) when missing; an error text when it cannot be written.
-std::optional<std::string> prepare_data_dir(const std::string& dir);
+// Every process-wide static back to its start value (a new game, a restart, each test).
+void reset_process_state();
+
+// Creates dir (and parents) when missing; the cause when it cannot be written.
+Result<void> prepare_data_dir(const std::string& dir);
 
 }  // namespace rh

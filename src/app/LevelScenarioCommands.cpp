@@ -1,4 +1,5 @@
-// Scenario lines of the level: fish killed through their damage step, the player's death.
+// Scenario lines of the level: fish killed through their damage step, the
+// player's death, and the volumes the sound settings set.
 #include <cmath>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "app/ScenarioCommands.hpp"
 #include "app/ScenarioRunner.hpp"
 #include "level/LevelModels.hpp"
+#include "platform/Audio.hpp"
 #include "platform/Scene.hpp"
 #include "kit/CreatureDamage.hpp"
 #include "kit/PlayerCharacter.hpp"
@@ -15,6 +17,11 @@
 namespace rh {
 
 namespace {
+
+using namespace grammar;
+
+constexpr std::string_view kFishKinds =
+    "shark|baracuda|mantaray|sunfish|tunafish|stonefish|napolean|bluetang|eel|target|wrong|any";
 
 bool wanted_by(const LevelModels& level, const CreatureDamage& fish) {
     return level.currentLevelKillFishType == LevelModels::killFishType::mix ||
@@ -60,24 +67,30 @@ Check player_die(ScenarioRunner&, const ScenarioCommand&) {
     return Check::ok();
 }
 
+Check volume_is(double got, const std::string& want) {
+    if (std::fabs(got - *parse_number(want)) <= 1e-6) return Check::ok();
+    return Check::fail(want, Check::number(got));
+}
+
 // The master volume is the engine's; the music channel belongs to the sound manager.
-Check music_volume(ScenarioRunner&, const std::vector<std::string>& body) {
-    if (body[0] != "music") return Check::fail("volume master or music", body[0]);
+Check volume(ScenarioRunner&, const std::vector<std::string>& body) {
+    if (body[0] == "master") return volume_is(AudioListener::volume(), body[1]);
     SoundManager_Script* sound = SoundManager_Script::_instance.get();
     const AudioSource* music = sound != nullptr ? sound->channel(SoundManager_Script::kMusicChannel) : nullptr;
     if (music == nullptr) return Check::fail("a sound manager with a music channel", "none");
-    const double want = *parse_number(body[1]);
-    if (std::fabs(static_cast<double>(music->volume) - want) <= 1e-6) return Check::ok();
-    return Check::fail(body[1], std::to_string(music->volume));
+    return volume_is(static_cast<double>(music->volume), body[1]);
 }
 
 }  // namespace
 
-void register_level_scenario_commands() {
-    ScenarioExtensions& ext = ScenarioExtensions::instance();
-    ext.add_command("kill", kill);
-    ext.add_command("player-die", player_die);
-    ext.add_expectation("volume", music_volume);
+void add_level_scenario_lines(ScenarioVocabulary& v) {
+    v.add({"kill",
+           {at_least(1, {words(kFishKinds, "a fish kind, target, wrong or any"),
+                         whole("a number of fish", 1, kMaxCount)})},
+           kill});
+    v.add({"player-die", {exactly({})}, player_die});
+    v.add(ScenarioExpectation{
+        "volume", {exactly({words("master|music"), number("a volume", 0, kMaxMagnitude)})}, volume});
 }
 
 }  // namespace rh

@@ -1,11 +1,11 @@
-#include "app/PlayerScenarioCommands.hpp"
-
+// Scenario commands of the player's controls: the movement stick and the look pad.
 #include "app/Game.hpp"
-#include "app/ScenarioExtensions.hpp"
+#include "app/ScenarioCommands.hpp"
 #include "app/ScenarioRunner.hpp"
 #include "app/ScenarioScript.hpp"
 #include "engine/World.hpp"
 #include "platform/Joystick.hpp"
+#include "platform/Ref.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Screen.hpp"
 #include "platform/Ui.hpp"
@@ -14,16 +14,19 @@ namespace rh {
 
 namespace {
 
+using namespace grammar;
+
 // Fingers of their own, so that presses elsewhere do not lift them.
 constexpr int kStickFinger = 1;
 constexpr int kLookFinger = 2;
 constexpr Vec2 kLookTouch{0.2f, 0.2f};  // where on the pad the finger lands, clear of the weapon buttons
 
+// The finger on the stick: it lifts by itself when the stick's scene goes, so a
+// later line presses the stick that is there then.
 struct StickFinger {
-    bool down = false;
+    Ref<MoveStick> stick;
     Vec2 origin{};
 };
-StickFinger g_stick;
 
 // A visible control of type T that really receives a pointer at point.
 template <class T>
@@ -40,25 +43,26 @@ T* reachable(World& w, Vec2& point, Vec2 at) {
 Check stick(ScenarioRunner& runner, const ScenarioCommand& c) {
     World& w = runner.game().world();
     UiSystem& ui = w.ui();
+    StickFinger& finger = runner.line_state<StickFinger>();
+    MoveStick* held = finger.stick.get();
     if (c.args[0] == "release") {
-        if (g_stick.down) ui.queue_pointer(UiSystem::PointerAction::Up, g_stick.origin, kStickFinger);
-        g_stick.down = false;
+        if (held != nullptr) ui.queue_pointer(UiSystem::PointerAction::Up, finger.origin, kStickFinger);
+        finger = {};
         runner.run_frames(1);
         return Check::ok();
     }
-    if (!g_stick.down) {
+    if (held == nullptr) {
         Vec2 centre;
-        if (reachable<MoveStick>(w, centre, {0.5f, 0.5f}) == nullptr) {
-            return Check::fail("a visible movement stick", "none");
-        }
-        g_stick = {true, centre};
+        held = reachable<MoveStick>(w, centre, {0.5f, 0.5f});
+        if (held == nullptr) return Check::fail("a visible movement stick", "none");
+        finger = {Ref<MoveStick>(held), centre};
         ui.queue_pointer(UiSystem::PointerAction::Down, centre, kStickFinger);
     }
-    const MoveStick* s = find_component<MoveStick>();
+    // Deflections are held to -1…1 by the grammar.
     const float h = static_cast<float>(*parse_number(c.args[0]));
     const float v = static_cast<float>(*parse_number(c.args[1]));
     // Screen y grows downwards; a positive deflection pushes the stick up.
-    const Vec2 at{g_stick.origin.x + h * s->movementRange, g_stick.origin.y - v * s->movementRange};
+    const Vec2 at{finger.origin.x + h * held->movementRange, finger.origin.y - v * held->movementRange};
     ui.queue_pointer(UiSystem::PointerAction::Move, at, kStickFinger);
     runner.run_frames(1);
     return Check::ok();
@@ -80,11 +84,11 @@ Check look(ScenarioRunner& runner, const ScenarioCommand& c) {
 
 }  // namespace
 
-void register_player_scenario_commands() {
-    g_stick = {};
-    ScenarioExtensions& ext = ScenarioExtensions::instance();
-    ext.add_command("stick", stick);
-    ext.add_command("look", look);
+void add_player_scenario_lines(ScenarioVocabulary& v) {
+    const Arg deflection = number("a stick deflection from -1 to 1", -1, 1);
+    const Arg pixels = number("a drag in pixels", -kMaxMagnitude, kMaxMagnitude);
+    v.add({"stick", {exactly({words("release")}), exactly({deflection, deflection})}, stick});
+    v.add({"look", {exactly({pixels, pixels})}, look});
 }
 
 }  // namespace rh

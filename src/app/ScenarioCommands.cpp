@@ -1,15 +1,18 @@
 #include "app/ScenarioCommands.hpp"
 
-#include "app/AdScenarioCommands.hpp"
-#include "app/PlayerScenarioCommands.hpp"
-
 namespace rh {
 
-void register_scenario_commands() {
-    // Registering again replaces each entry with itself, so every runner may call this.
-    register_level_scenario_commands();
-    register_ad_scenario_commands();
-    register_player_scenario_commands();
+const ScenarioVocabulary& scenario_vocabulary() {
+    static const ScenarioVocabulary vocabulary = [] {
+        ScenarioVocabulary v;
+        for (auto add : {&add_core_scenario_lines, &add_scene_expectation_lines, &add_level_scenario_lines,
+                         &add_ad_scenario_lines, &add_player_scenario_lines,
+                         &add_shell_scenario_lines}) {
+            add(v);
+        }
+        return v;
+    }();
+    return vocabulary;
 }
 
 }  // namespace rh

@@ -41,7 +41,9 @@ public:
             object = c != nullptr ? &c->game_object() : nullptr;
         }
     }
-    void visit_handler(std::string_view, HandlerFn, bool) override {}
+    // Word lists are no scenario's business yet.
+    void visit(std::string_view, std::vector<std::string>&) override {}
+    void visit_handler(std::string_view, HandlerFn, HandlerArg) override {}
 
     bool found = false;
     std::optional<FieldValue> value;
@@ -85,13 +87,14 @@ Head split_head(std::string_view head) {
     return h;
 }
 
-bool parse_vector(std::string_view text, float* out, int count) {
+// Kept as doubles: a huge expected value simply fails to match, never overflows a float.
+bool parse_vector(std::string_view text, double* out, int count) {
     for (int i = 0; i < count; ++i) {
         const auto comma = text.find(',');
         if ((comma == std::string_view::npos) != (i == count - 1)) return false;
         auto n = parse_number(text.substr(0, comma));
         if (!n) return false;
-        out[i] = static_cast<float>(*n);
+        out[i] = *n;
         text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
     }
     return true;
@@ -197,7 +200,7 @@ bool value_matches(const FieldValue& value, std::string_view expected) {
         const auto n = parse_number(expected);
         return n && close_enough(*f, *n);
     }
-    float parts[3];
+    double parts[3];
     if (const Vec2* v2 = std::get_if<Vec2>(&value)) {
         return parse_vector(expected, parts, 2) && close_enough(v2->x, parts[0]) && close_enough(v2->y, parts[1]);
     }

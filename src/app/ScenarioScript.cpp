@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <cstdio>
 #include <span>
+
+#include "app/ScenarioCommands.hpp"
+#include "app/ScenarioVocabulary.hpp"
 
 namespace rh {
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::string_view kEndOfLine = "end of line";
 
 struct Token {
@@ -94,140 +96,9 @@ LexedLine lex_line(std::string_view line) {
     return out;
 }
 
-// Argument kinds a line can be checked against without running the game.
-enum class Kind { Name, Text, Number, Whole, Words, Scene, Png };
-
-struct Arg {
-    Kind kind = Kind::Text;
-    std::string_view what;  // how errors describe it; for Words the '|'-separated choices
-    double lo = -kInf;      // inclusive range for Number and Whole
-    double hi = kInf;
-    std::string_view label = {};  // Words: a shorter description than listing every choice
-};
-
-Arg name(std::string_view what) { return {Kind::Name, what}; }
-Arg text(std::string_view what) { return {Kind::Text, what}; }
-Arg number(std::string_view what, double lo = -kInf, double hi = kInf) { return {Kind::Number, what, lo, hi}; }
-Arg whole(std::string_view what, double lo = -kInf) { return {Kind::Whole, what, lo}; }
-Arg words(std::string_view choices, std::string_view label = {}) { return {Kind::Words, choices, -kInf, kInf, label}; }
-Arg scene_ref() { return {Kind::Scene, "a scene build index or name"}; }
-Arg png_file() { return {Kind::Png, "a file name ending in .png"}; }
-
-struct Form {
-    std::vector<Arg> args;
-    std::size_t required = 0;  // the arguments after these are optional
-    bool repeat_last = false;  // the last argument may be given any number of times
-};
-
-Form exactly(std::vector<Arg> args) {
-    const std::size_t n = args.size();
-    return {std::move(args), n, false};
-}
-Form at_least(std::size_t required, std::vector<Arg> args) { return {std::move(args), required, false}; }
-Form one_or_more(Arg arg) { return {{arg}, 1, true}; }
-
-struct Syntax {
-    std::string_view word;
-    std::vector<Form> forms;  // alternatives; a line must fit one
-};
-
-constexpr std::string_view kFishKinds =
-    "shark|baracuda|mantaray|sunfish|tunafish|stonefish|napolean|bluetang|eel|target|wrong|any";
-
-std::vector<Syntax> make_command_table() {
-    const Arg handler = name("a button handler (Comp.handler)");
-    const Arg key = name("a preference key");
-    const Arg deflection = number("a stick deflection from -1 to 1", -1, 1);
-    const Arg fraction = number("a screen fraction from 0 to 1", 0, 1);
-    const Arg pixels = number("a drag in pixels");
-    return std::vector<Syntax>{
-        {"scene", {exactly({scene_ref()})}},
-        {"wait", {exactly({number("a number of seconds", 0)})}},
-        {"wait-frames", {exactly({whole("a whole number of frames", 0)})}},
-        {"wait-steps", {exactly({whole("a whole number of physics steps", 0)})}},
-        {"press", {at_least(1, {handler, text("a handler argument")})}},
-        {"down", {exactly({handler})}},
-        {"up", {exactly({handler})}},
-        {"key", {at_least(1, {name("a key name"), words("down|up|tap")})}},
-        {"stick", {exactly({words("release")}), exactly({deflection, deflection})}},
-        {"look", {exactly({pixels, pixels})}},
-        {"slider", {exactly({name("a slider (Comp.field)"), number("a slider value")})}},
-        {"tap", {exactly({}), exactly({fraction, fraction})}},
-        {"kill",
-         {at_least(
-             1, {words(kFishKinds, "a fish kind, target, wrong or any"), whole("a number of fish (1 or more)", 1)})}},
-        {"player-die", {exactly({})}},
-        {"pref",
-         {exactly({words("set"), key, words("int"), whole("an int value")}),
-          exactly({words("set"), key, words("float"), number("a float value")}),
-          exactly({words("set"), key, words("string"), text("a string value")}), exactly({words("del"), key})}},
-        {"ad",
-         {exactly({words("interstitial"), words("ready|nofill")}),
-          exactly({words("rewarded"), words("ready|nofill|finish")}), exactly({words("close")})}},
-        {"quit", {exactly({})}},
-        {"restart", {exactly({})}},
-        {"screenshot", {exactly({png_file()})}},
-    };
-}
-
-std::vector<Syntax> make_expect_table() {
-    const Arg object = name("an object name");
-    const Arg event = name("an event name");
-    const Arg notification = name("a notification id");
-    const Arg angle = number("an angle in degrees");
-    const Arg coordinate = number("a coordinate");
-    const Arg shown_hidden = words("shown|hidden");
-    return std::vector<Syntax>{
-        {"scene", {exactly({scene_ref()})}},
-        {"active", {exactly({object})}},
-        {"inactive", {exactly({object})}},
-        {"text", {exactly({object, text("a quoted text")})}},
-        {"text-contains", {exactly({object, text("a quoted text")})}},
-        {"interactable", {exactly({object, words("true|false")})}},
-        {"timescale", {exactly({number("a time scale", 0)})}},
-        {"pref",
-         {exactly({name("a preference key"), text("a value")}), exactly({name("a preference key"), words("absent")})}},
-        {"event", {at_least(1, {event, whole("an event count", 0)})}},
-        {"no-event", {exactly({event})}},
-        {"interstitials", {one_or_more(whole("a placement number", 0)), exactly({words("none")})}},
-        {"rewarded", {exactly({whole("a number of rewarded videos", 0)})}},
-        {"banner", {exactly({shown_hidden})}},
-        {"bigbanner",
-         {exactly({words("none")}),
-          exactly({number("a banner width"), number("a banner height"), number("a banner x"), number("a banner y")})}},
-        {"toast", {exactly({text("a quoted text")})}},
-        {"log", {exactly({text("a quoted text")})}},
-        {"no-log", {exactly({text("a quoted text")})}},
-        {"notification",
-         {exactly({notification, words("in"), number("a number of hours", 0)}),
-          exactly({notification, words("absent")})}},
-        {"euler", {exactly({object, angle, angle, angle})}},
-        {"position", {exactly({object, coordinate, coordinate, coordinate})}},
-        {"count", {exactly({name("a component name"), whole("a number of instances", 0)})}},
-        {"url", {exactly({text("a quoted URL")})}},
-        {"exit-dialog", {exactly({shown_hidden})}},
-        {"interstitial-count", {exactly({whole("a number of interstitials", 0)})}},
-        {"volume", {exactly({words("master|music"), number("a volume", 0)})}},
-        {"quality", {exactly({whole("a quality level", 0)})}},
-        {"value", {exactly({name("a field (Comp.field)"), text("a value")})}},
-    };
-}
-
-const std::vector<Syntax>& command_table() {
-    static const std::vector<Syntax> table = make_command_table();
-    return table;
-}
-
-const std::vector<Syntax>& expect_table() {
-    static const std::vector<Syntax> table = make_expect_table();
-    return table;
-}
-
-const Syntax* find_syntax(const std::vector<Syntax>& table, const Token& word) {
-    if (word.quoted) return nullptr;
-    const auto it = std::find_if(table.begin(), table.end(), [&](const Syntax& s) { return s.word == word.text; });
-    return it == table.end() ? nullptr : &*it;
-}
+using grammar::Arg;
+using grammar::Form;
+using grammar::Kind;
 
 bool is_choice(std::string_view choices, std::string_view word) {
     while (true) {
@@ -261,7 +132,7 @@ bool accepts(const Arg& a, const Token& t) {
             if (t.text.empty()) return false;
             if (!parse_number(t.text)) return true;
             const auto v = parse_integer(t.text);
-            return v && *v >= 0;
+            return v && in_range(a, static_cast<double>(*v));
         }
         case Kind::Png:
             return t.text.size() > 4 && t.text.ends_with(".png");
@@ -269,9 +140,30 @@ bool accepts(const Arg& a, const Token& t) {
     return false;
 }
 
-void describe(const Arg& a, std::vector<std::string>& out) {
+std::string range_text(const Arg& a) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "from %.15g to %.15g", a.lo, a.hi);
+    return buf;
+}
+
+// A number that parsed but lies outside its range; the message then names the range.
+bool out_of_range(const Arg& a, const Token& t) {
+    if (a.kind == Kind::Number) return parse_number(t.text).has_value();
+    if (a.kind != Kind::Whole) return false;
+    // Digits too many for any integer type are out of range as well.
+    std::string_view digits = t.text;
+    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(), is_digit);
+}
+
+void describe(const Arg& a, std::vector<std::string>& out, const Token* offending = nullptr) {
     if (a.kind != Kind::Words) {
-        out.emplace_back(a.what);
+        std::string what(a.what);
+        if (offending != nullptr && out_of_range(a, *offending)) {
+            const std::string range = range_text(a);
+            if (!what.ends_with(range)) what += " " + range;
+        }
+        out.push_back(std::move(what));
     } else if (!a.label.empty()) {
         out.emplace_back(a.label);
     } else {
@@ -302,7 +194,7 @@ std::optional<Miss> match(const Form& form, std::span<const Token> tokens) {
         const Arg& arg = form.args[std::min(i, form.args.size() - 1)];
         if (!accepts(arg, tokens[i])) {
             Miss miss{i, {}};
-            describe(arg, miss.expected);
+            describe(arg, miss.expected, &tokens[i]);
             return miss;
         }
     }
@@ -347,46 +239,63 @@ struct Failure {
 };
 
 // An expectation body: the kind, then its arguments.
-std::optional<Failure> check_expectation(const std::string& verb, std::span<const Token> body) {
+std::optional<Failure> check_expectation(const ScenarioVocabulary& vocabulary, const std::string& verb,
+                                         std::span<const Token> body) {
     if (body.empty()) return Failure{verb, {"an expectation kind", std::string(kEndOfLine)}};
-    const Syntax* syntax = find_syntax(expect_table(), body[0]);
-    if (syntax == nullptr) return Failure{verb, {"an expectation kind", shown(body[0])}};
-    if (auto complaint = check_forms(syntax->forms, body.subspan(1))) {
+    const ScenarioExpectation* kind = body[0].quoted ? nullptr : vocabulary.expectation(body[0].text);
+    if (kind == nullptr) return Failure{verb, {"an expectation kind", shown(body[0])}};
+    if (auto complaint = check_forms(kind->forms, body.subspan(1))) {
         return Failure{verb + " " + body[0].text, std::move(*complaint)};
     }
     return std::nullopt;
 }
 
-std::optional<Failure> build_command(std::span<const Token> tokens, ScenarioCommand& command) {
+// Moves a trailing "max S" into the command.
+std::optional<Failure> take_limit(std::span<const Token>& rest, ScenarioCommand& command) {
+    const std::size_t n = rest.size();
+    if (n >= 2 && is_word(rest[n - 1], "max")) {
+        return Failure{command.verb, {"a number of seconds after max", std::string(kEndOfLine)}};
+    }
+    if (n < 3 || !is_word(rest[n - 2], "max")) return std::nullopt;
+    const auto limit = parse_number(rest[n - 1].text);
+    if (!limit || *limit <= 0) {
+        return Failure{command.verb, {"a positive number of seconds after max", shown(rest[n - 1])}};
+    }
+    if (*limit > grammar::kMaxSeconds) {
+        char most[64];
+        std::snprintf(most, sizeof most, "at most %.15g seconds after max", grammar::kMaxSeconds);
+        return Failure{command.verb, {most, shown(rest[n - 1])}};
+    }
+    command.max_seconds = *limit;
+    rest = rest.first(n - 2);
+    return std::nullopt;
+}
+
+std::optional<Failure> build_command(const ScenarioVocabulary& vocabulary, std::span<const Token> tokens,
+                                     ScenarioCommand& command) {
     command.verb = tokens[0].text;
     std::span<const Token> rest = tokens.subspan(1);
-    if (is_word(tokens[0], "expect")) {
-        if (auto failure = check_expectation(command.verb, rest)) return failure;
-    } else if (is_word(tokens[0], "wait-until")) {
-        const std::size_t n = rest.size();
-        if (n >= 2 && is_word(rest[n - 1], "max")) {
-            return Failure{command.verb, {"a number of seconds after max", std::string(kEndOfLine)}};
-        }
-        if (n >= 3 && is_word(rest[n - 2], "max")) {
-            const auto limit = parse_number(rest[n - 1].text);
-            if (!limit || *limit <= 0) {
-                return Failure{command.verb, {"a positive number of seconds after max", shown(rest[n - 1])}};
-            }
-            command.max_seconds = *limit;
-            rest = rest.first(n - 2);
-        }
-        if (auto failure = check_expectation(command.verb, rest)) return failure;
-    } else {
-        const Syntax* syntax = find_syntax(command_table(), tokens[0]);
-        if (syntax == nullptr) return Failure{command.verb, {"a command", shown(tokens[0])}};
-        if (auto complaint = check_forms(syntax->forms, rest)) return Failure{command.verb, std::move(*complaint)};
+    const ScenarioVerb* verb = tokens[0].quoted ? nullptr : vocabulary.verb(tokens[0].text);
+    if (verb == nullptr) return Failure{command.verb, {"a command", shown(tokens[0])}};
+    command.definition = verb;
+    switch (verb->body) {
+        case ScenarioBody::Arguments:
+            if (auto complaint = check_forms(verb->forms, rest)) return Failure{command.verb, std::move(*complaint)};
+            break;
+        case ScenarioBody::TimedExpectation:
+            if (auto failure = take_limit(rest, command)) return failure;
+            [[fallthrough]];
+        case ScenarioBody::Expectation:
+            if (auto failure = check_expectation(vocabulary, command.verb, rest)) return failure;
+            break;
     }
     for (const Token& t : rest) command.args.push_back(t.text);
     return std::nullopt;
 }
 
 // Names a line that failed to lex as well as what was read of it allows.
-std::string lexed_command(const std::vector<Token>& tokens, std::string_view line) {
+std::string lexed_command(const ScenarioVocabulary& vocabulary, const std::vector<Token>& tokens,
+                          std::string_view line) {
     if (tokens.empty()) {
         std::size_t start = 0;
         while (start < line.size() && is_space(line[start])) ++start;
@@ -394,7 +303,8 @@ std::string lexed_command(const std::vector<Token>& tokens, std::string_view lin
         while (end < line.size() && !is_space(line[end])) ++end;
         return std::string(line.substr(start, end - start));
     }
-    const bool has_kind = is_word(tokens[0], "expect") || is_word(tokens[0], "wait-until");
+    const ScenarioVerb* verb = tokens[0].quoted ? nullptr : vocabulary.verb(tokens[0].text);
+    const bool has_kind = verb != nullptr && verb->body != ScenarioBody::Arguments;
     if (has_kind && tokens.size() >= 2) return tokens[0].text + " " + tokens[1].text;
     return tokens[0].text;
 }
@@ -405,7 +315,9 @@ std::string ScenarioError::format(std::string_view file) const {
     return std::string(file) + ":" + std::to_string(line) + ": " + command + ": expected " + expected + ", got " + got;
 }
 
-ScenarioParse parse_scenario(std::string_view text) {
+ScenarioParse parse_scenario(std::string_view text) { return parse_scenario(text, scenario_vocabulary()); }
+
+ScenarioParse parse_scenario(std::string_view text, const ScenarioVocabulary& vocabulary) {
     ScenarioParse out;
     int line_number = 0;
     std::size_t start = 0;
@@ -417,15 +329,15 @@ ScenarioParse parse_scenario(std::string_view text) {
 
         LexedLine lexed = lex_line(line);
         if (lexed.error) {
-            out.error = ScenarioError{line_number, lexed_command(lexed.tokens, line), std::move(lexed.error->expected),
-                                      std::move(lexed.error->got)};
+            out.error = ScenarioError{line_number, lexed_command(vocabulary, lexed.tokens, line),
+                                      std::move(lexed.error->expected), std::move(lexed.error->got)};
             return out;
         }
         if (lexed.tokens.empty()) continue;
 
         ScenarioCommand command;
         command.line = line_number;
-        if (auto failure = build_command(lexed.tokens, command)) {
+        if (auto failure = build_command(vocabulary, lexed.tokens, command)) {
             out.error = ScenarioError{line_number, std::move(failure->command), std::move(failure->complaint.expected),
                                       std::move(failure->complaint.got)};
             return out;

@@ -13,6 +13,9 @@
 
 namespace rh {
 
+struct ScenarioVerb;
+class ScenarioVocabulary;
+
 struct ScenarioCommand {
     int line = 0;                   // 1-based line in the file
     std::string verb;               // "scene", "wait", ..., "expect"
@@ -20,6 +23,7 @@ struct ScenarioCommand {
     // For "expect" and "wait-until": args[0] is the expectation kind, args[1..]
     // its arguments; a wait-until's trailing "max S" is moved here.
     double max_seconds = 30.0;
+    const ScenarioVerb* definition = nullptr;  // the vocabulary entry that runs it
 };
 
 struct ScenarioError {
@@ -36,7 +40,9 @@ struct ScenarioParse {
     std::optional<ScenarioError> error;  // the first malformed line, if any
 };
 
+// Checks every line against a vocabulary: the game's own, unless one is given.
 ScenarioParse parse_scenario(std::string_view text);
+ScenarioParse parse_scenario(std::string_view text, const ScenarioVocabulary& vocabulary);
 
 // A finite decimal number (optional sign, digits, fraction, exponent), the whole token.
 std::optional<double> parse_number(std::string_view token);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <cerrno>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "engine/sdl/WindowBackend.hpp"
 #include "scenes/DataFile.hpp"
 #include "scenes/GameContent.hpp"
+#include "services/SqliteNotificationStore.hpp"
 
 namespace {
 
@@ -91,6 +94,31 @@ int run_screenshot(rh::Game& game, const std::string& file) {
     return 0;
 }
 
+// The reminders the game has placed, from the database in the data directory.
+int list_notifications(const std::string& data_dir) {
+    const std::filesystem::path file = std::filesystem::path(data_dir) / "prefs.sqlite3";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        std::printf("no reminders scheduled\n");
+        return 0;
+    }
+    auto store = rh::SqliteNotificationStore::open(file);
+    if (!store) {
+        std::fprintf(stderr, "reefhunt: cannot read the reminders in %s\n", file.c_str());
+        return 1;
+    }
+    const auto scheduled = store->scheduled();
+    if (scheduled.empty()) std::printf("no reminders scheduled\n");
+    for (const rh::ScheduledNotification& n : scheduled) std::printf("%s\n", rh::describe(n).c_str());
+    return 0;
+}
+
+// Every start-up failure ends here, with its cause.
+int report(const rh::Failure& failure) {
+    std::fprintf(stderr, "reefhunt: %s\n", failure.message.c_str());
+    return failure.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,11 +139,7 @@ int main(int argc, char** argv) {
     }
     rh::DebugLog::instance().set_verbose(opts.verbose);
     if (opts.check_data) return check_data(opts.levels_file);
-    if (opts.list_notifications) {
-        // Reminders are scheduled by the menu; until one is, there is nothing to list.
-        std::printf("no reminders scheduled\n");
-        return 0;
-    }
+    if (opts.list_notifications) return list_notifications(opts.data_dir.empty() ? rh::default_data_dir() : opts.data_dir);
 
     const bool scripted = !opts.script.empty();
     // A window unless told otherwise. Without a display, screenshots and scripts still
@@ -147,6 +171,8 @@ int main(int argc, char** argv) {
     config.start_scene = opts.scene;
     config.levels_file = opts.levels_file;
     config.scenario_mode = scripted;
+    config.with_sound = !opts.headless;
+    config.offline = opts.autoplay;
     // Scenario runs are reproducible unless a seed is given; play is not.
     config.seed = opts.seed.value_or(scripted || opts.autoplay
                                          ? 1u
@@ -157,7 +183,11 @@ int main(int argc, char** argv) {
     std::string bot_dir;
     if (opts.autoplay && opts.data_dir.empty()) {
         std::string pattern = "/tmp/reefhunt-autoplay-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) bot_dir = config.data_dir = pattern;
+        if (mkdtemp(pattern.data()) == nullptr) {
+            return report(rh::fail("cannot make a data directory for the bot in /tmp: " +
+                                   std::string(std::strerror(errno))));
+        }
+        bot_dir = config.data_dir = pattern;
     }
     struct RemoveDir {
         std::string dir;
@@ -167,16 +197,13 @@ int main(int argc, char** argv) {
         }
     } cleanup{bot_dir};
 
-    std::string error;
-    auto game = rh::Game::create(config, error);
-    if (!game) {
-        std::fprintf(stderr, "reefhunt: %s\n", error.c_str());
-        return 2;
+    auto created = rh::Game::create(config);
+    if (!created) return report(created.failure());
+    const std::unique_ptr<rh::Game> game = created.take();
+    if (const rh::PrefStoreStatus store = game->store_status(); !store.saving()) {
+        std::fprintf(stderr, "reefhunt: %s\n", store.problem.c_str());
     }
-    if (!game->start(error)) {
-        std::fprintf(stderr, "reefhunt: %s\n", error.c_str());
-        return 2;
-    }
+    if (auto started = game->start(); !started) return report(started.failure());
     game->set_presenter(window.get());
     // The game goes before the window: its last frame may still be drawing.
     struct Detach {

@@ -1,5 +1,7 @@
 #include "engine/SqliteHandle.hpp"
 
+#include <cstring>
+
 namespace rh {
 
 SqliteStatement prepare_persistent(sqlite3* db, std::string_view sql) {
@@ -21,7 +23,24 @@ int bind_text(sqlite3_stmt* stmt, int index, std::string_view text) {
 
 std::string sqlite_error(sqlite3* db) {
     if (db == nullptr) return "out of memory";
-    return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(sqlite3_extended_errcode(db)) + ")";
+    const int code = sqlite3_extended_errcode(db);
+    std::string text = std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(code);
+    // For file errors the operating system's view (ENOSPC, EACCES…) says more than "disk I/O
+    // error"; for other errors its last errno is stale.
+    switch (code & 0xff) {
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+            if (const int os_error = sqlite3_system_errno(db); os_error != 0) {
+                text += ", " + std::string(std::strerror(os_error));
+            }
+            break;
+        default:
+            break;
+    }
+    return text + ")";
 }
 
 }  // namespace rh

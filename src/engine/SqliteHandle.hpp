@@ -25,6 +25,7 @@ class StatementScope {
 public:
     explicit StatementScope(sqlite3_stmt* stmt) : stmt_(stmt) {}
     ~StatementScope() {
+        if (stmt_ == nullptr) return;
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
     }
@@ -44,7 +45,8 @@ bool exec_sql(sqlite3* db, const char* sql);
 // Binds text without copying; the caller keeps the bytes alive until the statement is reset.
 int bind_text(sqlite3_stmt* stmt, int index, std::string_view text);
 
-// "message (code N)" for the connection's most recent error.
+// "message (code N)" for the connection's most recent error, with the OS error text when
+// there is one ("… (code 13, No space left on device)").
 std::string sqlite_error(sqlite3* db);
 
 }  // namespace rh

@@ -13,14 +13,14 @@ class HandlerFinder final : public SkippingVisitor {
 public:
     explicit HandlerFinder(std::string_view name) : name_(name) {}
     using SkippingVisitor::visit;
-    void visit_handler(std::string_view name, HandlerFn fn, bool takes_argument) override {
+    void visit_handler(std::string_view name, HandlerFn fn, HandlerArg arg) override {
         if (name == name_ && found == nullptr) {
             found = fn;
-            takes = takes_argument;
+            takes = arg;
         }
     }
     HandlerFn found = nullptr;
-    bool takes = false;
+    HandlerArg takes = HandlerArg::none;
 
 private:
     std::string_view name_;
@@ -43,6 +43,8 @@ std::optional<UiBinding> make_binding(Component& target, std::string_view handle
     HandlerFinder finder(handler);
     target.reflect(finder);
     if (finder.found == nullptr) return std::nullopt;
+    // A bool handler is bound to one of its two values; any other text is a wiring fault.
+    if (finder.takes == HandlerArg::flag && argument != "true" && argument != "false") return std::nullopt;
     // A handler that takes a string gets an empty one when the binding gives none.
     return UiBinding{Ref<Component>(&target), std::string(handler), std::move(argument), finder.found};
 }

@@ -1,12 +1,48 @@
 #include "level/GamePrefs.hpp"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Log.hpp"
 #include "platform/Services.hpp"
 
 namespace rh {
 
-int GamePrefs::get(const IntPref& key) const { return store_.get_int(key.name, key.absent); }
+namespace {
 
-float GamePrefs::get(const FloatPref& key) const { return store_.get_float(key.name, key.absent); }
+std::string number_text(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+std::string number_text(int value) { return std::to_string(value); }
+
+template <typename Number>
+void log_out_of_range(std::string_view key, Number stored, Number lowest, Number highest, Number used) {
+    log_line("prefs: " + std::string(key) + " holds " + number_text(stored) + ", outside " + number_text(lowest) +
+             " to " + number_text(highest) + "; playing with " + number_text(used));
+}
+
+}  // namespace
+
+int GamePrefs::get(const IntPref& key) const {
+    const int stored = store_.get_int(key.name, key.absent);
+    if (stored >= key.min && stored <= key.max) return stored;
+    const int used = key.out_of_range == OutOfRange::Clamp ? std::clamp(stored, key.min, key.max) : key.absent;
+    log_out_of_range(key.name, stored, key.min, key.max, used);
+    return used;
+}
+
+float GamePrefs::get(const FloatPref& key) const {
+    const float stored = store_.get_float(key.name, key.absent);
+    if (stored >= key.min && stored <= key.max) return stored;
+    const float used = std::clamp(stored, key.min, key.max);  // the store holds no NaN
+    log_out_of_range(key.name, stored, key.min, key.max, used);
+    return used;
+}
+
+PrefStoreStatus GamePrefs::status() const { return store_.status(); }
 
 std::string GamePrefs::get(const StringPref& key) const { return store_.get_string(key.name, key.absent); }
 

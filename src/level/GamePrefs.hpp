@@ -1,6 +1,7 @@
 #pragma once
 // The game's only way into the preference store: reads and writes go through the keys in
-// PrefKeys, and a read of an absent key gives that key's own absent value.
+// PrefKeys, a read of an absent key gives that key's own absent value, and a stored number
+// outside its key's range is read clamped (or as absent, as the key says), with a log line.
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ public:
     void set(const IntPref& key, int value);
     void set(const FloatPref& key, float value);
     void set(const StringPref& key, std::string_view value);
+
+    // Whether progress is being saved, and the player's line when it is not (the menu shows it).
+    PrefStoreStatus status() const;
 
     template <GamePrefKey Key>
     void erase(const Key& key) {

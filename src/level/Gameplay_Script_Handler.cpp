@@ -1,5 +1,8 @@
 #include "level/Gameplay_Script_Handler.hpp"
 
+#include <cstdint>
+#include <limits>
+
 #include "ads/AdsUtility.hpp"
 #include "level/GamePrefs.hpp"
 #include "level/LevelModels.hpp"
@@ -52,6 +55,16 @@ int Gameplay_Script_Handler::playable_level(int stored, int level_count) {
     return stored >= 1 && stored <= level_count ? stored : 1;
 }
 
+int Gameplay_Script_Handler::last_level() const {
+    // Entry 0 of totalLevels stands for no level.
+    return totalLevels.empty() ? 0 : static_cast<int>(totalLevels.size()) - 1;
+}
+
+int Gameplay_Script_Handler::following_level(int stored) {
+    const std::int64_t next = std::int64_t{stored} + 1;
+    return next > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(next);
+}
+
 void Gameplay_Script_Handler::click_sound() {
     if (SoundManager_Script* s = sound()) s->buttonClickSound();
 }
@@ -66,7 +79,7 @@ int Gameplay_Script_Handler::level_number_in_store() {
     // A stored number with no level object behind it plays level 1, so a bad value
     // can neither crash the scene nor leave it without a level.
     const int stored = game_prefs().get(PrefKeys::Selected_level);
-    if (playable_level(stored, static_cast<int>(totalLevels.size()) - 1) == stored) return stored;
+    if (playable_level(stored, last_level()) == stored) return stored;
     log_line("Selected_level " + std::to_string(stored) + " is not a level; playing level 1");
     game_prefs().set(PrefKeys::Selected_level, 1);
     return 1;

@@ -15,7 +15,6 @@ class Text;
 class Gameplay_Script_Handler : public Behaviour<Gameplay_Script_Handler> {
 public:
     static constexpr std::string_view kTypeName = "Gameplay_Script_Handler";
-    static constexpr int kLastLevel = 8;
     static constexpr int kRatePromptLevel = 3;
     static constexpr int kLevelEndAd = 2;
     static constexpr int kPauseAd = 3;
@@ -90,6 +89,10 @@ public:
 
     // The level a stored number plays: itself when a level object stands behind it, else level 1.
     static int playable_level(int stored, int level_count);
+    // The highest level number: level objects stand at 1 … last_level() of totalLevels.
+    int last_level() const;
+    // The number after a stored one; a store holding the largest int keeps it rather than wrap.
+    static int following_level(int stored);
 
 private:
     static SoundManager_Script* sound();

@@ -24,10 +24,10 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
     GamePrefs prefs = game_prefs();
     const int selected = prefs.get(PrefKeys::Selected_level);
     if (selected == prefs.get(PrefKeys::unlockLevel)) {
-        prefs.set(PrefKeys::unlockLevel, prefs.get(PrefKeys::unlockLevel) + 1);
+        prefs.set(PrefKeys::unlockLevel, following_level(selected));
         unlockedLevel_Prefs = prefs.get(PrefKeys::unlockLevel);
     }
-    if (selected == kLastLevel) {
+    if (selected == last_level()) {
         set_active(HomeBtn, true);
         set_active(NextBtn, false);
     }
@@ -77,10 +77,9 @@ void Gameplay_Script_Handler::next_button_pressed() {
     Time::set_time_scale(1.0f);
     click_sound();
     GamePrefs prefs = game_prefs();
-    // totalLevels holds an unused entry 0, so its last level is its size minus one;
-    // after that one, Next leads back to the level selection.
-    if (selectedLevel_Prefs < static_cast<int>(totalLevels.size()) - 1) {
-        prefs.set(PrefKeys::Selected_level, prefs.get(PrefKeys::Selected_level) + 1);
+    // After the last level, Next leads back to the level selection.
+    if (selectedLevel_Prefs < last_level()) {
+        prefs.set(PrefKeys::Selected_level, following_level(prefs.get(PrefKeys::Selected_level)));
         selectedLevel_Prefs = prefs.get(PrefKeys::Selected_level);
         load_scene(current_scene_index());
         return;

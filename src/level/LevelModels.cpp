@@ -149,6 +149,7 @@ void LevelModels::reflect(FieldVisitor& v) {
     RH_FIELD(v, vorn_CagePos);
     RH_FIELD(v, objective_Text);
     RH_FIELD(v, GP);
+    RH_FIELD(v, right_KilledTexts);
     RH_FIELD(v, wrong_KilledText);
     RH_FIELD(v, enemies);
     v.handler<&LevelModels::level_Initialize>("level_Initialize");

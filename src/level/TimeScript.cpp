@@ -51,6 +51,12 @@ void TimeScript::Start() {
     show(text_);
 }
 
+// Each tick starts the next as a new routine and returns; clang reads that call
+// as unbounded recursion.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 Routine TimeScript::TimeCounter() {
     co_await wait_seconds(1.0);
     if (!Stop) TimerVal -= 1.0f;
@@ -67,6 +73,9 @@ Routine TimeScript::TimeCounter() {
     }
     start_routine(TimeCounter());
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 Routine TimeScript::TimerStart() {
     co_await wait_seconds(3.0);

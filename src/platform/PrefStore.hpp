@@ -10,6 +10,22 @@ namespace rh {
 
 using PrefValue = std::variant<int, float, std::string>;
 
+// Whether what the game writes is kept. The game plays on in every state; only the
+// player has to be told (once) that progress is not being saved.
+enum class PrefStoreState {
+    Writable,  // every write is saved
+    ReadOnly,  // the file cannot be written: its values are played with, changes last until quit
+    Newer,     // written by a newer version of the game: read, never rewritten
+    Unsaved,   // writes are failing (disk full, I/O error): kept in memory and retried
+};
+
+struct PrefStoreStatus {
+    PrefStoreState state = PrefStoreState::Writable;
+    std::string problem;  // one line for the player; empty while Writable
+
+    bool saving() const { return state == PrefStoreState::Writable; }
+};
+
 class PrefStore {
 public:
     virtual ~PrefStore() = default;
@@ -29,6 +45,8 @@ public:
 
     // The stored value with its own type, for tools and scenarios.
     virtual std::optional<PrefValue> get_raw(std::string_view key) = 0;
+
+    virtual PrefStoreStatus status() const { return {}; }
 };
 
 }  // namespace rh

@@ -9,6 +9,8 @@ class PrefStore;
 class AdMediation;
 class BannerService;
 class Analytics;
+class LocalNotifications;
+class WebFetch;
 
 struct Services {
     PrefStore* prefs = nullptr;
@@ -17,6 +19,8 @@ struct Services {
     Analytics* analytics = nullptr;
     NativeUtils* native = nullptr;
     UrlOpener* urls = nullptr;
+    LocalNotifications* notifications = nullptr;
+    WebFetch* web = nullptr;
     AppInfo app;
 };
 

@@ -94,7 +94,8 @@ struct UiBinding {
     HandlerFn fn = nullptr;
     void invoke() const;
 };
-// Looks the handler up among target's listed handlers; empty when it has none by that name.
+// Looks the handler up among target's listed handlers; empty when it has none by that
+// name, or when it takes a bool and argument is not "true" or "false".
 std::optional<UiBinding> make_binding(Component& target, std::string_view handler,
                                       std::optional<std::string> argument = std::nullopt);
 

@@ -25,6 +25,8 @@ public:
     bool playOnAwake = true;
 
     VideoPlayer();
+    // A copy (from a template) takes the settings; it decodes nothing until played.
+    VideoPlayer(const VideoPlayer& other);
     ~VideoPlayer() override;
 
     // False (with a log line) when the file is missing or cannot be decoded.

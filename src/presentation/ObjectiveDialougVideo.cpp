@@ -126,6 +126,7 @@ void ObjectiveDialougVideo::reflect(FieldVisitor& v) {
     RH_FIELD(v, wrong_Text);
     RH_FIELD(v, perfect_Text);
     RH_FIELD(v, niceshot_Text);
+    v.handler<&ObjectiveDialougVideo::show_Fish_Killed>("show_Fish_Killed");
 }
 
 void ObjectiveDialougVideo::reset_statics() { _instance.reset(); }

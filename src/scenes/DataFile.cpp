@@ -1,47 +1,92 @@
 #include "scenes/DataFile.hpp"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <charconv>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 
 namespace rh {
 
 namespace {
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-}  // namespace
 
-toml::table parse_data_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(path, 0, "cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return toml::parse(text.str(), path);
-    } catch (const toml::parse_error& err) {
-        throw DataError(path, static_cast<long>(err.source().begin.line), std::string(err.description()));
-    }
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Bounds as a designer wrote them: 9, 0.5, 1e+06.
+std::string number_text(double v) {
+    if (std::fabs(v) < 1e15 && v == std::floor(v)) return std::to_string(static_cast<long long>(v));
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc{} ? std::string(buf, end) : std::string("?");
 }
+
+long line_of_node(const toml::node& n) { return static_cast<long>(n.source().begin.line); }
+
+bool earlier(const toml::node& a, const toml::node& b) {
+    const auto& x = a.source().begin;
+    const auto& y = b.source().begin;
+    return x.line != y.line ? x.line < y.line : x.column < y.column;
+}
+
+}  // namespace
 
 DataTable::DataTable(const toml::table& table, std::string file) : table_(&table), file_(std::move(file)) {}
 
 long DataTable::line() const { return static_cast<long>(table_->source().begin.line); }
 
-bool DataTable::has(std::string_view key) const { return table_->contains(key); }
+bool DataTable::has(std::string_view key) {
+    if (known_.find(key) == known_.end()) known_.emplace(key);
+    return table_->contains(key);
+}
 
 long DataTable::line_of(std::string_view key) const {
     const toml::node* n = table_->get(key);
-    return n != nullptr ? static_cast<long>(n->source().begin.line) : line();
+    return n != nullptr ? line_of_node(*n) : line();
 }
 
 void DataTable::fail(std::string_view key, const std::string& message) const {
     throw DataError(file_, line_of(key), message);
 }
 
+const toml::key* DataTable::first_unknown() const {
+    const toml::key* first = nullptr;
+    for (const auto& [k, node] : *table_) {
+        if (known_.find(k.str()) != known_.end()) continue;
+        if (first == nullptr || earlier(node, *table_->get(first->str()))) first = &k;
+    }
+    return first;
+}
+
 const toml::node& DataTable::require(std::string_view key) {
+    has(key);
     const toml::node* n = table_->get(key);
-    if (n == nullptr) throw DataError(file_, line(), "missing key " + quoted(key));
-    read_.emplace_back(key);
-    return *n;
+    if (n != nullptr) return *n;
+    // A key that nothing has asked for and that is one slip away is the missing key
+    // misspelt: it is the fault to show, at its own line.
+    std::vector<std::string_view> unknown;
+    for (const auto& [k, node] : *table_) {
+        if (known_.find(k.str()) == known_.end()) unknown.push_back(k.str());
+    }
+    for (std::string_view candidate : unknown) {
+        if (nearest_name(candidate, {key}) == key) {
+            fail(candidate, "unknown key " + quoted(candidate) + " (did you mean " + std::string(key) + "?)");
+        }
+    }
+    throw DataError(file_, line(), "missing key " + quoted(key));
+}
+
+void DataTable::reject_unknown_keys() const {
+    const toml::key* k = first_unknown();
+    if (k == nullptr) return;
+    const std::vector<std::string_view> known(known_.begin(), known_.end());
+    const std::string_view hint = nearest_name(k->str(), known);
+    std::string message = "unknown key " + quoted(k->str());
+    if (!hint.empty()) message += " (did you mean " + std::string(hint) + "?)";
+    fail(k->str(), message);
+}
+
+void DataTable::out_of_range(std::string_view key, bool below, double bound) const {
+    if (!below) fail(key, quoted(key) + " must be at most " + number_text(bound));
+    fail(key, quoted(key) + (bound == 0 ? " must not be negative" : " must be at least " + number_text(bound)));
 }
 
 long long DataTable::integer(std::string_view key) {
@@ -65,6 +110,35 @@ double DataTable::number(std::string_view key) {
 
 double DataTable::number(std::string_view key, double fallback) { return has(key) ? number(key) : fallback; }
 
+long long DataTable::integer_in(std::string_view key, long long min, long long max) {
+    const long long v = integer(key);
+    // Compared as integers: as doubles, 2^63 - 1 would round onto a bound near it.
+    if (v < min) out_of_range(key, true, static_cast<double>(min));
+    if (v > max) out_of_range(key, false, static_cast<double>(max));
+    return v;
+}
+
+int DataTable::int_in(std::string_view key, int min, int max) { return static_cast<int>(integer_in(key, min, max)); }
+
+int DataTable::int_in(std::string_view key, int min, int max, int fallback) {
+    return has(key) ? int_in(key, min, max) : fallback;
+}
+
+double DataTable::number_in(std::string_view key, double min, double max) {
+    const double v = number(key);
+    if (v < min) out_of_range(key, true, min);
+    if (v > max) out_of_range(key, false, max);
+    return v;
+}
+
+float DataTable::float_in(std::string_view key, double min, double max) {
+    return static_cast<float>(number_in(key, min, max));
+}
+
+float DataTable::float_in(std::string_view key, double min, double max, float fallback) {
+    return has(key) ? float_in(key, min, max) : fallback;
+}
+
 bool DataTable::boolean(std::string_view key) {
     const toml::node& n = require(key);
     if (!n.is_boolean()) fail(key, quoted(key) + " must be true or false");
@@ -83,31 +157,39 @@ std::string DataTable::string(std::string_view key, std::string_view fallback) {
     return has(key) ? string(key) : std::string(fallback);
 }
 
-void DataTable::fixed_numbers(std::string_view key, float* out, std::size_t count, const char* shape) {
+std::string DataTable::link(std::string_view key, LinkKind kind) {
+    std::string url = string(key);
+    if (const auto problem = link_problem(url, kind)) fail(key, quoted(key) + " " + *problem);
+    return url;
+}
+
+void DataTable::fixed_numbers(std::string_view key, float* out, std::size_t count, const char* shape, double min,
+                              double max) {
     const toml::node& n = require(key);
     const toml::array* a = n.as_array();
     if (a == nullptr || a->size() != count) fail(key, quoted(key) + " must be " + shape);
     for (std::size_t i = 0; i < count; ++i) {
         const toml::node& e = *a->get(i);
-        if (e.is_integer()) {
-            out[i] = static_cast<float>(e.as_integer()->get());
-        } else if (e.is_floating_point() && std::isfinite(e.as_floating_point()->get())) {
-            out[i] = static_cast<float>(e.as_floating_point()->get());
-        } else {
-            fail(key, quoted(key) + " must be " + shape + " of numbers");
+        double v = NAN;
+        if (e.is_integer()) v = static_cast<double>(e.as_integer()->get());
+        if (e.is_floating_point()) v = e.as_floating_point()->get();
+        if (!(v >= min && v <= max)) {
+            fail(key, quoted(key) + " must be " + shape + " of numbers from " + number_text(min) + " to " +
+                          number_text(max));
         }
+        out[i] = static_cast<float>(v);
     }
 }
 
-Vec3 DataTable::vec3(std::string_view key) {
+Vec3 DataTable::vec3(std::string_view key, double min, double max) {
     float v[3];
-    fixed_numbers(key, v, 3, "[x, y, z]");
+    fixed_numbers(key, v, 3, "[x, y, z]", min, max);
     return {v[0], v[1], v[2]};
 }
 
-Vec2 DataTable::vec2(std::string_view key) {
+Vec2 DataTable::vec2(std::string_view key, double min, double max) {
     float v[2];
-    fixed_numbers(key, v, 2, "[x, y]");
+    fixed_numbers(key, v, 2, "[x, y]", min, max);
     return {v[0], v[1]};
 }
 
@@ -140,24 +222,16 @@ std::vector<DataTable> DataTable::tables(std::string_view key) {
     return out;
 }
 
-long long DataTable::count(std::string_view key) {
-    const long long v = integer(key);
-    if (v < 0) fail(key, quoted(key) + " must not be negative");
-    return v;
-}
-
-double DataTable::duration(std::string_view key) {
-    const double v = number(key);
-    if (v < 0) fail(key, quoted(key) + " must not be negative");
-    return v;
-}
-
-void DataTable::reject_unknown_keys() const {
-    for (const auto& [k, node] : *table_) {
-        if (std::find(read_.begin(), read_.end(), k.str()) == read_.end()) {
-            throw DataError(file_, static_cast<long>(node.source().begin.line), "unknown key " + quoted(k.str()));
-        }
+std::vector<DataTable> DataTable::tables(std::string_view key, std::size_t max) {
+    std::vector<DataTable> out = tables(key);
+    if (out.size() > max) {
+        throw DataError(file_, out[max].line(), "at most " + std::to_string(max) + " [[" + std::string(key) + "]] tables");
     }
+    return out;
 }
+
+long long DataTable::count(std::string_view key) { return integer_in(key, 0, INT_MAX); }
+
+double DataTable::duration(std::string_view key) { return number_in(key, 0, FLT_MAX); }
 
 }  // namespace rh

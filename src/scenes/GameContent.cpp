@@ -6,18 +6,67 @@ namespace rh {
 
 namespace {
 
+constexpr double kMaxClipSeconds = 3600.0;  // the longest music track is minutes, not hours
+constexpr std::size_t kMaxClips = 512;       // the game plays a handful; the bank is built at start-up
+
+// The quality choices of the settings dialog pick these entries of the list.
+constexpr std::size_t kHighestQualityChoice = 5;
+constexpr int kMaxReminderHours = 24 * 365;
+constexpr int kMaxPolicyBytes = 4 * 1024 * 1024;
+
+void read_links(DataTable links, GameSettings& s) {
+    s.gameplay_rate_link = links.link("gameplay_rate", LinkKind::web);
+    s.developer_page = links.link("developer_page", LinkKind::web);
+    s.privacy_policy = links.link("privacy_policy", LinkKind::web);
+    s.policy_text_link = links.link("policy_text", LinkKind::web);
+    links.reject_unknown_keys();
+}
+
+void read_shell(DataTable& file, GameSettings& s) {
+    DataTable fetch = file.table("policy_fetch");
+    s.policy_timeout = fetch.number_in("timeout", 0.1, 5.0);
+    s.policy_max_bytes = static_cast<std::size_t>(fetch.int_in("max_bytes", 1, kMaxPolicyBytes));
+    fetch.reject_unknown_keys();
+
+    DataTable splash = file.table("splash");
+    for (std::size_t i = 0; i < kSplashSwitchNames.size(); ++i) s.splash[i] = splash.boolean(kSplashSwitchNames[i]);
+    splash.reject_unknown_keys();
+
+    DataTable menu = file.table("menu");
+    s.enable_hints = menu.boolean("enableHints_loadingScreen");
+    menu.reject_unknown_keys();
+
+    DataTable hints = file.table("hints");
+    s.hints = hints.strings("texts");
+    hints.reject_unknown_keys();
+
+    DataTable reminder = file.table("reminder");
+    s.reminder_hours = reminder.int_in("Hours", 0, kMaxReminderHours);
+    s.reminder_text = reminder.string("MessageText");
+    reminder.reject_unknown_keys();
+
+    DataTable quality = file.table("quality");
+    s.quality_levels = quality.strings("levels");
+    if (s.quality_levels.size() <= kHighestQualityChoice) {
+        quality.fail("levels", "\"levels\" needs at least 6 entries: the settings pick entries 1, 3 and 5");
+    }
+    s.quality_launch = quality.int_in("launch", 0, static_cast<int>(s.quality_levels.size()) - 1);
+    quality.reject_unknown_keys();
+}
+
 GameSettings load_settings(const std::string& path) {
     const toml::table root = parse_data_file(path);
     DataTable file(root, path);
     GameSettings s;
-    DataTable links = file.table("links");
-    s.gameplay_rate_link = links.string("gameplay_rate");
-    links.reject_unknown_keys();
+    read_links(file.table("links"), s);
+    read_shell(file, s);
     DataTable sounds = file.table("sounds");
+    if (root["sounds"].as_table()->size() > kMaxClips) {
+        throw DataError(path, sounds.line(), "[sounds] may list at most " + std::to_string(kMaxClips) + " clips");
+    }
     for (const auto& [key, node] : *root["sounds"].as_table()) {
         const std::string name(key.str());
-        const double length = sounds.duration(name);
-        s.sounds.emplace_back(name, static_cast<float>(length));
+        s.sounds.emplace_back(name, sounds.float_in(name, 0, kMaxClipSeconds));
     }
     file.reject_unknown_keys();
     return s;
@@ -27,10 +76,13 @@ GameSettings load_settings(const std::string& path) {
 
 GameContent load_game_content(const std::string& data_dir, const std::string& levels_file) {
     // Built in one piece: the weapon settings hold components, which copy but do not assign.
-    const std::string levels_path = levels_file.empty() ? data_dir + "/levels.toml" : levels_file;
-    return GameContent{load_levels(levels_path), load_settings(data_dir + "/game.toml"),
+    // The shipped file holds exactly eight levels; a file of one's own may hold any number.
+    const bool shipped = levels_file.empty();
+    const std::string levels_path = shipped ? data_dir + "/levels.toml" : levels_file;
+    return GameContent{load_levels(levels_path, shipped ? std::optional(kLevelCount) : std::nullopt),
+                       load_settings(data_dir + "/game.toml"),
                        load_weapon_settings(data_dir + "/weapons.toml"),
-                       load_input_bindings(data_dir + "/input.toml"), levels_path};
+                       load_input_bindings(data_dir + "/input.toml"), levels_path, {}};
 }
 
 }  // namespace rh

@@ -1,5 +1,7 @@
 #pragma once
 // Everything the scenes are assembled from, loaded once at start-up.
+#include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,8 +13,24 @@ namespace rh {
 
 struct GameSettings {
     std::string gameplay_rate_link;
+    std::string developer_page;
+    std::string privacy_policy;
+    std::string policy_text_link;
+    double policy_timeout = 5.0;
+    std::size_t policy_max_bytes = 65536;
+    // briskSplash, orvSplash, cobaltSplash, lanternSplash, moskSplash.
+    std::array<bool, 5> splash{};
+    bool enable_hints = true;
+    std::vector<std::string> hints;
+    int reminder_hours = 24;
+    std::string reminder_text;
+    std::vector<std::string> quality_levels;
+    int quality_launch = 0;
     std::vector<std::pair<std::string, float>> sounds;  // clip name, length in seconds
 };
+
+inline constexpr std::array<const char*, 5> kSplashSwitchNames = {"briskSplash", "orvSplash", "cobaltSplash",
+                                                                  "lanternSplash", "moskSplash"};
 
 struct GameContent {
     std::vector<LevelData> levels;
@@ -20,6 +38,7 @@ struct GameContent {
     WeaponSettings weapons;
     InputBindings bindings;
     std::string levels_path;
+    std::string video_dir;  // where the splash videos are
 };
 
 // Loads levels (levels_file, or levels.toml of data_dir), game.toml, weapons.toml and

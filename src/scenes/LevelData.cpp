@@ -1,7 +1,6 @@
 #include "scenes/LevelData.hpp"
 
 #include <array>
-#include <limits>
 
 #include "scenes/DataFile.hpp"
 
@@ -28,32 +27,43 @@ std::string list(const std::array<std::string_view, N>& names, std::size_t from 
     return out;
 }
 
-int small_int(DataTable& t, std::string_view key, long long value) {
-    if (value > std::numeric_limits<int>::max()) t.fail(key, "\"" + std::string(key) + "\" is too large");
-    return static_cast<int>(value);
-}
-
 PoseData pose(DataTable& level, std::string_view key) {
     DataTable t = level.table(key);
-    PoseData p{t.vec3("position"), t.vec3("rotation")};
+    PoseData p{t.vec3("position"), t.vec3("rotation", -kMaxRotationDegrees, kMaxRotationDegrees)};
     t.reject_unknown_keys();
     return p;
 }
 
-SchoolData school(DataTable& t) {
+// The fish counted so far, kept wide: in this level and in the whole file.
+struct FishTally {
+    long long level = 0;
+    long long file = 0;
+};
+
+SchoolData school(DataTable& t, FishTally& fish) {
     SchoolData s;
     const std::string kind = t.string("kind");
     const auto k = creature_kind_named(kind);
     if (!k) t.fail("kind", "unknown fish kind \"" + kind + "\" (one of " + list(kKillNames, 1) + ")");
     s.kind = *k;
-    s.count = small_int(t, "count", t.count("count"));
+    s.count = t.int_in("count", 0, kMaxFishPerLevel);
+    fish.level += s.count;
+    fish.file += s.count;
+    if (fish.level > kMaxFishPerLevel) {
+        t.fail("count", "the level's schools hold " + std::to_string(fish.level) + " fish, more than the " +
+                            std::to_string(kMaxFishPerLevel) + " a level can hold");
+    }
+    if (fish.file > kMaxFishPerFile) {
+        t.fail("count", "the levels hold " + std::to_string(fish.file) + " fish in all, more than the " +
+                            std::to_string(kMaxFishPerFile) + " a level scene can hold");
+    }
     s.center = t.vec3("center");
-    s.radius = static_cast<float>(t.duration("radius"));
+    s.radius = t.float_in("radius", 0, kMaxSchoolRadius);
     t.reject_unknown_keys();
     return s;
 }
 
-LevelData level(DataTable& t) {
+LevelData level(DataTable& t, long long& file_fish) {
     LevelData d;
     d.line = t.line();
     d.cutSceneBool = t.boolean("cutSceneBool");
@@ -70,15 +80,17 @@ LevelData level(DataTable& t) {
     }
     d.currentLevelKillFishType = static_cast<LevelModels::killFishType>(kill_index);
     d.killOnly_currentLevelKillFishType_Bool = t.boolean("killOnly_currentLevelKillFishType_Bool");
-    d.total_Time = small_int(t, "total_Time", t.count("total_Time"));
+    d.total_Time = t.int_in("total_Time", 0, kMaxLevelSeconds);
     if (d.total_Time < 1) t.fail("total_Time", "\"total_Time\" must be at least 1 second");
-    d.total_Fish = small_int(t, "total_Fish", t.count("total_Fish"));
+    d.total_Fish = t.int_in("total_Fish", 0, kMaxFishPerLevel);
     d.inCage = t.boolean("inCage");
     d.objective_Text = t.string("objective_Text");
     d.player = pose(t, "player");
     d.camera = pose(t, "camera");
     d.cage = pose(t, "cage");
-    for (DataTable& s : t.tables("school")) d.schools.push_back(school(s));
+    FishTally fish{0, file_fish};
+    for (DataTable& s : t.tables("school")) d.schools.push_back(school(s, fish));
+    file_fish = fish.file;
     t.reject_unknown_keys();
     return d;
 }
@@ -95,8 +107,8 @@ std::string_view creature_kind_name(CreatureDamage::Kind kind) {
     return kKillNames[static_cast<std::size_t>(kind) + 1];
 }
 
-int LevelData::countable_fish() const {
-    int n = 0;
+long long LevelData::countable_fish() const {
+    long long n = 0;
     for (const SchoolData& s : schools) {
         const bool counts = currentLevelKillFishType == LevelModels::killFishType::mix ||
                             static_cast<int>(s.kind) + 1 == static_cast<int>(currentLevelKillFishType);
@@ -105,17 +117,21 @@ int LevelData::countable_fish() const {
     return n;
 }
 
-std::vector<LevelData> load_levels(const std::string& path) {
+std::vector<LevelData> load_levels(const std::string& path, std::optional<std::size_t> exact_count) {
     const toml::table root = parse_data_file(path);
     DataTable file(root, path);
     std::vector<LevelData> levels;
-    std::vector<DataTable> tables = file.tables("level");
-    for (DataTable& t : tables) levels.push_back(level(t));
+    std::vector<DataTable> tables = file.tables("level", kMaxLevels);
+    long long fish = 0;
+    for (DataTable& t : tables) levels.push_back(level(t, fish));
     file.reject_unknown_keys();
-    if (levels.size() != kLevelCount) {
-        const long at = tables.size() > kLevelCount ? tables[kLevelCount].line() : 1;
-        throw DataError(path, at, "there must be exactly 8 [[level]] tables, found " + std::to_string(levels.size()));
+    if (exact_count && levels.size() != *exact_count) {
+        const long at = tables.size() > *exact_count ? tables[*exact_count].line() : 1;
+        throw DataError(path, at,
+                        "there must be exactly " + std::to_string(*exact_count) + " [[level]] tables, found " +
+                            std::to_string(levels.size()));
     }
+    if (levels.empty()) throw DataError(path, 1, "there must be at least one [[level]] table");
     return levels;
 }
 

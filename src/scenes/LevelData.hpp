@@ -1,5 +1,5 @@
 #pragma once
-// The eight levels as data/levels.toml describes them.
+// The levels as data/levels.toml (or a --levels file) describes them.
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,14 +35,27 @@ struct LevelData {
     PoseData player, camera, cage;
     std::vector<SchoolData> schools;
 
-    // Fish in the schools that count towards the target.
-    int countable_fish() const;
+    // Fish in the schools that count towards the target; wide, so no sum of data can wrap.
+    long long countable_fish() const;
 };
 
 inline constexpr std::size_t kLevelCount = 8;
 
-// Exactly eight levels, every key known and of its type; a DataError otherwise.
-std::vector<LevelData> load_levels(const std::string& path);
+// Limits of one level. The fish bound is what a level scene can build and step
+// at frame rate (the kit's stress level runs a few thousand); above it a level
+// is refused rather than left to eat memory.
+inline constexpr int kMaxFishPerLevel = 5000;
+inline constexpr int kMaxLevelSeconds = 3600;      // the countdown: an hour is beyond any hunt
+inline constexpr double kMaxSchoolRadius = 1000.0;  // metres; the reef is a few hundred across
+inline constexpr double kMaxRotationDegrees = 360.0;
+// The level scene builds every level's fish (asleep until its level is played),
+// so a --levels file is bounded as a whole too: as many fish as eight full levels.
+inline constexpr std::size_t kMaxLevels = 100;
+inline constexpr long long kMaxFishPerFile = 8LL * kMaxFishPerLevel;
+
+// Every key known and of its type, and exactly exact_count levels (the shipped file's
+// rule) or, without one, at least one; a DataError otherwise.
+std::vector<LevelData> load_levels(const std::string& path, std::optional<std::size_t> exact_count = kLevelCount);
 // Designer notes that are not errors (a target larger than the fish that count).
 std::vector<std::string> level_warnings(const std::vector<LevelData>& levels, const std::string& path);
 

@@ -23,15 +23,37 @@ constexpr Color kRed{1.0f, 0.35f, 0.3f, 1.0f};
 constexpr std::array<const char*, 9> kIconNames = {"Shark",     "Baracuda", "Mantaray", "Sunfish", "Tuna",
                                                     "Stonefish", "Napolean", "Bluetang", "Eel"};
 
+// The dialogs stand in a column on the left, from 5 % to 57 % of the screen's width:
+// the big banner beside them starts at 61.6 % of it or further right, whatever the
+// screen's shape, so no button of a dialog ever lies under it.
+constexpr float kColumnLeft = 0.05f;
+constexpr float kColumnRight = 0.57f;
+constexpr float kButtonHeight = 40.0f;
+constexpr float kButtonGap = 10.0f;
+
 // A dialog: a shade over the whole screen (it also keeps pointers off what lies
 // under it) holding the dialog's box as its first child.
-GameObject& dialog(GameObject& canvas, std::string_view name, std::string_view title, Vec2 size) {
+GameObject& dialog(GameObject& canvas, std::string_view name, std::string_view title, float height) {
     GameObject& root = ui::panel(canvas, name, Place::fill(), {0, 0, 0, 0.55f});
     root.set_active(false);
-    GameObject& box = ui::panel(root, "Box", Place::at({0.5f, 0.5f}, size));
+    GameObject& box =
+        ui::panel(root, "Box", Place{{kColumnLeft, 0.5f}, {kColumnRight, 0.5f}, {0, -height / 2}, {0, height / 2}});
     if (!title.empty()) ui::label(box, "Title", title, Place{{0, 0}, {1, 0}, {10, 8}, {-10, 40}}, 24.0f, kGold);
     return root;
 }
+
+// A button of a dialog's box spanning from..to of its width, its centre from_bottom
+// above the box's lower edge: buttons share the box's width instead of a fixed one.
+Place button_span(float from, float to, float from_bottom) {
+    const float top = -from_bottom - kButtonHeight / 2;
+    return {{from, 1}, {to, 1}, {kButtonGap, top}, {-kButtonGap, top + kButtonHeight}};
+}
+// Slot `slot` of `slots` side by side along a row.
+Place button_slot(int slot, int slots, float from_bottom) {
+    const auto n = static_cast<float>(slots);
+    return button_span(static_cast<float>(slot) / n, static_cast<float>(slot + 1) / n, from_bottom);
+}
+constexpr float kBottomRow = 34.0f;
 
 GameObject& box_of(GameObject& d) { return *d.find_child("Box"); }
 
@@ -108,19 +130,27 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
 }
 
 void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
-    // Back to front: a later dialog opens over an earlier one.
+    // Back to front: a later dialog opens over an earlier one. The pause dialog comes
+    // last, as the back key opens it over whatever the level shows.
     // The objective text is the dialog's first child's first child.
-    GameObject& objective = dialog(canvas, "objective_dailoug", "", {440, 270});
+    GameObject& objective = dialog(canvas, "objective_dailoug", "", 270);
     GameObject& objective_box = box_of(objective);
     ui::label(objective_box, "ObjectiveText", "", Place{{0, 0}, {1, 0}, {16, 44}, {-16, 104}}, 18.0f);
     ui::label(objective_box, "Title", "Objective", Place{{0, 0}, {1, 0}, {10, 8}, {-10, 40}}, 24.0f, kGold);
-    GameObject& view = ui::panel(objective_box, "PreviewView", Place::at({0.5f, 0.5f}, {200, 90}, {0, 38}),
+    GameObject& view = ui::panel(objective_box, "PreviewView", Place{{0.15f, 0.5f}, {0.85f, 0.5f}, {0, -7}, {0, 83}},
                                  {0.0f, 0.2f, 0.3f, 1.0f});
     view.get_component<Image>()->sprite = "objective_camera";
-    ui::button(objective_box, "OkButton", "OK", Place::at({0.5f, 1}, {140, 40}, {0, -30}), gp, "Ok_dailoug_pressed");
+    ui::button(objective_box, "OkButton", "OK", button_span(0.25f, 0.75f, 30), gp, "Ok_dailoug_pressed");
     gp.objective_dailoug = &objective;
 
-    GameObject& coins = dialog(canvas, "GoldCoinsGetDialogue", "Reward", {360, 230});
+    // The loading screen hides the objective dialog opened under it, and nothing else:
+    // every later dialog, the pause dialog last of all, opens over it.
+    GameObject& loading = ui::panel(canvas, "loadingScreenObject", Place::fill(), {0.0f, 0.08f, 0.14f, 1.0f});
+    ui::label(loading, "Loading", "Loading...", Place::at({0.5f, 0.5f}, {300, 40}), 26.0f);
+    loading.set_active(false);
+    gp.loadingScreenObject = &loading;
+
+    GameObject& coins = dialog(canvas, "GoldCoinsGetDialogue", "Reward", 230);
     DialogueFalseScript& reward = coins.add_component<DialogueFalseScript>();
     GameObject& coins_box = box_of(coins);
     GameObject& congrats = ui::label(coins_box, "CongratsText", "Well done! Every target is down.",
@@ -130,7 +160,7 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     GameObject& animation = ui::panel(coins_box, "CoinsAnimation", Place::at({0.5f, 0.55f}, {80, 40}), kGold);
     animation.get_component<Image>()->sprite = "coins";
     animation.set_active(false);
-    ui::button(coins_box, "GetCoinsButton", "Collect", Place::at({0.5f, 1}, {140, 40}, {0, -34}), reward,
+    ui::button(coins_box, "GetCoinsButton", "Collect", button_span(0.25f, 0.75f, kBottomRow), reward,
                "OnGetCoinsButton");
     ui::button(coins_box, "CrossButton", "X", Place::at({1, 0}, {32, 32}, {-22, 22}), reward, "OnCrossBtn");
     reward.CongratsText = congrats.get_component<Text>();
@@ -138,48 +168,39 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     reward.CoinsAnimator = &animation;
     gp.GoldCoinsGetDialogue = &coins;
 
-    GameObject& complete = dialog(canvas, "level_complete", "Level Complete", {360, 200});
+    // Next and Home share a place: the last level shows Home there instead.
+    GameObject& complete = dialog(canvas, "level_complete", "Level Complete", 200);
     GameObject& complete_box = box_of(complete);
-    GameObject& next = ui::button(complete_box, "NextBtn", "Next", Place::at({0.5f, 1}, {120, 40}, {70, -36}), gp,
-                                  "next_button_pressed");
-    GameObject& home = ui::button(complete_box, "HomeBtn", "Home", Place::at({0.5f, 1}, {120, 40}, {70, -36}), gp,
-                                  "home");
+    GameObject& next =
+        ui::button(complete_box, "NextBtn", "Next", button_slot(1, 2, kBottomRow), gp, "next_button_pressed");
+    GameObject& home = ui::button(complete_box, "HomeBtn", "Home", button_slot(1, 2, kBottomRow), gp, "home");
     home.set_active(false);
-    ui::button(complete_box, "RestartButton", "Replay", Place::at({0.5f, 1}, {120, 40}, {-70, -36}), gp,
-               "restart_game_play");
+    ui::button(complete_box, "RestartButton", "Replay", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
     gp.level_complete = &complete;
     gp.NextBtn = &next;
     gp.HomeBtn = &home;
     reward.LevelCompleteDg = &complete;
 
-    GameObject& rate = dialog(canvas, "rate_us_dialoug", "Enjoying Reef Hunt?", {380, 200});
+    GameObject& rate = dialog(canvas, "rate_us_dialoug", "Enjoying Reef Hunt?", 200);
     GameObject& rate_box = box_of(rate);
     ui::label(rate_box, "Ask", "A rating helps other divers find the game.", Place{{0, 0}, {1, 0}, {14, 54}, {-14, 90}},
               16.0f);
-    ui::button(rate_box, "RateButton", "Rate", Place::at({0.5f, 1}, {120, 40}, {-70, -36}), gp, "rateUSButton");
-    ui::button(rate_box, "NotNowButton", "Not now", Place::at({0.5f, 1}, {120, 40}, {70, -36}), gp, "not_now_rate");
+    ui::button(rate_box, "RateButton", "Rate", button_slot(0, 2, kBottomRow), gp, "rateUSButton");
+    ui::button(rate_box, "NotNowButton", "Not now", button_slot(1, 2, kBottomRow), gp, "not_now_rate");
     gp.rate_us_dialoug = &rate;
 
-    GameObject& fail = dialog(canvas, "level_fail", "Level Failed", {360, 200});
+    GameObject& fail = dialog(canvas, "level_fail", "Level Failed", 200);
     GameObject& fail_box = box_of(fail);
-    ui::button(fail_box, "RestartButton", "Retry", Place::at({0.5f, 1}, {120, 40}, {-70, -36}), gp,
-               "restart_game_play");
-    ui::button(fail_box, "HomeButton", "Home", Place::at({0.5f, 1}, {120, 40}, {70, -36}), gp, "home");
+    ui::button(fail_box, "RestartButton", "Retry", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
+    ui::button(fail_box, "HomeButton", "Home", button_slot(1, 2, kBottomRow), gp, "home");
     gp.level_fail = &fail;
 
-    GameObject& pause = dialog(canvas, "pause_dailoug", "Paused", {360, 230});
+    GameObject& pause = dialog(canvas, "pause_dailoug", "Paused", 230);
     GameObject& pause_box = box_of(pause);
-    ui::button(pause_box, "ResumeButton", "Resume", Place::at({0.5f, 0.5f}, {160, 40}, {0, -6}), gp,
-               "resume_game_play");
-    ui::button(pause_box, "RestartButton", "Restart", Place::at({0.5f, 1}, {120, 40}, {-70, -34}), gp,
-               "restart_game_play");
-    ui::button(pause_box, "HomeButton", "Home", Place::at({0.5f, 1}, {120, 40}, {70, -34}), gp, "home");
+    ui::button(pause_box, "ResumeButton", "Resume", button_span(0.2f, 0.8f, 95), gp, "resume_game_play");
+    ui::button(pause_box, "RestartButton", "Restart", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
+    ui::button(pause_box, "HomeButton", "Home", button_slot(1, 2, kBottomRow), gp, "home");
     gp.pause_dailoug = &pause;
-
-    GameObject& loading = ui::panel(canvas, "loadingScreenObject", Place::fill(), {0.0f, 0.08f, 0.14f, 1.0f});
-    ui::label(loading, "Loading", "Loading...", Place::at({0.5f, 0.5f}, {300, 40}), 26.0f);
-    loading.set_active(false);
-    gp.loadingScreenObject = &loading;
 }
 
 }  // namespace rh

@@ -14,6 +14,7 @@
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/PlayerRig.hpp"
 #include "scenes/SceneModels.hpp"
+#include "scenes/ShellScenes.hpp"
 #include "scenes/SoundBank.hpp"
 #include "scenes/UiBuilder.hpp"
 
@@ -132,6 +133,7 @@ void build_level_scene(const GameContent& content) {
     build_level_hud(gp, preview, hud);
     build_touch_controls(*gp.vorn_movementControls.get(), *gp.vorn_weaponControls.get(), *rig.input);
     build_level_dialogs(gp, dialogs);
+    if (GameObject* loading = gp.loadingScreenObject.get()) add_hint_line(*loading, content.settings.hints);
     timer.TimerText = gp.gp_3->child(0)->get_component<Text>();
 
     // The target kind's icon beside the counter.

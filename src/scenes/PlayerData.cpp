@@ -1,5 +1,7 @@
 #include "scenes/PlayerData.hpp"
 
+#include <algorithm>
+
 #include "engine/InputSystem.hpp"
 #include "platform/Audio.hpp"
 #include "scenes/FieldReader.hpp"
@@ -9,13 +11,104 @@ namespace rh {
 namespace {
 
 constexpr float kSoundLength = 0.25f;  // the synthesised sights clicks are short
+constexpr int kMaxSlot = 9;              // the number keys 0 to 9
+constexpr std::size_t kMaxBindings = 256;  // per list; a full keyboard and two pads hold fewer
+
+// The ranges a designer may tune the rig within: outside them no weapon feels
+// like one (a field of view must leave a picture, a delay cannot run backwards).
+// Fields not listed take any number within ±kMaxCoordinate.
+// Angles are degrees, times seconds, offsets metres; factors scale a default of 1.
+constexpr FieldRange kViewRanges[] = {
+    {"defaultFov", 20, 150},
+    {"sprintFov", 20, 150},
+    {"weaponCamFovDiff", 0, 60},
+    {"FovSmoothSpeed", 0, 10},
+    {"zoomSensitivity", 0, 10},
+    {"zoomMode", 0, 2},  // hold, toggle, both
+    {"gunPosSide", -1, 1},
+    {"gunPosUp", -1, 1},
+    {"gunPosBack", -1, 1},
+    {"rollReturnSpeed", 0, 100},
+    {"rollReturnSpeedSwim", 0, 100},
+    {"WalkBobSpeed", 0, 100},
+    {"CrouchBobSpeed", 0, 100},
+    {"ProneBobSpeed", 0, 100},
+    {"ZoomBobSpeed", 0, 100},
+    {"SprintBobSpeed", 0, 100},
+};
+constexpr FieldRange kPivotRanges[] = {
+    {"verticalSpeed", 0, 100},
+    {"horizontalSpeed", 0, 100},
+    {"swayAmount", 0, 10},
+    {"neutralSpeed", 0, 100},
+    {"maxFreeAimFOV", 0, 150},
+};
+constexpr FieldRange kSwayRanges[] = {
+    {"dampSpeed", 0, 10},
+    {"swingAmt", 0, 10},
+    {"swingSpeed", 0, 100},
+    {"gunBobRoll", -90, 90},
+    {"gunBobYaw", -90, 90},
+    {"swayAmount", 0, 10},
+    {"rollSwayAmount", 0, 10},
+    {"walkBobYawAmount", 0, 10},
+    {"walkBobRollAmount", 0, 10},
+    {"sprintBobYawAmount", 0, 10},
+    {"sprintBobRollAmount", 0, 10},
+};
+constexpr FieldRange kWeaponRanges[] = {
+    {"hipOffset", -2, 2},
+    {"aimOffset", -2, 2},
+    {"backstabOffset", -2, 2},
+    {"sprintOffset", -2, 2},
+    {"aimFov", 5, 150},  // a scope zooms far in
+    {"deadzoneAimFov", 5, 150},
+    {"aimSensitivityFactor", 0, 10},
+    {"kickBackHip", -1, 1},
+    {"kickBackAimed", -1, 1},
+    {"walkBobScale", 0, 10},
+    {"sprintBobScale", 0, 10},
+    {"walkDepthBob", 0, 10},
+    {"sprintDepthBob", 0, 10},
+    {"idleSway", 0, 10},
+    {"swimIdleSway", 0, 10},
+    {"aimIdleSway", 0, 10},
+    {"hipSwayFactor", 0, 10},
+    {"aimSwayFactor", 0, 10},
+    {"strafeShiftHip", -1, 1},
+    {"strafeShiftAim", -1, 1},
+    {"strafeShiftSprint", -1, 1},
+    {"pivotBobAmount", 0, 10},
+    {"pivotBobRate", 0, 100},
+    {"readyDuration", 0, 60},
+    {"fireInterval", 0.01, 60},  // at most a hundred shots a second
+    {"recoveryDuration", 0, 60},
+    {"reloadEndPhaseDuration", 0, 60},
+    {"meleeDelay", 0, 60},
+    {"deadzoneYawLimit", 0, 90},
+    {"deadzoneUpLimit", 0, 90},
+    {"deadzoneDownLimit", 0, 90},
+};
 
 // A named settings table read onto a component; absent tables keep the defaults.
-void read_section(DataTable& root, std::string_view key, Component& component) {
+void read_section(DataTable& root, std::string_view key, Component& component, std::span<const FieldRange> ranges) {
     if (!root.has(key)) return;
     DataTable t = root.table(key);
-    read_fields(t, component);
+    read_fields(t, component, ranges);
     t.reject_unknown_keys();
+}
+
+WeaponDef weapon(DataTable& w, const std::vector<WeaponDef>& earlier) {
+    WeaponDef def;
+    def.name = w.string("name");
+    def.slot = w.int_in("slot", 0, kMaxSlot);
+    for (const WeaponDef& other : earlier) {
+        if (other.slot == def.slot) w.fail("slot", "slot " + std::to_string(def.slot) + " is already " + other.name + "'s");
+    }
+    def.scoped = w.boolean("scoped", false);
+    read_fields(w, def.unit, kWeaponRanges);
+    w.reject_unknown_keys();
+    return def;
 }
 
 }  // namespace
@@ -31,24 +124,23 @@ WeaponSettings load_weapon_settings(const std::string& path) {
     const toml::table doc = parse_data_file(path);
     DataTable root(doc, path);
     WeaponSettings s;
-    read_section(root, "view", s.view);
-    read_section(root, "pivot", s.pivot);
-    read_section(root, "sway", s.sway);
+    read_section(root, "view", s.view, kViewRanges);
+    read_section(root, "pivot", s.pivot, kPivotRanges);
+    read_section(root, "sway", s.sway, kSwayRanges);
     s.sightsUpSound = root.string("sightsUpSound", "sights_up");
     s.sightsDownSound = root.string("sightsDownSound", "sights_down");
-    s.startSlot = static_cast<int>(root.integer("startSlot", 1));
-    for (DataTable& w : root.tables("weapon")) {
-        WeaponDef def;
-        def.name = w.string("name");
-        def.slot = static_cast<int>(w.integer("slot"));
-        if (def.slot < 0 || def.slot > 9) w.fail("slot", "\"slot\" must be a weapon slot from 0 to 9");
-        def.scoped = w.boolean("scoped", false);
-        read_fields(w, def.unit);
-        w.reject_unknown_keys();
-        s.weapons.push_back(def);
-    }
-    if (s.weapons.empty()) root.fail("weapon", "at least one [[weapon]] is needed");
+    s.startSlot = root.int_in("startSlot", 0, kMaxSlot, 1);
+    for (DataTable& w : root.tables("weapon")) s.weapons.push_back(weapon(w, s.weapons));
+    // A misspelt [[weapon]] is named before its absence is.
     root.reject_unknown_keys();
+    if (s.weapons.empty()) root.fail("weapon", "at least one [[weapon]] is needed");
+    // Slot 0 is the empty hands; any other start must be a weapon's.
+    const bool start_held = s.startSlot == 0 || std::any_of(s.weapons.begin(), s.weapons.end(), [&](const WeaponDef& d) {
+                                return d.slot == s.startSlot;
+                            });
+    if (!start_held) {
+        root.fail("startSlot", "\"startSlot\" " + std::to_string(s.startSlot) + " is no [[weapon]]'s slot");
+    }
     AudioClips::add(s.sightsUpSound, kSoundLength);
     AudioClips::add(s.sightsDownSound, kSoundLength);
     return s;
@@ -58,16 +150,17 @@ InputBindings load_input_bindings(const std::string& path) {
     const toml::table doc = parse_data_file(path);
     DataTable root(doc, path);
     InputBindings b;
-    for (DataTable& t : root.tables("button")) {
+    for (DataTable& t : root.tables("button", kMaxBindings)) {
         b.buttons.push_back({t.string("name"), t.strings("keys")});
         t.reject_unknown_keys();
     }
-    for (DataTable& t : root.tables("axis")) {
+    for (DataTable& t : root.tables("axis", kMaxBindings)) {
         b.axes.push_back({t.string("name"), t.string("negative"), t.string("positive")});
         t.reject_unknown_keys();
     }
-    for (DataTable& t : root.tables("analog")) {
-        b.analog.push_back({t.string("name"), t.string("source"), static_cast<float>(t.number("scale", 1.0))});
+    for (DataTable& t : root.tables("analog", kMaxBindings)) {
+        // A scale past a hundred turns one pixel of mouse motion into a spin.
+        b.analog.push_back({t.string("name"), t.string("source"), t.float_in("scale", -100, 100, 1.0f)});
         t.reject_unknown_keys();
     }
     root.reject_unknown_keys();

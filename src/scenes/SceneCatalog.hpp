@@ -1,5 +1,6 @@
 #pragma once
-// The game's scenes in build order: 0 the splash, 1 the menu, then "Level1".
+// The game's scenes in build order: 0 the splash, 1 the menu, then "Level1" and
+// the developer's "AdTest".
 
 namespace rh {
 
@@ -7,6 +8,7 @@ class World;
 struct GameContent;
 
 // The content must outlive the world: the scenes are rebuilt from it on every load.
-void register_scenes(World& world, const GameContent& content);
+// with_sound: the clips get synthesised samples (a backend that plays them).
+void register_scenes(World& world, const GameContent& content, bool with_sound);
 
 }  // namespace rh

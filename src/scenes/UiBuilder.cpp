@@ -19,11 +19,12 @@ UiRect& rect(GameObject& o, const Place& p) {
 }
 
 UiBinding bind_or_die(Component& target, std::string_view handler, std::optional<std::string> argument) {
+    const std::string given = argument ? " taking \"" + *argument + "\"" : "";
     auto binding = make_binding(target, handler, std::move(argument));
     if (!binding) {
-        std::fprintf(stderr, "reefhunt: scene wiring: %.*s has no handler %.*s\n",
+        std::fprintf(stderr, "reefhunt: scene wiring: %.*s has no handler %.*s%s\n",
                      static_cast<int>(target.type_name().size()), target.type_name().data(),
-                     static_cast<int>(handler.size()), handler.data());
+                     static_cast<int>(handler.size()), handler.data(), given.c_str());
         std::exit(2);
     }
     return *binding;
@@ -74,6 +75,10 @@ void bind_click(GameObject& button_object, Component& target, std::string_view h
     Button* b = button_object.get_component<Button>();
     if (b == nullptr) b = &button_object.add_component<Button>();
     b->on_click.push_back(bind_or_die(target, handler, std::move(argument)));
+}
+
+void bind_value_changed(Slider& slider, Component& target, std::string_view handler) {
+    slider.on_value_changed.push_back(bind_or_die(target, handler, std::nullopt));
 }
 
 void bind_down_up(GameObject& button_object, Component& target, std::string_view handler) {

@@ -41,6 +41,8 @@ GameObject& button(GameObject& parent, std::string_view name, std::string_view c
                    std::optional<std::string> argument = std::nullopt);
 // Adds "Down" / "Up" pointer bindings of a handler taking that word.
 void bind_down_up(GameObject& button_object, Component& target, std::string_view handler);
+// A slider's value-changed event runs target's handler.
+void bind_value_changed(Slider& slider, Component& target, std::string_view handler);
 void bind_click(GameObject& button_object, Component& target, std::string_view handler,
                 std::optional<std::string> argument = std::nullopt);
 

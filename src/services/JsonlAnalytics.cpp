@@ -1,5 +1,9 @@
 #include "services/JsonlAnalytics.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -26,12 +30,53 @@ std::string level_of(std::string_view event) {
     return std::to_string(std::stoi(std::string(event.substr(start))));
 }
 
-void report(const std::string& problem) { log_line("Analytics: Error in Analytics: " + problem); }
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Where the file's last whole line ends: its size when it ends in a newline (or is empty),
+// else just past the last newline (0 when there is none). -1 when it cannot be read.
+off_t end_of_last_line(int fd) {
+    off_t end = ::lseek(fd, 0, SEEK_END);
+    if (end <= 0) return end;
+    std::array<char, 512> chunk{};
+    while (end > 0) {
+        const off_t start = end > static_cast<off_t>(chunk.size()) ? end - static_cast<off_t>(chunk.size()) : 0;
+        const auto size = static_cast<std::size_t>(end - start);
+        if (::pread(fd, chunk.data(), size, start) != static_cast<ssize_t>(size)) return -1;
+        for (std::size_t i = size; i > 0; --i) {
+            if (chunk[i - 1] == '\n') return start + static_cast<off_t>(i);
+        }
+        end = start;
+    }
+    return 0;
+}
 
 }  // namespace
 
-JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, Clock clock)
-    : file_(std::move(file)), clock_(clock ? std::move(clock) : Clock(wall_clock_seconds)) {}
+JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, Clock clock, Hooks hooks)
+    : file_(std::move(file)), clock_(clock ? std::move(clock) : Clock(wall_clock_seconds)), hooks_(std::move(hooks)) {
+    if (!hooks_.write) hooks_.write = [](int fd, const void* bytes, std::size_t size) { return ::write(fd, bytes, size); };
+}
+
+void JsonlAnalytics::report(const std::string& problem) const {
+    const std::string line = "Analytics: Error in Analytics: " + problem;
+    if (hooks_.log) {
+        hooks_.log(line);
+    } else {
+        log_line(line);
+    }
+}
 
 void JsonlAnalytics::log_design_event(std::string_view name) { send(name, "design"); }
 
@@ -67,14 +112,25 @@ void JsonlAnalytics::send(std::string_view event, std::string_view kind) {
         counts_.emplace(std::string(event), 1);
     }
     const std::string line = event_line(event, kind, clock_()) + "\n";
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file_.c_str(), "ab"), &std::fclose);
-    if (!out) {
+    const FileDescriptor fd(::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (fd.get() < 0) {
         report("cannot open " + file_.string() + ": " + std::strerror(errno));
         return;
     }
-    if (std::fwrite(line.data(), 1, line.size(), out.get()) != line.size() || std::fflush(out.get()) != 0) {
-        report("cannot write " + file_.string() + ": " + std::strerror(errno));
+    // A line cut short earlier (a crash, a fault we could not mend) would swallow this one.
+    const off_t whole = end_of_last_line(fd.get());
+    if (whole < 0 || (whole < ::lseek(fd.get(), 0, SEEK_END) && ::ftruncate(fd.get(), whole) != 0)) {
+        report("cannot mend a cut line in " + file_.string() + ": " + std::strerror(errno));
+        return;
     }
+    // One write call, so the line lands whole or is cut back to where it began.
+    errno = 0;
+    const ssize_t written = hooks_.write(fd.get(), line.data(), line.size());
+    if (written == static_cast<ssize_t>(line.size())) return;
+    const int error = written < 0 ? errno : ENOSPC;  // a short write is a full disk or a quota
+    std::string problem = "cannot write " + file_.string() + ": " + std::strerror(error);
+    if (::ftruncate(fd.get(), whole) != 0) problem += "; the cut line stays until the next event";
+    report(problem);
 }
 
 }  // namespace rh

@@ -15,7 +15,7 @@ LocalServices::LocalServices(const AdSettings& settings, LocalServiceOptions opt
     : settings_(settings),
       ads_(settings),
       banners_(settings.banner_no_fill),
-      analytics_(options.data_dir / "analytics.jsonl"),
+      analytics_(options.data_dir / "analytics.jsonl", {}, {std::move(options.analytics_log), {}}),
       native_(std::move(options.quit)),
       urls_(!options.scenario_mode) {
     GameObject& driver = create_object("LocalServices");

@@ -3,10 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 
+#include "engine/LinkCheck.hpp"
 #include "platform/Log.hpp"
 
 extern char** environ;
@@ -15,12 +14,14 @@ namespace rh {
 
 namespace {
 
-bool starts_with_nocase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+// A refused URL is logged as one plain line, whatever control characters it carries.
+std::string printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7f) c = '?';
     }
-    return true;
+    return out;
 }
 
 }  // namespace
@@ -29,21 +30,13 @@ LocalUrlOpener::LocalUrlOpener(bool open_for_real) : open_for_real_(open_for_rea
 
 LocalUrlOpener::~LocalUrlOpener() { reap(); }
 
-bool LocalUrlOpener::allowed(std::string_view url) {
-    const bool scheme = starts_with_nocase(url, "http://") || starts_with_nocase(url, "https://") ||
-                        starts_with_nocase(url, "mailto:");
-    if (!scheme) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b <= 0x20 || b == 0x7f;
-    });
-}
+bool LocalUrlOpener::allowed(std::string_view url) { return is_openable_link(url, LinkKind::any); }
 
 void LocalUrlOpener::open_url(std::string_view url) {
     urls_.emplace_back(url);
     const std::string& text = urls_.back();
-    if (!allowed(text)) {
-        log_line("URL refused (only http, https and mailto links open): " + text);
+    if (const auto problem = link_problem(text, LinkKind::any)) {
+        log_line("URL refused (only http, https and mailto links open): " + printable(text) + ": " + *problem);
         return;
     }
     if (!open_for_real_) {

@@ -1,6 +1,6 @@
 #pragma once
 // Opens links with the desktop's handler (xdg-open, started without a shell),
-// for http, https and mailto only. Every URL handed over is recorded; in
+// for the http, https and mailto links that pass the game's link check. Every URL handed over is recorded; in
 // scenario mode nothing is ever opened.
 #include <string>
 #include <string_view>
@@ -25,7 +25,7 @@ public:
     const std::vector<std::string>& urls() const { return urls_; }
     std::string last_url() const { return urls_.empty() ? std::string() : urls_.back(); }
 
-    // http://, https:// or mailto: (any case), and no control characters or spaces.
+    // The game's link check (engine/LinkCheck.hpp) for any kind of link.
     static bool allowed(std::string_view url);
 
 private:

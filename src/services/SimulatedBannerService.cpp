@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Log.hpp"
 #include "platform/Scene.hpp"
 #include "services/OverlayWidgets.hpp"
 
@@ -22,18 +23,35 @@ SimulatedBannerService::View* SimulatedBannerService::find(int id) {
 
 int SimulatedBannerService::create_view(std::string_view ad_unit_id, int width, int height, int x, int y) {
     View view;
-    view.record = {next_id_++, std::string(ad_unit_id), width, height, x, y, {}, false, false};
+    view.record.id = next_id_++;
+    view.record.ad_unit_id = std::string(ad_unit_id);
+    view.record.width = width;
+    view.record.height = height;
+    view.record.x = x;
+    view.record.y = y;
     if (GameObject* canvas = canvas_.get()) {
         GameObject& panel = overlay::part(*canvas, "BigBanner", false);
         overlay::place_top_left(panel, {static_cast<float>(x), static_cast<float>(y)},
                                 {static_cast<float>(width), static_cast<float>(height)});
-        // Beside the level-end dialogs; it must not swallow taps meant for them.
-        overlay::add_panel(panel, kBigBannerColor, false);
+        // Beside the level-end dialogs, which keep their buttons clear of it.
+        overlay::add_panel(panel, kBigBannerColor, true);
+        BigBannerView& target = panel.add_component<BigBannerView>();
+        const int id = view.record.id;
+        target.on_click = [this, id] { clicked(id); };
+        Button& button = panel.add_component<Button>();
+        if (auto binding = make_binding(target, "click")) button.on_click.push_back(std::move(*binding));
         overlay::add_text(overlay::part(panel, "BigBannerLabel"), "Reef Hunt\nhouse banner", 18.0f);
         view.object = panel;
     }
     views_.push_back(std::move(view));
     return views_.back().record.id;
+}
+
+void SimulatedBannerService::clicked(int view) {
+    View* v = find(view);
+    if (v == nullptr) return;
+    v->record.clicks += 1;
+    log_line("Big banner clicked (view " + std::to_string(view) + ")");
 }
 
 void SimulatedBannerService::set_failure_handler(int view, BannerFailureHandler handler) {

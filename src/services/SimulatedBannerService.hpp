@@ -1,12 +1,16 @@
 #pragma once
 // A local banner ad service: each view is a panel at its size and position in
 // density-independent units. Loads finish in the next frame, or fail with no fill.
+// A shown banner takes the taps over its rectangle, as a real one does: each is an
+// ad click, recorded, and nothing under the banner sees it.
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/AdServices.hpp"
+#include "platform/Component.hpp"
 #include "platform/Ref.hpp"
 
 namespace rh {
@@ -20,6 +24,19 @@ struct BannerViewRecord {
     std::vector<std::pair<std::string, std::string>> extras;  // of its last load request
     bool loaded = false;
     bool hidden = false;
+    int clicks = 0;  // taps on the shown banner
+};
+
+// The banner's own object: the target of its taps.
+class BigBannerView : public Behaviour<BigBannerView> {
+public:
+    static constexpr std::string_view kTypeName = "BigBannerView";
+    std::function<void()> on_click;
+
+    void click() {
+        if (on_click) on_click();
+    }
+    void reflect(FieldVisitor& v) override { v.handler<&BigBannerView::click>("click"); }
 };
 
 class SimulatedBannerService final : public BannerService {
@@ -48,6 +65,7 @@ private:
         Ref<GameObject> object;
     };
     View* find(int id);
+    void clicked(int view);
 
     bool no_fill_;
     int next_id_ = 1;

@@ -1,5 +1,7 @@
 #include "shell/SoundManager_Script.hpp"
 
+#include <cmath>
+
 #include "level/GamePrefs.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
@@ -43,13 +45,20 @@ void SoundManager_Script::changeMusic_Vol() {
     game_prefs().set(PrefKeys::savedMusicVolume, s->value);
 }
 
+namespace {
+// A volume the listener and the sliders can take: NaN means full, the rest is clamped.
+float usable_volume(float v) { return std::isnan(v) ? 1.0f : clamp01(v); }
+}  // namespace
+
 void SoundManager_Script::set_AudioListinerVolume(float temp) {
+    temp = usable_volume(temp);
     AudioListener::set_volume(temp);
     if (Slider* s = volumeSilder.get()) s->set_value(temp);
 }
 
 void SoundManager_Script::set_AudioListinerMusic(float temp) {
-    if (AudioSource* music = channel(kMusicChannel)) music->volume = clamp01(temp);
+    temp = usable_volume(temp);
+    if (AudioSource* music = channel(kMusicChannel)) music->volume = temp;
     if (Slider* s = musicSilder.get()) s->set_value(temp);
 }
 

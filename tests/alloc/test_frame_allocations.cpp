@@ -55,3 +55,25 @@ TEST(FrameAllocations, SteadyFramesOfALevelBeingHuntedAllocateNothing) {
 
 }  // namespace
 }  // namespace rh
+
+#include "support/MenuFixture.hpp"
+
+namespace rh {
+namespace {
+
+TEST(FrameAllocations, SteadyFramesOfTheMenuAllocateNothing) {
+    test::MenuFixture f([](PrefStore& p) {
+        p.set_int("ConsentValue", 2);
+        p.set_int("GDRPEnable", 1);
+    });
+    f.seconds(5.5);  // the loading overlay and its hints are gone
+    f.menu().playButton();
+    f.seconds(0.5);
+    test::start_counting();
+    f.seconds(10.0);
+    test::stop_counting();
+    EXPECT_EQ(test::allocations(), 0);
+}
+
+}  // namespace
+}  // namespace rh

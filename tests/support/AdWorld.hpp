@@ -13,6 +13,8 @@
 #include "platform/Scene.hpp"
 #include "platform/Services.hpp"
 #include "services/LocalServices.hpp"
+#include "support/StoreFiles.hpp"
+#include "support/CleanStatics.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh::test {
@@ -43,23 +45,21 @@ protected:
     void SetUp() override { start(quick_settings()); }
 
     void start(const AdSettings& settings) {
-        AdsUtility::reset_statics();
-        DebugLog::instance().clear();
+        test::reset_process_state();
         world_.reset();
         local_.reset();
         world_ = std::make_unique<World>();
         world_->register_scene("empty", [] {});
         world_->load_now(0);
         local_ = std::make_unique<LocalServices>(
-            settings, LocalServiceOptions{dir_.path(), true, [this] { quit_calls_ += 1; }});
+            settings, LocalServiceOptions{dir_.path(), true, [this] { quit_calls_ += 1; }, {}});
         services() = Services{};
         local_->install(services());
         services().prefs = prefs_.get();
     }
 
     void TearDown() override {
-        AdsUtility::reset_statics();
-        services() = Services{};
+        test::reset_process_state();
         world_.reset();
         local_.reset();
     }
@@ -89,7 +89,7 @@ protected:
     SimulatedBannerService& banners() { return local_->banners(); }
 
     TempDir dir_;
-    std::unique_ptr<PrefStore> prefs_ = SqlitePrefStore::open(dir_.path() / "prefs.sqlite3");
+    std::unique_ptr<PrefStore> prefs_ = test::open_store(dir_.path() / "prefs.sqlite3");
     std::unique_ptr<World> world_;
     std::unique_ptr<LocalServices> local_;
     int quit_calls_ = 0;

@@ -1,17 +1,29 @@
 #include "support/LevelFixture.hpp"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+#include "app/DataDir.hpp"
+#include "support/TestGame.hpp"
 
 namespace rh::test {
 
-LevelFixture::LevelFixture(std::optional<int> stored_level) {
-    GameConfig config;
-    config.data_dir = dir_.path().string();
-    config.scenario_mode = true;
-    std::string error;
-    game_ = Game::create(config, error);
-    if (!game_) throw std::runtime_error(error);
+std::string write_first_levels(const TempDir& dir, int count) {
+    std::ifstream in(find_data_dir() + "/levels.toml");
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
+    std::size_t end = 0;
+    for (int i = 0; i <= count && end != std::string::npos; ++i) end = text.find("[[level]]", end + 1);
+    const std::string path = (dir.path() / "levels.toml").string();
+    std::ofstream(path) << text.substr(0, end);
+    return path;
+}
+
+LevelFixture::LevelFixture(std::optional<int> stored_level, const std::string& levels_file) {
+    game_ = make_test_game(dir_, levels_file);
     if (stored_level) game_->prefs().set_int("Selected_level", *stored_level);
     game_->world().load_now(*game_->world().scene_index("Level1"));
 }

@@ -12,10 +12,14 @@
 
 namespace rh::test {
 
+// A levels file in dir holding the first count levels of the shipped ones; its path.
+std::string write_first_levels(const TempDir& dir, int count);
+
 class LevelFixture {
 public:
     // stored_level: what the store holds under Selected_level before the scene starts (absent when 0 and not forced).
-    explicit LevelFixture(std::optional<int> stored_level = std::nullopt);
+    // levels_file: a --levels file instead of the shipped levels.
+    explicit LevelFixture(std::optional<int> stored_level = std::nullopt, const std::string& levels_file = {});
 
     Game& game() { return *game_; }
     PrefStore& prefs() { return game_->prefs(); }

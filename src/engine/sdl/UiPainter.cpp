@@ -44,6 +44,10 @@ float rbox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + vec2(r);
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+float segment(vec2 p, vec2 a, vec2 b) {
+    vec2 pa = p - a, ba = b - a;
+    return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
+}
 float ellipse(vec2 p, vec2 r) { return (length(p / r) - 1.0) * min(r.x, r.y); }
 float tri(vec2 p, vec2 a, vec2 b, vec2 c) {
     vec2 e0 = b - a, e1 = c - b, e2 = a - c;
@@ -113,6 +117,19 @@ void main() {
         float d = min(ring, bar);
         float shadow = min(ring, bar) - r * 0.08;
         c = mix(vec4(0.0, 0.0, 0.0, 0.5 * c.a * clamp(0.5 - shadow, 0.0, 1.0)), c, clamp(0.5 - d, 0.0, 1.0));
+    } else if (mode == 8 || mode == 9) {
+        float s = min(v_half.x, v_half.y);
+        vec2 q = v_local / s;
+        float d;
+        if (mode == 8) {  // a padlock
+            float body = rbox(q - vec2(0.0, 0.3), vec2(0.62, 0.5), 0.14);
+            float ring = max(abs(length(q - vec2(0.0, -0.15)) - 0.4) - 0.11, q.y + 0.15);
+            d = min(body, ring);
+            d = max(d, -(length(q - vec2(0.0, 0.28)) - 0.11));  // the keyhole
+        } else {  // a tick
+            d = min(segment(q, vec2(-0.6, 0.05), vec2(-0.15, 0.5)), segment(q, vec2(-0.15, 0.5), vec2(0.65, -0.5))) - 0.14;
+        }
+        c.a *= clamp(0.5 - d * s, 0.0, 1.0);
     }
     o_color = c;
 }
@@ -234,6 +251,9 @@ void UiPainter::draw_object(const GameObject& o, float density, const Component*
         } else if (shape.kind == Shape::Kind::Crosshair) {
             set_texture(0);
             quad(px, c, kCrosshair, 0);
+        } else if (shape.kind == Shape::Kind::Lock || shape.kind == Shape::Kind::Check) {
+            set_texture(0);
+            quad(px, c, shape.kind == Shape::Kind::Lock ? kLock : kCheck, 0);
         } else if (GLuint picture = image->sprite.empty() ? 0 : textures.find(image->sprite); picture != 0) {
             set_texture(picture);
             quad(px, {1, 1, 1, c.a}, kFlipped, 0);

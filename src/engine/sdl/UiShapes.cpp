@@ -34,6 +34,8 @@ bool same_letters(std::string_view a, std::string_view b) {
 Shape shape_of(std::string_view sprite) {
     if (sprite == "coins") return {Shape::Kind::Coins, 0, {}};
     if (sprite == "crosshair") return {Shape::Kind::Crosshair, 0, {}};
+    if (sprite == "lock") return {Shape::Kind::Lock, 0, {}};
+    if (sprite == "check") return {Shape::Kind::Check, 0, {}};
     if (sprite == "fish_icon") return {Shape::Kind::Fish, 0, {1.0f, 0.82f, 0.2f, 1}};
     constexpr std::string_view kPrefix = "icon_";
     if (sprite.substr(0, kPrefix.size()) != kPrefix) return {};

@@ -15,7 +15,7 @@
 #include "engine/sdl/UiPainter.hpp"
 #include "engine/sdl/VideoLayer.hpp"
 #include "platform/Log.hpp"
-#include "platform/Render.hpp"
+#include "platform/Quality.hpp"
 
 namespace rh::sdl {
 
@@ -109,10 +109,13 @@ public:
     }
 
 private:
+    // A change from the settings dialog takes effect with the next frame.
     void apply_quality() {
-        if (QualitySettings::serial() == quality_serial_) return;
-        quality_serial_ = QualitySettings::serial();
-        scene_.set_quality(quality_for_level(QualitySettings::level()));
+        const int level = QualitySettings::level(), vsync = QualitySettings::vsync_count();
+        if (level == quality_level_ && vsync == vsync_) return;
+        quality_level_ = level;
+        vsync_ = vsync;
+        scene_.set_quality(quality_for_level(level));
         window_->set_vsync(QualitySettings::vsync_count() > 0 && !options_.free_running ? 1 : 0);
     }
 
@@ -149,7 +152,7 @@ private:
     bool close_requested_ = false;
     bool focused_ = true;
     bool minimised_ = false;
-    unsigned quality_serial_ = 0;
+    int quality_level_ = -1, vsync_ = -1;
     Clock::time_point logic_start_{}, last_stats_{};
     double logic_ms_ = 0, render_ms_ = 0, swap_ms_ = 0, poll_ms_ = 0;
     int frames_ = 0;

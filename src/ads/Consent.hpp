@@ -1,0 +1,55 @@
+#pragma once
+// The consent screen: a heading, the policy text (fetched from the web when it
+// can be, else the built-in one), and Accept, Decline and Privacy Policy. The
+// choice is stored as ConsentValue and initialises the ad mediation.
+#include <string>
+
+#include "platform/GameObject.hpp"
+#include "platform/Ui.hpp"
+
+namespace rh {
+
+class Consent : public Behaviour<Consent> {
+public:
+    static constexpr std::string_view kTypeName = "Consent";
+    static constexpr std::string_view kDefaultPolicyText =
+        "To make this game more fun to you we track how to play it. For example we track when you complete or Fail "
+        "a specific level /tWe also want to show you some personalized Advertisements but we need yout consent for "
+        "it. Please make a choice.";
+    static constexpr int kRewardedPlacement = 4;
+
+    std::string privacyLink;
+    std::string privacyTextLink;
+    static bool firstRunOnly;
+    Ref<GameObject> AcceptButton;
+    Ref<GameObject> DeclineButton;
+    Ref<GameObject> PrivacyPolicyButton;
+    std::string PolicyText{kDefaultPolicyText};
+    Ref<Text> mText;
+    Ref<Text> Heading;
+
+    void Start() override;
+    void OnApplicationQuit() override;
+
+    void ConsentAccepted();
+    void ConsentDeclined();
+    void PrivacyPolicy();
+    void getTextFromWeb();
+    int getConsentValue();
+    void setContentValue(int status);
+    void InitEveryThingAfterConsent(int ConsentValue);
+    void initializeThirdParties();
+    void enableAllButtons();
+
+    // Whether a fetched answer is taken as the policy text: plain text, not a web page.
+    static bool looks_like_plain_text(const std::string& text);
+
+    void reflect(FieldVisitor& v) override;
+    static void reset_statics();
+
+private:
+    Routine fetch_policy_text();
+    void show_policy(const std::string& text);
+};
+
+}  // namespace rh

@@ -1,0 +1,71 @@
+#include "engine/BoundedFile.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace rh {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+BoundedFile failed(std::string why) { return BoundedFile{{}, std::move(why)}; }
+
+std::string kind_of(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a directory, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
+    if (S_ISFIFO(mode)) return "is a pipe, not a regular file";
+    if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+    return "is not a regular file";
+}
+
+std::string too_large(std::size_t max_bytes) {
+    return "is larger than the " + std::to_string(max_bytes) + " bytes an input file may hold";
+}
+
+}  // namespace
+
+BoundedFile read_bounded_file(const std::string& path, std::size_t max_bytes) {
+    // Non-blocking, so that opening a FIFO with no writer does not hang before the type check.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) return failed(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return failed(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return failed(kind_of(st.st_mode));
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > max_bytes) return failed(too_large(max_bytes));
+
+    BoundedFile out;
+    out.text.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t used = 0;
+    // One byte more than the cap is asked for, to notice a file that grew after fstat.
+    while (used < out.text.size()) {
+        const ssize_t n = ::read(fd.get(), out.text.data() + used, out.text.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failed(std::strerror(errno));
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+        if (used > max_bytes) return failed(too_large(max_bytes));
+        if (used == out.text.size()) out.text.resize(std::min(out.text.size() * 2, max_bytes + 1));
+    }
+    out.text.resize(used);
+    return out;
+}
+
+}  // namespace rh

@@ -1,0 +1,183 @@
+// The menu scene: main menu, level carousel, settings dialog and loading
+// overlay, laid out for 640 × 360 canvas units and anchored to any window.
+#include <string>
+
+#include "ads/GDPR_InitializeOnGameStart.hpp"
+#include "platform/Quality.hpp"
+#include "platform/Scene.hpp"
+#include "scenes/ShellScenes.hpp"
+#include "scenes/SoundBank.hpp"
+#include "scenes/UiBuilder.hpp"
+#include "shell/DailyNotification.hpp"
+#include "shell/Menus_Script_Handler.hpp"
+
+namespace rh {
+
+namespace {
+
+using ui::Place;
+
+constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
+constexpr Color kPale{0.8f, 0.92f, 1.0f, 1.0f};
+constexpr Color kLockShade{0.0f, 0.02f, 0.06f, 0.78f};
+
+std::string level_type_text(const LevelData& level) {
+    const int seconds = level.total_Time;
+    const std::string clock = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
+                              std::to_string(seconds % 60);
+    return std::to_string(level.total_Fish) + " fish  |  " + clock + (level.killOnly_currentLevelKillFishType_Bool ? "  |  strict" : "");
+}
+
+// Card i: child 0 what the dive asks, child 1 its lock overlay (shown until unlocked).
+GameObject& level_card(GameObject& parent, std::size_t index, const LevelData& data) {
+    GameObject& card = ui::panel(parent, "LevelCard" + std::to_string(index + 1), Place::fill(),
+                                 {0.03f, 0.2f, 0.3f, 0.96f});
+    card.get_component<Image>()->sprite = "level_card";
+    GameObject& info = ui::group(card, "Info");
+    ui::label(info, "Number", "Dive " + std::to_string(index + 1), Place{{0, 0}, {1, 0}, {12, 10}, {-12, 46}}, 28.0f,
+              kGold);
+    ui::label(info, "Objective", data.objective_Text, Place{{0, 0}, {1, 1}, {16, 52}, {-16, -44}}, 15.0f);
+    ui::label(info, "Details", level_type_text(data), Place{{0, 1}, {1, 1}, {12, -40}, {-12, -12}}, 14.0f, kPale);
+    GameObject& lock = ui::panel(card, "Lock", Place::fill(), kLockShade);
+    GameObject& icon = ui::panel(lock, "LockIcon", Place::at({0.5f, 0.42f}, {44, 44}), kGold);
+    icon.get_component<Image>()->sprite = "lock";
+    ui::label(lock, "LockText", "Locked", Place::at({0.5f, 0.72f}, {200, 30}), 20.0f);
+    card.set_active(index == 0);
+    return card;
+}
+
+GameObject& slider(GameObject& parent, std::string_view name, Place place, Menus_Script_Handler& menu,
+                   std::string_view handler) {
+    GameObject& o = ui::group(parent, name, place);
+    ui::panel(o, "Track", Place{{0, 0.35f}, {1, 0.65f}, {0, 0}, {0, 0}}, {0.1f, 0.3f, 0.4f, 1.0f})
+        .get_component<Image>()
+        ->raycast_target = false;
+    Slider& s = o.add_component<Slider>();
+    s.value = 1.0f;
+    ui::bind_value_changed(s, menu, handler);
+    return o;
+}
+
+void build_main_menu(Menus_Script_Handler& menu, GameObject& canvas) {
+    GameObject& screen = ui::group(canvas, "MainMenu");
+    ui::label(screen, "Title", "Reef Hunt", Place::at({0.5f, 0.2f}, {420, 60}), 46.0f, kGold);
+    ui::label(screen, "Tagline", "Spearfishing in the deep", Place::at({0.5f, 0.31f}, {420, 24}), 16.0f, kPale);
+    GameObject& play = ui::button(screen, "PlayButton", "Play", Place::at({0.5f, 0.47f}, {220, 56}), menu,
+                                  "showMainMenuAds");
+    ui::bind_click(play, menu, "playButton");
+    ui::button(screen, "SettingsButton", "Settings", Place::at({0.5f, 0.63f}, {170, 40}), menu, "settingsDialoug",
+               "true");
+    struct Link {
+        const char* name;
+        const char* caption;
+        const char* handler;
+        float x;
+    };
+    const Link links[] = {{"RateButton", "Rate us", "rateUSButton", -195},
+                          {"MoreAppsButton", "More games", "moreAppsButton", -65},
+                          {"PrivacyButton", "Privacy", "privacyPolicy", 65},
+                          {"FeedbackButton", "Feedback", "feedbackButton", 195}};
+    for (const Link& l : links) {
+        // Above the standard banner, which takes the bottom 50 units.
+        ui::button(screen, l.name, l.caption, Place::at({0.5f, 1.0f}, {120, 34}, {l.x, -70}), menu, l.handler);
+    }
+    menu.main_menu_screen = &screen;
+}
+
+void build_level_selection(Menus_Script_Handler& menu, DailyNotification& reminder, GameObject& canvas,
+                           const std::vector<LevelData>& levels) {
+    GameObject& screen = ui::group(canvas, "LevelSelection");
+    screen.set_active(false);
+    ui::label(screen, "Title", "Choose your dive", Place::at({0.5f, 0.1f}, {400, 40}), 28.0f, kGold);
+    ui::button(screen, "BackButton", "Back", Place::at({0, 0}, {90, 34}, {60, 30}), menu, "backButton");
+    GameObject& cards = ui::group(screen, "Cards", Place::at({0.5f, 0.47f}, {320, 190}));
+    for (std::size_t i = 0; i < levels.size(); ++i) menu.level.emplace_back(&level_card(cards, i, levels[i]));
+    ui::button(screen, "LeftArrow", "<", Place::at({0.5f, 0.47f}, {50, 70}, {-205, 0}), menu, "leftArrow");
+    ui::button(screen, "RightArrow", ">", Place::at({0.5f, 0.47f}, {50, 70}, {205, 0}), menu, "rightArrow");
+    GameObject& dive = ui::button(screen, "PlayLevelButton", "Dive", Place::at({0.5f, 0.88f}, {220, 46}), menu,
+                                  "PlayLevel");
+    // Setting off on a dive is when the player will want reminding to come back.
+    ui::bind_click(dive, reminder, "ScheduleCustom");
+    GameObject& watch = ui::button(screen, "WatchVideoButton", "Watch a video to unlock",
+                                   Place::at({0.5f, 0.88f}, {260, 46}), menu, "watch_Video_toUnlockNextLevel");
+    watch.set_active(false);
+    menu.level_selection = &screen;
+    menu.playButtonLSS = &dive;
+    menu.watchVideoButton = &watch;
+}
+
+void build_settings(Menus_Script_Handler& menu, GDPR_InitializeOnGameStart& notice, GameObject& canvas) {
+    GameObject& dialog = ui::panel(canvas, "SettingsDialog", Place::fill(), {0, 0, 0, 0.55f});
+    dialog.set_active(false);
+    GameObject& box = ui::panel(dialog, "Box", Place::at({0.5f, 0.5f}, {400, 300}));
+    ui::label(box, "Title", "Settings", Place{{0, 0}, {1, 0}, {10, 8}, {-10, 40}}, 24.0f, kGold);
+    ui::label(box, "QualityLabel", "Graphics quality", Place{{0, 0}, {1, 0}, {20, 46}, {-20, 68}}, 15.0f, kPale);
+    struct Choice {
+        const char* name;
+        const char* caption;
+        const char* arg;
+        Ref<GameObject>* check;
+        int level;
+        float x;
+    };
+    const Choice choices[] = {
+        {"LowButton", "Low", "1", &menu.lowCheck, Menus_Script_Handler::kLowQuality, -120},
+        {"MediumButton", "Medium", "2", &menu.mediumCheck, Menus_Script_Handler::kMediumQuality, 0},
+        {"HighButton", "High", "3", &menu.highCheck, Menus_Script_Handler::kHighQuality, 120}};
+    for (const Choice& c : choices) {
+        GameObject& b = ui::button(box, c.name, c.caption, Place::at({0.5f, 0}, {104, 34}, {c.x, 90}), menu,
+                                   "changeQuality_Settings", c.arg);
+        GameObject& check = ui::panel(b, "Check", Place::at({1, 0}, {14, 14}, {-9, 9}), kGold);
+        check.get_component<Image>()->sprite = "check";
+        // The launch quality's mark is the one on show until the player chooses.
+        check.set_active(QualitySettings::level() == c.level);
+        *c.check = &check;
+    }
+    ui::label(box, "VolumeLabel", "Master volume", Place{{0, 0}, {1, 0}, {20, 120}, {-20, 142}}, 15.0f, kPale);
+    menu.volumeSilder_ref =
+        slider(box, "VolumeSlider", Place{{0, 0}, {1, 0}, {40, 146}, {-40, 170}}, menu, "changeVolume")
+            .get_component<Slider>();
+    ui::label(box, "MusicLabel", "Music volume", Place{{0, 0}, {1, 0}, {20, 180}, {-20, 202}}, 15.0f, kPale);
+    menu.musicSilder_ref =
+        slider(box, "MusicSlider", Place{{0, 0}, {1, 0}, {40, 206}, {-40, 230}}, menu, "changeMusic_Vol")
+            .get_component<Slider>();
+    ui::button(box, "PrivacyOptionsButton", "Privacy options", Place::at({0, 1}, {150, 36}, {95, -30}), notice,
+               "OnGDRPClicked");
+    ui::button(box, "CloseButton", "Close", Place::at({1, 1}, {110, 36}, {-75, -30}), menu, "settingsDialoug",
+               "false");
+    menu.settings_Dialoug = &dialog;
+}
+
+}  // namespace
+
+void build_menu_scene(const GameContent& content) {
+    const GameSettings& s = content.settings;
+    // The first scene to run keeps this manager for the app's life; later copies remove themselves.
+    build_sound_manager(false);
+
+    GameObject& canvas = ui::canvas("MenuCanvas");
+    GameObject& backdrop = ui::panel(canvas, "Backdrop", Place::fill(), {0.0f, 0.1f, 0.2f, 1.0f});
+    backdrop.get_component<Image>()->sprite = "menu_backdrop";
+
+    GameObject& controller = create_object("MenuController");
+    Menus_Script_Handler& menu = controller.add_component<Menus_Script_Handler>();
+    menu.enableHints_loadingScreen = s.enable_hints;
+    menu.moreAppsLink = s.developer_page;
+    menu.privacyLink = s.privacy_policy;
+    DailyNotification& reminder = controller.add_component<DailyNotification>();
+    reminder.Hours = s.reminder_hours;
+    reminder.MessageText = s.reminder_text;
+
+    GDPR_InitializeOnGameStart& notice = build_consent_front_ends(s);
+    build_main_menu(menu, canvas);
+    build_level_selection(menu, reminder, canvas, content.levels);
+    build_settings(menu, notice, canvas);
+
+    GameObject& loading = ui::panel(canvas, "LoadingScreen", Place::fill(), {0.0f, 0.08f, 0.14f, 1.0f});
+    ui::label(loading, "Loading", "Loading...", Place::at({0.5f, 0.45f}, {300, 40}), 26.0f);
+    add_hint_line(loading, s.hints);
+    loading.set_active(false);
+    menu.loadingScreenObject = &loading;
+}
+
+}  // namespace rh

@@ -1,0 +1,64 @@
+#include "scenes/ShellScenes.hpp"
+
+#include "ads/Demo.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Video.hpp"
+#include "presentation/Hint_Populate_Data.hpp"
+#include "scenes/SceneFlow.hpp"
+#include "scenes/UiBuilder.hpp"
+#include "shell/SplashVideo.hpp"
+
+namespace rh {
+
+using ui::Place;
+
+void build_splash_scene(const GameContent& content) {
+    GameObject& root = ui::canvas("SplashCanvas");
+    // Black behind the video, which is drawn over everything with its aspect kept.
+    GameObject& screen = ui::panel(root, "SplashScreen", Place::fill(), {0, 0, 0, 1});
+    VideoPlayer& player = screen.add_component<VideoPlayer>();
+    player.playOnAwake = false;
+    SplashVideo& splash = screen.add_component<SplashVideo>();
+    const GameSettings& s = content.settings;
+    splash.briskSplash = s.splash[0];
+    splash.orvSplash = s.splash[1];
+    splash.cobaltSplash = s.splash[2];
+    splash.lanternSplash = s.splash[3];
+    splash.moskSplash = s.splash[4];
+    splash.videoFolder = content.video_dir;
+    splash.videoPlayer = &player;
+}
+
+GameObject& add_hint_line(GameObject& loading_screen, const std::vector<std::string>& hints) {
+    GameObject& line = ui::label(loading_screen, "HintLine", "Get ready to dive...",
+                                 Place{{0, 1}, {1, 1}, {40, -70}, {-40, -36}}, 16.0f, {0.8f, 0.92f, 1.0f, 1.0f});
+    line.add_component<Hint_Populate_Data>().hint_data = hints;
+    return line;
+}
+
+void build_ad_test_scene() {
+    GameObject& root = ui::canvas("AdTestCanvas");
+    ui::panel(root, "Backdrop", Place::fill(), {0.06f, 0.06f, 0.1f, 1.0f});
+    ui::label(root, "Title", "Ad test", Place::at({0.5f, 0}, {300, 40}, {0, 34}), 28.0f);
+    GameObject& holder = ui::group(root, "Demo");
+    Demo& demo = holder.add_component<Demo>();
+    struct Entry {
+        const char* name;
+        const char* caption;
+        const char* handler;
+    };
+    const Entry entries[] = {{"InterstitialButton", "Interstitial", "showInter"},
+                             {"RewardedButton", "Rewarded video", "showRewarded"},
+                             {"BannerButton", "Banner", "showBanner"},
+                             {"LargeBannerButton", "Large banner", "showLargeBanner"},
+                             {"RemoteValuesButton", "Remote values", "getRemoteValues"}};
+    float y = 90.0f;
+    for (const Entry& e : entries) {
+        ui::button(root, e.name, e.caption, Place::at({0.5f, 0}, {220, 38}, {-150, y}), demo, e.handler);
+        y += 48.0f;
+    }
+    SceneFlow& flow = holder.add_component<SceneFlow>();
+    ui::button(root, "MenuButton", "Menu", Place::at({1, 1}, {110, 38}, {-70, -32}), flow, "open_scene", "Menu");
+}
+
+}  // namespace rh

@@ -1,0 +1,24 @@
+#pragma once
+// The app shell's scenes: the splash (0), the menu (1) with the consent
+// front-ends over it, and the developer's ad test screen ("AdTest").
+#include <string>
+#include <vector>
+
+#include "scenes/GameContent.hpp"
+
+namespace rh {
+
+class GameObject;
+class Menus_Script_Handler;
+class GDPR_InitializeOnGameStart;
+
+void build_splash_scene(const GameContent& content);
+void build_menu_scene(const GameContent& content);
+void build_ad_test_scene();
+
+// The consent screen and the consent notice with its settings popup, on their own canvas.
+GDPR_InitializeOnGameStart& build_consent_front_ends(const GameSettings& settings);
+// A hint line at the foot of a loading screen.
+GameObject& add_hint_line(GameObject& loading_screen, const std::vector<std::string>& hints);
+
+}  // namespace rh

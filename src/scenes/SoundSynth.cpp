@@ -1,0 +1,204 @@
+#include "scenes/SoundSynth.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace rh {
+
+namespace {
+
+constexpr double kTau = 6.283185307179586;
+
+// A fixed-seed noise source, so every start makes the same sounds.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : state_(seed) {}
+    float next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+std::size_t frames(float seconds) {
+    return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(kSynthRate));
+}
+
+double midi_hz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+// A sine by rotation: one multiply-add per sample instead of a call to sin.
+class Sine {
+public:
+    explicit Sine(double hz) : step_c_(std::cos(kTau * hz / kSynthRate)), step_s_(std::sin(kTau * hz / kSynthRate)) {}
+    double next() {
+        const double out = s_;
+        const double s = s_ * step_c_ + c_ * step_s_;
+        c_ = c_ * step_c_ - s_ * step_s_;
+        s_ = s;
+        return out;
+    }
+
+private:
+    double step_c_, step_s_;
+    double s_ = 0.0, c_ = 1.0;
+};
+
+// A struck tone: sine with one overtone and an exponential decay, added at `start`.
+void add_tone(std::vector<float>& out, double start, double hz, double length, float gain, double decay) {
+    const auto first = static_cast<std::size_t>(start * kSynthRate);
+    // Past a thousandth of its strength a tone is silence; stop there.
+    const double audible = decay > 0.0 ? std::min(length, std::log(1000.0) / decay) : length;
+    const std::size_t count = frames(static_cast<float>(audible));
+    const double fall = std::exp(-decay / kSynthRate);
+    const std::size_t attack = kSynthRate / 100;
+    Sine fundamental(hz);
+    Sine overtone(2.0 * hz);
+    double env = 1.0;
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const double rise = i < attack ? static_cast<double>(i) / static_cast<double>(attack) : 1.0;
+        const double s = fundamental.next() + 0.3 * overtone.next();
+        out[first + i] += static_cast<float>(s * env * rise * gain);
+        env *= fall;
+    }
+}
+
+// One bubble: a short blip whose pitch rises as it goes, added at `at` seconds.
+void add_bubble(std::vector<float>& out, double at, double base_hz, float length, double gain, double decay) {
+    const auto first = static_cast<std::size_t>(at * kSynthRate);
+    for (std::size_t k = 0; k < frames(length) && first + k < out.size(); ++k) {
+        const double u = static_cast<double>(k) / kSynthRate;
+        out[first + k] += static_cast<float>(gain * std::exp(-u * decay) * std::sin(kTau * (base_hz + 5000.0 * u) * u));
+    }
+}
+
+// Slow chords with a plucked arpeggio over them; the length is whole bars so the loop is seamless.
+std::vector<float> calm_music(float seconds, const int (&chords)[4][3], double bar_seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    const double total = static_cast<double>(out.size()) / kSynthRate;
+    int bar = 0;
+    for (double start = 0.0; start + 1e-6 < total; start += bar_seconds, ++bar) {
+        const int (&chord)[3] = chords[bar % 4];
+        for (int note : chord) {
+            Sine tone(midi_hz(note));
+            Sine swell(0.5 / bar_seconds);  // swells in and out within the bar
+            const auto first = static_cast<std::size_t>(start * kSynthRate);
+            const std::size_t count = frames(static_cast<float>(bar_seconds));
+            for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+                out[first + i] += static_cast<float>(0.08 * swell.next() * tone.next());
+            }
+        }
+        for (int step = 0; step < 8; ++step) {
+            const int note = chord[step % 3] + (step >= 3 && step < 6 ? 12 : 0);
+            add_tone(out, start + step * bar_seconds / 8.0, midi_hz(note + 12), bar_seconds / 2.0, 0.09f, 3.0);
+        }
+    }
+    return out;
+}
+
+std::vector<float> ambience(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(7);
+    float low = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSynthRate;
+        low += 0.02f * (noise.next() - low);  // a deep rumble: heavily smoothed noise
+        const double swell = 0.6 + 0.4 * std::sin(kTau * t / 7.5);
+        out[i] = static_cast<float>(low * 2.5 * swell);
+    }
+    // A few bubbles rise now and then.
+    for (double t = 1.3; t < seconds - 0.5; t += 2.7) {
+        for (int b = 0; b < 3; ++b) add_bubble(out, t + b * 0.09, 500.0 + b * 150.0, 0.06f, 0.12, 60.0);
+    }
+    return out;
+}
+
+std::vector<float> click(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(3);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSynthRate;
+        const double env = std::exp(-t * 60.0);
+        out[i] = static_cast<float>(env * (0.5 * std::sin(kTau * 1400.0 * t) + 0.15 * noise.next()));
+    }
+    return out;
+}
+
+std::vector<float> sting(float seconds, std::initializer_list<int> notes, double spacing, double decay) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    double at = 0.0;
+    for (int note : notes) {
+        add_tone(out, at, midi_hz(note), seconds - at, 0.3f, decay);
+        at += spacing;
+    }
+    return out;
+}
+
+std::vector<float> spear(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(11);
+    float band = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSynthRate;
+        band += 0.25f * (noise.next() - band);
+        const double whoosh = std::exp(-t * 9.0) * std::min(1.0, t / 0.015);
+        const double thump = std::exp(-t * 30.0) * std::sin(kTau * (90.0 - 40.0 * t) * t);
+        out[i] = static_cast<float>(0.6 * band * whoosh + 0.5 * thump);
+    }
+    return out;
+}
+
+std::vector<float> bubbles(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(5);
+    for (double at = 0.0; at < seconds - 0.08; at += 0.07 + 0.06 * (noise.next() + 1.0)) {
+        const double base = 350.0 + 250.0 * (noise.next() + 1.0);
+        add_bubble(out, at, base, 0.08f, 0.25, 45.0);
+    }
+    return out;
+}
+
+std::vector<float> soft_tone(float seconds, double hz) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    add_tone(out, 0.0, hz, seconds, 0.25f, 8.0 / std::max(0.05, static_cast<double>(seconds)));
+    return out;
+}
+
+}  // namespace
+
+std::vector<float> synthesise_clip(std::string_view name, float seconds) {
+    // A minor, F, C, G for the menu; a darker D minor walk for the dives.
+    static constexpr int kMenuChords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
+    static constexpr int kLevelChords[4][3] = {{50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {45, 49, 52}};
+    std::vector<float> out;
+    if (name == "menu_music") {
+        out = calm_music(seconds, kMenuChords, 4.0);
+    } else if (name == "level_music") {
+        out = calm_music(seconds, kLevelChords, 4.8);
+    } else if (name == "ambient_reef") {
+        out = ambience(seconds);
+    } else if (name == "click") {
+        out = click(seconds);
+    } else if (name == "level_complete") {
+        out = sting(seconds, {72, 76, 79, 84}, 0.14, 2.0);
+    } else if (name == "level_fail") {
+        out = sting(seconds, {64, 62, 59, 55}, 0.28, 1.6);
+    } else if (name == "spear_shot") {
+        out = spear(seconds);
+    } else if (name == "bubbles") {
+        out = bubbles(seconds);
+    } else if (name == "sights_up") {
+        out = soft_tone(seconds, 900.0);
+    } else if (name == "sights_down") {
+        out = soft_tone(seconds, 600.0);
+    } else {
+        out = soft_tone(seconds, 440.0);
+    }
+    for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+    return out;
+}
+
+}  // namespace rh

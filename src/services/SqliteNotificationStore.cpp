@@ -1,0 +1,170 @@
+#include "services/SqliteNotificationStore.hpp"
+
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+
+#include "engine/SqliteHandle.hpp"
+#include "platform/Log.hpp"
+
+namespace rh {
+
+namespace {
+
+constexpr const char* kColumns[] = {"id", "due_at", "title", "message", "details", "created_at"};
+
+constexpr const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS notifications ("
+    " id INTEGER PRIMARY KEY, due_at INTEGER NOT NULL, title TEXT NOT NULL, message TEXT NOT NULL,"
+    " details TEXT NOT NULL, created_at INTEGER NOT NULL)";
+
+std::int64_t system_now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Whether the table, if there is one, has exactly our columns.
+bool table_is_ours_or_absent(sqlite3* db) {
+    SqliteStatement info = prepare_persistent(db, "PRAGMA table_info(notifications)");
+    if (!info) return false;
+    std::size_t i = 0;
+    bool matches = true;
+    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+        matches = matches && i < std::size(kColumns) && name != nullptr && std::string(name) == kColumns[i];
+        ++i;
+    }
+    return i == 0 || (matches && i == std::size(kColumns));
+}
+
+std::string details_of(const NotificationRequest& r) {
+    std::string d = "ticker=" + r.ticker;
+    d += "; sound=" + std::string(r.sound ? "on" : "off");
+    d += "; vibration=";
+    if (r.vibrate) {
+        for (std::size_t i = 0; i < r.vibration_pattern.size(); ++i) {
+            d += (i > 0 ? "," : "") + std::to_string(r.vibration_pattern[i]);
+        }
+    } else {
+        d += "off";
+    }
+    d += "; light=" + (r.light ? r.light_color + " " + std::to_string(r.light_on_ms) + "/" +
+                                     std::to_string(r.light_off_ms) + "ms"
+                               : std::string("off"));
+    d += "; small_icon=" + r.small_icon + "; large_icon=" + r.large_icon;
+    d += std::string("; timing=") + (r.exact ? "exact" : "inexact");
+    d += std::string("; importance=") +
+         (r.importance == NotificationRequest::Importance::Max    ? "max"
+          : r.importance == NotificationRequest::Importance::High ? "high"
+                                                                  : "default");
+    d += "; data=" + r.callback_data;
+    return d;
+}
+
+}  // namespace
+
+struct SqliteNotificationStore::Connection {
+    SqliteDb db;
+    SqliteStatement upsert;
+    SqliteStatement remove;
+    SqliteStatement list;
+};
+
+SqliteNotificationStore::SqliteNotificationStore(std::unique_ptr<Connection> connection, Clock clock)
+    : connection_(std::move(connection)), clock_(clock ? std::move(clock) : Clock(&system_now)) {}
+
+SqliteNotificationStore::~SqliteNotificationStore() = default;
+
+std::unique_ptr<SqliteNotificationStore> SqliteNotificationStore::open(const std::filesystem::path& file,
+                                                                       Clock clock) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto c = std::make_unique<Connection>();
+    c->db.reset(raw);
+    if (rc != SQLITE_OK) {
+        log_line("Notifications: cannot open " + file.string() + ": " + sqlite_error(raw));
+        return nullptr;
+    }
+    sqlite3* db = raw;
+    sqlite3_busy_timeout(db, 2000);
+    if (!table_is_ours_or_absent(db)) {
+        // Keep what was there for a look later, out of the way of the reminders.
+        const std::string aside = "notifications_damaged_" + std::to_string(system_now());
+        const std::string sql = "ALTER TABLE notifications RENAME TO " + aside;
+        if (!exec_sql(db, sql.c_str()) && !exec_sql(db, "DROP TABLE notifications")) {
+            log_line("Notifications: cannot move the damaged table aside: " + sqlite_error(db));
+            return nullptr;
+        }
+        log_line("Notifications: the notifications table was not ours; moved it to " + aside + " and started afresh");
+    }
+    if (!exec_sql(db, kCreate)) {
+        log_line("Notifications: cannot create the notifications table: " + sqlite_error(db));
+        return nullptr;
+    }
+    c->upsert = prepare_persistent(
+        db, "INSERT OR REPLACE INTO notifications (id, due_at, title, message, details, created_at) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    c->remove = prepare_persistent(db, "DELETE FROM notifications WHERE id = ?1");
+    c->list = prepare_persistent(
+        db, "SELECT id, due_at, title, message, details, typeof(id), typeof(due_at), typeof(title), "
+            "typeof(message), typeof(details) FROM notifications ORDER BY due_at, id");
+    if (!c->upsert || !c->remove || !c->list) {
+        log_line("Notifications: cannot prepare the store: " + sqlite_error(db));
+        return nullptr;
+    }
+    return std::unique_ptr<SqliteNotificationStore>(new SqliteNotificationStore(std::move(c), std::move(clock)));
+}
+
+void SqliteNotificationStore::cancel(int id) {
+    sqlite3_stmt* s = connection_->remove.get();
+    StatementScope scope(s);
+    sqlite3_bind_int(s, 1, id);
+    if (sqlite3_step(s) != SQLITE_DONE) throw std::runtime_error(sqlite_error(connection_->db.get()));
+}
+
+void SqliteNotificationStore::submit(const NotificationRequest& request) {
+    if (request.delay_seconds < 0) throw std::runtime_error("a reminder cannot be due in the past");
+    const std::int64_t now = clock_();
+    const std::string details = details_of(request);
+    sqlite3_stmt* s = connection_->upsert.get();
+    StatementScope scope(s);
+    sqlite3_bind_int(s, 1, request.id);
+    sqlite3_bind_int64(s, 2, now + request.delay_seconds);
+    bind_text(s, 3, request.title);
+    bind_text(s, 4, request.message);
+    bind_text(s, 5, details);
+    sqlite3_bind_int64(s, 6, now);
+    if (sqlite3_step(s) != SQLITE_DONE) throw std::runtime_error(sqlite_error(connection_->db.get()));
+}
+
+std::vector<ScheduledNotification> SqliteNotificationStore::scheduled() {
+    std::vector<ScheduledNotification> out;
+    sqlite3_stmt* s = connection_->list.get();
+    StatementScope scope(s);
+    int rc = 0;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        auto text = [s](int col) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+            return std::string(t != nullptr ? t : "");
+        };
+        if (text(5) != "integer" || text(6) != "integer" || text(7) != "text" || text(8) != "text" ||
+            text(9) != "text") {
+            log_line("Notifications: skipped a damaged row");
+            continue;
+        }
+        out.push_back({sqlite3_column_int(s, 0), sqlite3_column_int64(s, 1), text(2), text(3), text(4)});
+    }
+    if (rc != SQLITE_DONE) log_line("Notifications: reading stopped: " + sqlite_error(connection_->db.get()));
+    return out;
+}
+
+std::string describe(const ScheduledNotification& n) {
+    const std::time_t due = static_cast<std::time_t>(n.due_at);
+    std::tm utc{};
+    gmtime_r(&due, &utc);
+    char when[40];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return std::to_string(n.id) + "  due " + when + "  " + n.title + ": " + n.message;
+}
+
+}  // namespace rh

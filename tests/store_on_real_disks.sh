@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The real binary on a real full disk (a tiny tmpfs) and on a read-only mount: the player's
+# progress is kept, play goes on, the player is told once, and analytics.jsonl keeps whole
+# lines. Needs root to mount; skipped (77) otherwise.
+set -u
+bin=$1
+[ "$(id -u)" = 0 ] || { echo "skipped: needs root to mount a tmpfs"; exit 77; }
+
+work=$(mktemp -d)
+disk=$work/disk
+ro=$work/ro
+mkdir -p "$disk" "$ro"
+cleanup() {
+  mountpoint -q "$ro" && umount "$ro"
+  mountpoint -q "$disk" && umount "$disk"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+if ! mount -t tmpfs -o size=256k tmpfs "$disk" 2>/dev/null; then
+  echo "skipped: tmpfs cannot be mounted here"
+  exit 77
+fi
+
+failed=0
+check() {  # check DESCRIPTION COMMAND…
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failed=1; fi
+}
+play() {  # play DIR SCRIPT-TEXT: runs the game on a scenario, output in $out, status in $code
+  printf '%s\n' "$2" >"$work/script.scn"
+  out=$("$bin" --headless --data-dir "$1" --script "$work/script.scn" 2>&1)
+  code=$?
+  printf '%s\n' "$out" | sed 's/^/  | /'
+}
+no_moved_aside() { ! ls "$1" | grep -q corrupt; }
+every_line_whole() {  # each line is one whole event object
+  [ ! -s "$1" ] && return 0
+  [ "$(tail -c 1 "$1" | od -An -c | tr -d ' ')" = '\n' ] || return 1
+  ! grep -qv '^{"event":".*","kind":"[a-z_]*","time":[0-9.]*,"level":[0-9a-z]*}$' "$1"
+}
+
+# Progress on a disk that then fills up.
+play "$disk" 'pref set unlockLevel int 5'
+check "progress stored" [ "$code" = 0 ]
+cp "$disk/prefs.sqlite3" "$work/before.sqlite3"
+# Whole lines up to 20 bytes short of a page, so the next event is cut by the full disk.
+event_line() { printf '{"event":"%s","kind":"design","time":1700000000.000,"level":1}\n' "$1"; }
+for _ in $(seq 1 50); do event_line levelstarted1; done >"$disk/analytics.jsonl"
+pad=$((4096 - 20 - $(stat -c %s "$disk/analytics.jsonl") - $(event_line "" | wc -c)))
+event_line "$(head -c "$pad" /dev/zero | tr '\0' x)" >>"$disk/analytics.jsonl"
+cp "$disk/analytics.jsonl" "$work/before.jsonl"
+dd if=/dev/zero of="$disk/fill" bs=4k 2>/dev/null
+play "$disk" 'expect pref unlockLevel 5
+expect toast "Progress cannot be saved: the disk is full."
+scene Level1
+wait 1
+pref set unlockLevel int 6
+expect pref unlockLevel 6'
+check "a full disk: the game plays on its stored values" [ "$code" = 0 ]
+check "a full disk: the player is told on start" grep -qF "reefhunt: Progress cannot be saved: the disk is full." <<<"$out"
+check "a full disk: nothing moved aside" no_moved_aside "$disk"
+check "a full disk: the store is untouched" cmp -s "$disk/prefs.sqlite3" "$work/before.sqlite3"
+check "a full disk: analytics.jsonl keeps whole lines only" every_line_whole "$disk/analytics.jsonl"
+check "a full disk: the cut event is gone entirely" cmp -s "$disk/analytics.jsonl" "$work/before.jsonl"
+
+# Room again: the same store saves.
+rm -f "$disk/fill"
+play "$disk" 'expect pref unlockLevel 5
+pref set unlockLevel int 6'
+play "$disk" 'expect pref unlockLevel 6'
+check "room again: progress is saved in the same store" [ "$code" = 0 ]
+
+# The same store on a read-only mount.
+mount --bind "$disk" "$ro" && mount -o remount,bind,ro "$ro"
+play "$ro" 'expect pref unlockLevel 6
+expect toast "Progress will not be saved: save is read-only."
+pref set unlockLevel int 7
+expect pref unlockLevel 7'
+check "read-only: the game plays on its stored values" [ "$code" = 0 ]
+check "read-only: the player is told" grep -qF "reefhunt: Progress will not be saved: save is read-only." <<<"$out"
+umount "$ro"
+play "$disk" 'expect pref unlockLevel 6'
+check "read-only: nothing was written" [ "$code" = 0 ]
+
+exit $failed

@@ -1,0 +1,23 @@
+#pragma once
+// Files of the data directory as tests make and inspect them: stores, raw databases, bytes.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace rh {
+class SqlitePrefStore;
+}
+
+namespace rh::test {
+
+// The store at file, or null when it cannot be opened (the reason is in the debug log).
+std::unique_ptr<SqlitePrefStore> open_store(const std::filesystem::path& file);
+
+// The whole content of file; empty when it cannot be read.
+std::string read_bytes(const std::filesystem::path& file);
+
+// Runs SQL on a database the way some other program would, leaving its WAL behind if asked;
+// a failure fails the calling test.
+void run_sql(const std::filesystem::path& file, const char* sql, bool keep_wal = false);
+
+}  // namespace rh::test

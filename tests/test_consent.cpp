@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ads/Consent.hpp"
+#include "ads/GDPR_InitializeOnGameStart.hpp"
+#include "ads/GDRPPopupCallbacks.hpp"
+#include "engine/DebugLog.hpp"
+#include "platform/Services.hpp"
+#include "services/CurlWebFetch.hpp"
+#include "support/LocalHttpServer.hpp"
+#include "support/MenuFixture.hpp"
+
+namespace rh {
+namespace {
+
+using test::MenuFixture;
+
+// A network that answers after a few frames with a canned result.
+class CannedWeb final : public WebFetch {
+public:
+    explicit CannedWeb(WebText answer, int frames = 3) : answer_(std::move(answer)), frames_(frames) {}
+    bool reachable() override { return true; }
+    std::unique_ptr<WebTextRequest> get_text(std::string_view url) override {
+        asked = std::string(url);
+        return std::make_unique<Request>(answer_, frames_);
+    }
+    std::string asked;
+
+private:
+    struct Request final : WebTextRequest {
+        Request(WebText a, int f) : answer(std::move(a)), polls_left(f) {}
+        bool done() const override { return --polls_left <= 0; }
+        WebText take() override { return std::move(answer); }
+        WebText answer;
+        mutable int polls_left;
+    };
+    WebText answer_;
+    int frames_;
+};
+
+// The real libcurl fetch, seen as reachable whatever interfaces the machine has.
+class LoopbackWeb final : public WebFetch {
+public:
+    bool reachable() override { return true; }
+    std::unique_ptr<WebTextRequest> get_text(std::string_view url) override { return curl_.get_text(url); }
+
+private:
+    CurlWebFetch curl_{{2.0, 65536}, true};
+};
+
+Consent& consent() { return *find_component<Consent>(); }
+std::string shown_text() { return consent().mText->text; }
+bool buttons_shown() {
+    return consent().AcceptButton->active_self() && consent().DeclineButton->active_self() &&
+           consent().PrivacyPolicyButton->active_self();
+}
+
+TEST(ConsentScreen, TheStoredChoiceDecidesWhetherItAsks) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored;
+        bool asks;
+        bool initialised;
+    };
+    const std::vector<Case> cases = {{"not answered", std::nullopt, true, false},
+                                     {"answered 0", 0, true, false},
+                                     {"declined", 1, true, false},
+                                     {"accepted", 2, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuFixture f([&](PrefStore& p) {
+            if (c.stored) p.set_int("ConsentValue", *c.stored);
+            p.set_int("GDRPEnable", 0);  // the notice initialises nothing until confirmed
+        });
+        EXPECT_EQ(consent().game_object().active_self(), c.asks);
+        EXPECT_EQ(consent().Heading->text, "Consent Required!");
+        if (c.asks) {
+            // Offline: the built-in text and the buttons at once.
+            EXPECT_EQ(shown_text(), std::string(Consent::kDefaultPolicyText));
+            EXPECT_TRUE(buttons_shown());
+        }
+        EXPECT_EQ(f.ads().record().initialized, c.initialised);
+        if (c.initialised) {
+            EXPECT_TRUE(f.ads().record().user_consent);
+        }
+    }
+}
+
+TEST(ConsentScreen, AcceptAndDeclineStoreTheChoiceAndStartAdsWithIt) {
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accept" : "decline");
+        MenuFixture f([](PrefStore& p) { p.set_int("GDRPEnable", 0); });
+        accept ? consent().ConsentAccepted() : consent().ConsentDeclined();
+        EXPECT_EQ(f.prefs().get_int("ConsentValue", -1), accept ? 2 : 1);
+        EXPECT_FALSE(consent().game_object().active_self());
+        EXPECT_TRUE(f.ads().record().initialized);
+        EXPECT_EQ(f.ads().record().user_consent, accept);
+        EXPECT_TRUE(DebugLog::instance().contains(accept ? "Consent Accepted." : "Consent Declined."));
+    }
+}
+
+TEST(ConsentScreen, OnlyAFetchedPlainTextReplacesTheBuiltInText) {
+    struct Case {
+        const char* name;
+        WebText answer;
+        std::string shown;
+    };
+    const std::string fallback(Consent::kDefaultPolicyText);
+    const std::vector<Case> cases = {
+        {"plain text", {true, "We only count the levels you finish.", ""}, "We only count the levels you finish."},
+        {"a page with a div", {true, "<div>policy</div>", ""}, fallback},
+        {"a page with a script", {true, "<script>x()</script>", ""}, fallback},
+        {"a failed request", {false, "", "timeout"}, fallback},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CannedWeb web(c.answer);
+        MenuFixture f([&](PrefStore&) { services().web = &web; });
+        EXPECT_FALSE(buttons_shown()) << "the buttons wait for the text";
+        f.seconds(0.2);
+        EXPECT_EQ(web.asked, "https://reefhunt.example/privacy.txt");
+        EXPECT_EQ(shown_text(), c.shown);
+        EXPECT_TRUE(buttons_shown());
+        if (!c.answer.ok) {
+            EXPECT_TRUE(DebugLog::instance().contains("There was"));
+        }
+    }
+}
+
+TEST(ConsentScreen, FetchesFromALocalServerWithoutHoldingUpTheFrames) {
+    struct Case {
+        const char* name;
+        test::LocalHttpServer::Answer answer;
+        const char* type;
+        std::string body;
+        bool replaced;
+    };
+    using A = test::LocalHttpServer::Answer;
+    const std::vector<Case> cases = {{"plain text", A::Text, "text/plain", "Policy from the server.", true},
+                                     {"10 MB", A::Huge, "text/plain", "", false},
+                                     {"binary", A::Binary, "application/octet-stream", std::string("\0\1\2", 3), false},
+                                     {"stalled", A::Stall, "text/plain", "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LocalHttpServer server(c.answer, c.type, c.body);
+        LoopbackWeb web;
+        MenuFixture f([&](PrefStore&) {});
+        // Start the screen again on the local server's address, as a designer's setting would.
+        consent().privacyTextLink = server.url();
+        services().web = &web;
+        for (auto* b : {&consent().AcceptButton, &consent().DeclineButton, &consent().PrivacyPolicyButton}) {
+            (*b)->set_active(false);
+        }
+        consent().getTextFromWeb();
+        const auto start = std::chrono::steady_clock::now();
+        int frames = 0;
+        double longest = 0.0;
+        while (!buttons_shown() && std::chrono::steady_clock::now() - start < std::chrono::seconds(6)) {
+            const auto t0 = std::chrono::steady_clock::now();
+            f.game().frame();
+            longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_TRUE(buttons_shown());
+        EXPECT_EQ(shown_text(), c.replaced ? c.body : std::string(Consent::kDefaultPolicyText));
+        EXPECT_LT(longest, 0.25) << "a frame waited on the network";
+        EXPECT_GT(frames, 0);
+        consent().game_object().set_active(false);  // ends the routine before the server goes
+    }
+}
+
+GDPR_InitializeOnGameStart& notice() { return *GDPR_InitializeOnGameStart::Instance(); }
+
+TEST(ConsentNotice, ShowsUntilConfirmedThenStartsAds) {
+    MenuFixture f([](PrefStore& p) { p.set_int("ConsentValue", 2); });
+    EXPECT_TRUE(notice().GDPRPopup->active_self());
+    EXPECT_EQ(f.prefs().get_int("GDRPEnable", -1), 0) << "an absent key is written as 0";
+    auto& callbacks = *notice().GDPRPopup->get_component<GDRPPopupCallbacks>();
+    callbacks.IAcceptedButtonClicked();
+    EXPECT_FALSE(callbacks.IAccetptedButton->active_self());
+    EXPECT_TRUE(callbacks.IAcceptedDoneButton->active_self());
+    EXPECT_FALSE(callbacks.OkButton->active_self());
+    EXPECT_TRUE(callbacks.AfterOkButton->active_self());
+    callbacks.AfterOkButtonClicked();
+    EXPECT_FALSE(notice().GDPRPopup->active_self());
+    EXPECT_EQ(f.prefs().get_int("GDRPEnable", -1), 1);
+    // The settings popup reopens the notice at its first step.
+    notice().OnGDRPClicked();
+    EXPECT_TRUE(notice().GDRPSettingPopup->active_self());
+    notice().OnGDRPSettingsYesClicked();
+    EXPECT_FALSE(notice().GDRPSettingPopup->active_self());
+    EXPECT_TRUE(notice().GDPRPopup->active_self());
+    EXPECT_TRUE(callbacks.IAccetptedButton->active_self());
+    EXPECT_FALSE(callbacks.AfterOkButton->active_self());
+    notice().OnGDRPClicked();
+    notice().OnGDRPSettingsNoClicked();
+    EXPECT_FALSE(notice().GDRPSettingPopup->active_self());
+}
+
+TEST(ConsentNotice, AConfirmedNoticeStartsAdsButNeverOverridesADecline) {
+    struct Case {
+        int consent;
+        bool user_consent;
+    };
+    for (const Case c : {Case{2, true}, Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.consent);
+        MenuFixture f([&](PrefStore& p) {
+            p.set_int("GDRPEnable", 1);
+            p.set_int("ConsentValue", c.consent);
+        });
+        EXPECT_FALSE(notice().GDPRPopup->active_self());
+        EXPECT_TRUE(f.ads().record().initialized);
+        EXPECT_EQ(f.ads().record().user_consent, c.user_consent);
+    }
+}
+
+}  // namespace
+}  // namespace rh

@@ -1,0 +1,219 @@
+// Every data file as a designer or a hostile file meets the loaders: misspelt
+// keys, values out of range, files the parser must never see.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/BoundedFile.hpp"
+#include "scenes/DataFile.hpp"
+#include "support/DataCopy.hpp"
+
+namespace rh {
+namespace {
+
+struct Edit {
+    const char* file;
+    std::string from, to;
+    std::string message;  // after "file:line: "
+};
+
+// Applies each edit to a fresh copy of the shipped files and expects start-up to
+// stop at the edited line with the message.
+void expect_refused(const std::vector<Edit>& edits) {
+    for (const Edit& e : edits) {
+        test::DataCopy data;
+        const long line = data.edit(e.file, e.from, e.to);
+        const std::string want = data.path(e.file) + ":" + std::to_string(line) + ": " + e.message;
+        EXPECT_EQ(data.load_error(), want) << e.file << ": " << e.to;
+    }
+}
+
+TEST(DataFiles, TheShippedFilesLoad) { EXPECT_EQ(test::DataCopy().load_error(), ""); }
+
+TEST(DataFiles, AMisspeltKeyIsNamedAtItsOwnLineWithTheKeyMeant) {
+    expect_refused({
+        {"levels.toml", "total_Time = 120", "total_Tme = 45", "unknown key \"total_Tme\" (did you mean total_Time?)"},
+        {"levels.toml", "total_Time = 120", "Total_time = 45", "unknown key \"Total_time\" (did you mean total_Time?)"},
+        {"levels.toml", "count = 4", "cont = 4", "unknown key \"cont\" (did you mean count?)"},
+        {"levels.toml", "rotation = [0, 0, 0] }", "rotaton = [0, 0, 0] }", "unknown key \"rotaton\" (did you mean rotation?)"},
+        {"levels.toml", "[[level.school]]\nkind", "[[level.schol]]\nkind", "unknown key \"schol\" (did you mean school?)"},
+        {"game.toml", "gameplay_rate =", "gameplay_rat =", "unknown key \"gameplay_rat\" (did you mean gameplay_rate?)"},
+        {"weapons.toml", "startSlot = 1", "startSolt = 1", "unknown key \"startSolt\" (did you mean startSlot?)"},
+        {"weapons.toml", "[view]\ngunPosSide", "[veiw]\ngunPosSide", "unknown key \"veiw\" (did you mean view?)"},
+        {"weapons.toml", "defaultFov =", "defaultFOV =", "unknown key \"defaultFOV\" (did you mean defaultFov?)"},
+        {"weapons.toml", "fireInterval = 0.9", "fireIntervall = 0.9", "unknown key \"fireIntervall\" (did you mean fireInterval?)"},
+        {"weapons.toml", "name = \"Speargun\"", "nmae = \"Speargun\"", "unknown key \"nmae\" (did you mean name?)"},
+        {"input.toml", "name = \"Forward\"", "naem = \"Forward\"", "unknown key \"naem\" (did you mean name?)"},
+        {"input.toml", "scale = 0.1", "sacle = 0.1", "unknown key \"sacle\" (did you mean scale?)"},
+        {"ads.toml", "load_delay = 1.0", "lod_delay = 1.0", "unknown key \"lod_delay\" (did you mean load_delay?)"},
+        {"ads.toml", "store_page =", "store_pages =", "unknown key \"store_pages\" (did you mean store_page?)"},
+        // Nothing near: no guess.
+        {"levels.toml", "total_Time = 120", "colour = 1\ntotal_Time = 120", "unknown key \"colour\""},
+    });
+}
+
+TEST(DataFiles, NumbersOutOfRangeAreRefusedBeforeTheyAreNarrowed) {
+    expect_refused({
+        {"weapons.toml", "slot = 2", "slot = 4294967298", "\"slot\" must be at most 9"},
+        {"weapons.toml", "slot = 2", "slot = -4294967294", "\"slot\" must not be negative"},
+        {"weapons.toml", "slot = 2", "slot = 1", "slot 1 is already Speargun's"},
+        {"weapons.toml", "startSlot = 1", "startSlot = 99", "\"startSlot\" must be at most 9"},
+        {"weapons.toml", "startSlot = 1", "startSlot = -1", "\"startSlot\" must not be negative"},
+        {"weapons.toml", "startSlot = 1", "startSlot = 9223372036854775807", "\"startSlot\" must be at most 9"},
+        {"weapons.toml", "startSlot = 1", "startSlot = 3", "\"startSlot\" 3 is no [[weapon]]'s slot"},
+        {"weapons.toml", "defaultFov = 75.0", "defaultFov = 0", "\"defaultFov\" must be at least 20"},
+        {"weapons.toml", "defaultFov = 75.0", "defaultFov = -90", "\"defaultFov\" must be at least 20"},
+        {"weapons.toml", "defaultFov = 75.0", "defaultFov = 180", "\"defaultFov\" must be at most 150"},
+        {"weapons.toml", "defaultFov = 75.0", "defaultFov = 1e300", "\"defaultFov\" must be at most 150"},
+        {"weapons.toml", "defaultFov = 75.0", "defaultFov = nan", "\"defaultFov\" must be a finite number"},
+        {"weapons.toml", "gunPosSide", "zoomMode = 4294967297\ngunPosSide", "\"zoomMode\" must be at most 2"},
+        {"weapons.toml", "gunPosSide", "newFov = 1e300\ngunPosSide", "\"newFov\" must be at most 1000000"},
+        {"weapons.toml", "fireInterval = 0.9", "fireInterval = -1", "\"fireInterval\" must be at least 0.01"},
+        {"weapons.toml", "aimFov = 55.0", "aimFov = 1e300", "\"aimFov\" must be at most 150"},
+        {"weapons.toml", "hipOffset = [0.12, -0.14, 0.32]", "hipOffset = [0.12, 1e300, 0.32]",
+         "\"hipOffset\" must be [x, y, z] of numbers from -2 to 2"},
+        {"weapons.toml", "walkBobScale = [1.0, 1.0]", "walkBobScale = [-1.0, 1.0]",
+         "\"walkBobScale\" must be [x, y] of numbers from 0 to 10"},
+        {"weapons.toml", "walkBobYawAmount", "gunBobRoll = 720\nwalkBobYawAmount", "\"gunBobRoll\" must be at most 90"},
+        {"weapons.toml", "noDeadzoneAiming", "maxFreeAimFOV = -1\nnoDeadzoneAiming", "\"maxFreeAimFOV\" must not be negative"},
+        {"input.toml", "scale = 0.1", "scale = 1e300", "\"scale\" must be at most 100"},
+        {"game.toml", "menu_music = 64.0", "menu_music = 1e300", "\"menu_music\" must be at most 3600"},
+        {"ads.toml", "load_delay = 1.0", "load_delay = 1e300", "\"load_delay\" must be at most 600"},
+        {"ads.toml", "video_length = 5.0", "video_length = -1", "\"video_length\" must not be negative"},
+    });
+}
+
+TEST(DataFiles, ListsAreBoundedWhereEachEntryCostsStartUpTime) {
+    std::string clips, buttons;
+    for (int i = 0; i < 513; ++i) clips += "clip" + std::to_string(i) + " = 1.0\n";
+    for (int i = 0; i < 257; ++i) buttons += "[[button]]\nname = \"B" + std::to_string(i) + "\"\nkeys = [\"x\"]\n";
+    expect_refused({
+        {"game.toml", "[sounds]\n", "[sounds]\n" + clips, "[sounds] may list at most 512 clips"},
+    });
+    test::DataCopy data;
+    data.write("input.toml", data.read("input.toml") + buttons);
+    const std::string error = data.load_error();
+    EXPECT_EQ(error.rfind(data.path("input.toml") + ":", 0), 0u) << error;
+    EXPECT_NE(error.find(": at most 256 [[button]] tables"), std::string::npos) << error;
+}
+
+TEST(DataFiles, EveryLinkInTheDataPassesTheLinkCheck) {
+    expect_refused({
+        {"game.toml", "gameplay_rate = \"https://", "gameplay_rate = \"javascript://",
+         "\"gameplay_rate\" must be an http or https address"},
+        {"game.toml", "gameplay_rate = \"https://", "gameplay_rate = \"mailto:a@b.example?x=", "\"gameplay_rate\" must be an http or https address"},
+        {"game.toml", "https://play.google.com", "https://", "\"gameplay_rate\" must name a host after //"},
+        {"game.toml", "https://play.google.com", "https://play.google.com\\u202E", "\"gameplay_rate\" must not contain bidirectional or invisible formatting characters"},
+        {"ads.toml", "https://play.google.com", "https://user@play.google.com", "\"store_page\" must not carry a user name before the host"},
+        {"ads.toml", "https://play.google.com", "file:///play.google.com", "\"store_page\" must be an http or https address"},
+        {"ads.toml", "https://play.google.com", "https://play.google.com\\n", "\"store_page\" must not contain control characters or spaces"},
+        {"ads.toml", "support@reefhunt.example", "a@b.example?attach=/etc/passwd",
+         "\"feedback_mail\" must be a bare address (name@host), without ?parameters"},
+        {"ads.toml", "support@reefhunt.example", "support", "\"feedback_mail\" must name an address (mailto:name@host)"},
+        {"ads.toml", "support@reefhunt.example", "support@reefhunt.example\\u2066", "\"feedback_mail\" must not contain bidirectional or invisible formatting characters"},
+    });
+    // The scheme is matched without regard to case, as the opener matches it.
+    test::DataCopy data;
+    data.edit("ads.toml", "https://play.google.com", "HTTPS://play.google.com");
+    data.edit("game.toml", "https://play.google.com", "Https://play.google.com");
+    EXPECT_EQ(data.load_error(), "");
+}
+
+// A file of `lines` lines, each `line` long.
+std::string repeated(const std::string& line, std::size_t lines) {
+    std::string out;
+    for (std::size_t i = 0; i < lines; ++i) out += line + "\n";
+    return out;
+}
+
+TEST(DataFiles, HostileFilesStopBeforeTheParserSeesThem) {
+    std::string deep_key = "a";
+    for (int i = 0; i < 40000; ++i) deep_key += ".a";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;  // after "file"
+    };
+    const Case cases[] = {
+        {"a 40,000-part key on an 80 KB line", "x = 1\n" + deep_key + " = 1\n", ":2: line is longer than 4096 bytes"},
+        {"a nine-part key", "a.b.c.d.e.f.g.h.i = 1\n", ":1: key has more than 8 dotted parts"},
+        {"spaced and quoted parts", "x = 2\n\"a\" . 'b'.c.d.e.f.g.h.\"i\" = 1\n", ":2: key has more than 8 dotted parts"},
+        {"a table header", "[a.b.c.d.e.f.g.h.i]\n", ":1: key has more than 8 dotted parts"},
+        {"an array of tables", "[[a.b.c.d.e.f.g.h.i]]\n", ":1: key has more than 8 dotted parts"},
+        {"inside an inline table", "x = { y = 1, a.b.c.d.e.f.g.h.i = 1 }\n", ":1: key has more than 8 dotted parts"},
+        {"after a multi-line string", "s = \"\"\"\nq.r\n\"\"\"\na.b.c.d.e.f.g.h.i = 1\n", ":4: key has more than 8 dotted parts"},
+        {"over a megabyte", repeated("# " + std::string(98, 'x'), 11000), ": is larger than the 1048576 bytes an input file may hold"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string path = (dir.path() / "levels.toml").string();
+        std::ofstream(path, std::ios::binary) << c.text;
+        EXPECT_EQ(test::data_error([&] { parse_data_file(path); }), path + c.message) << c.name;
+    }
+}
+
+TEST(DataFiles, TheLimitsLeaveOrdinaryTomlAlone) {
+    const std::string ok[] = {
+        "a.b.c.d.e.f.g.h = 1\n",                                   // eight parts is allowed
+        "v = 1.5\nw = [1.5, 2.5, -3.25e2]\nd = 1979-05-27T07:32:00.999Z\n",
+        "s = \"a.b.c.d.e.f.g.h.i.j\"\nt = 'x.y.z.w.v.u.t.s.r'\n",  // dots inside strings
+        "# a.b.c.d.e.f.g.h.i.j\nx = 1\n",                           // and in comments
+        "m = \"\"\"\na.b.c.d.e.f.g.h.i = 1\n\"\"\"\n",               // and in multi-line strings
+        "e = \"say \\\"a.b\\\" \"\n",
+        std::string(kMaxDataLineBytes - 1, '#') + "\n",
+    };
+    for (const std::string& text : ok) EXPECT_NO_THROW(parse_data_text(text, "ok.toml")) << text;
+}
+
+TEST(BoundedFile, ReadsOnlyRegularFilesUpToTheCap) {
+    test::TempDir dir;
+    const std::string small = (dir.path() / "small.txt").string();
+    std::ofstream(small) << "0123456789";
+    const std::string empty = (dir.path() / "empty.txt").string();
+    std::ofstream{empty};
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = (dir.path() / "link.txt").string();
+    std::filesystem::create_symlink(small, link);
+    struct Case {
+        std::string path;
+        std::size_t cap;
+        std::string text, error;
+    };
+    const Case cases[] = {
+        {small, 10, "0123456789", ""},
+        {link, 10, "0123456789", ""},
+        {empty, 10, "", ""},
+        {small, 9, "", "is larger than the 9 bytes an input file may hold"},
+        {dir.path().string(), 10, "", "is a directory, not a file"},
+        {"/dev/zero", 10, "", "is a device, not a regular file"},
+        {fifo, 10, "", "is a pipe, not a regular file"},  // and it does not wait for a writer
+        {(dir.path() / "missing").string(), 10, "", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const BoundedFile f = read_bounded_file(c.path, c.cap);
+        EXPECT_EQ(f.error, c.error) << c.path;
+        EXPECT_EQ(f.text, c.text) << c.path;
+        EXPECT_EQ(f.ok(), c.error.empty()) << c.path;
+    }
+}
+
+TEST(DataFiles, NearestNameFindsSlipsOnly) {
+    const std::vector<std::string_view> names = {"total_Time", "total_Fish", "inCage", "count"};
+    struct Case {
+        const char* typed;
+        const char* meant;
+    };
+    const Case cases[] = {
+        {"total_Tme", "total_Time"}, {"total_TIme", "total_Time"}, {"total_Fihs", "total_Fish"},
+        {"inCgae", "inCage"},        {"coutn", "count"},           {"total", ""},
+        {"colour", ""},              {"count", ""},  // an exact name is no slip
+    };
+    for (const Case& c : cases) EXPECT_EQ(nearest_name(c.typed, names), c.meant) << c.typed;
+}
+
+}  // namespace
+}  // namespace rh

@@ -1,0 +1,100 @@
+// The game as it starts on a data directory: what reaches the player when the store does not
+// save, what reaches main when the game cannot start, and where the services' lines go.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "app/Game.hpp"
+#include "engine/DebugLog.hpp"
+#include "engine/SqlitePrefStore.hpp"
+#include "engine/StaticFields.hpp"
+#include "level/GamePrefs.hpp"
+#include "level/PrefKeys.hpp"
+#include "platform/Analytics.hpp"
+#include "platform/Services.hpp"
+#include "services/LocalServices.hpp"
+#include "support/StoreFiles.hpp"
+#include "support/TestSupport.hpp"
+
+namespace rh {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::run_sql;
+
+Result<std::unique_ptr<Game>> create_in(const test::TempDir& dir) {
+    reset_all_statics();
+    GameConfig config;
+    config.data_dir = dir.path().string();
+    config.scenario_mode = true;
+    return Game::create(config);
+}
+
+TEST(GameStart, AStoreThatWillNotSaveIsToldToThePlayerOnceOnScreen) {
+    test::TempDir dir;
+    {
+        auto store = test::open_store(dir.path() / "prefs.sqlite3");
+        ASSERT_TRUE(store);
+        store->set_int("unlockLevel", 4);
+    }
+    run_sql(dir.path() / "prefs.sqlite3", "PRAGMA user_version = 99");
+    auto created = create_in(dir);
+    ASSERT_TRUE(created) << created.message();
+    Game& game = *created.value();
+    const std::string problem = "Progress will not be saved: save from a newer game.";
+    EXPECT_EQ(game.store_status().state, PrefStoreState::Newer);
+    EXPECT_EQ(game_prefs().status().problem, problem) << "the menu reads the same line";
+    EXPECT_EQ(game_prefs().get(PrefKeys::unlockLevel), 4);
+    LocalNativeUtils& native = game.local_services().native();
+    EXPECT_EQ(native.toast_count(), 1);
+    EXPECT_EQ(native.last_toast(), problem);
+    game_prefs().set(PrefKeys::unlockLevel, 5);
+    game_prefs().set(PrefKeys::Selected_level, 5);
+    EXPECT_EQ(native.toast_count(), 1);
+    EXPECT_EQ(game_prefs().get(PrefKeys::unlockLevel), 5);
+}
+
+TEST(GameStart, WritesThatStartFailingDuringPlayAreToldOnce) {
+    test::TempDir dir;
+    auto created = create_in(dir);
+    ASSERT_TRUE(created) << created.message();
+    Game& game = *created.value();
+    LocalNativeUtils& native = game.local_services().native();
+    ASSERT_TRUE(game.start());
+    game_prefs().set(PrefKeys::unlockLevel, 2);
+    EXPECT_EQ(native.toast_count(), 0);
+    EXPECT_TRUE(game.store_status().saving());
+
+    run_sql(dir.path() / "prefs.sqlite3",
+            "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    for (int level = 3; level <= 5; ++level) game_prefs().set(PrefKeys::unlockLevel, level);
+    EXPECT_EQ(native.toast_count(), 1);
+    EXPECT_EQ(native.last_toast(), "Progress cannot be saved: writes are refused.");
+    EXPECT_EQ(game_prefs().get(PrefKeys::unlockLevel), 5);
+}
+
+TEST(GameStart, AStartUpFailureCarriesItsCauseAndExitStatus) {
+    test::TempDir dir;
+    fs::create_directory(dir.path() / "prefs.sqlite3");
+    const auto created = create_in(dir);
+    ASSERT_FALSE(created);
+    EXPECT_EQ(created.failure().status, 2);
+    EXPECT_EQ(created.message(), "cannot use the preference store " + (dir.path() / "prefs.sqlite3").string() +
+                                     ": it is a directory, not a file (move it away to start a fresh store)");
+}
+
+TEST(GameStart, AnalyticsErrorsGoThroughTheAdServicesTaggedLog) {
+    test::TempDir dir;
+    fs::create_directory(dir.path() / "analytics.jsonl");
+    auto created = create_in(dir);
+    ASSERT_TRUE(created) << created.message();
+    DebugLog::instance().clear();
+    ASSERT_NE(services().analytics, nullptr);
+    services().analytics->log_design_event("levelstarted1");
+    EXPECT_TRUE(DebugLog::instance().contains("[AdsUtility] Analytics: Error in Analytics: cannot open"));
+}
+
+}  // namespace
+}  // namespace rh
