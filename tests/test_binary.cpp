@@ -164,8 +164,10 @@ TEST(Binary, WithoutADisplay) {
     test::TempDir dir;
     const std::string data = dir.path().string();
     const std::string shot = data + "/menu.png";
-    // A screenshot still renders, offscreen.
-    BinaryRun r = run_binary("--data-dir " + data + "/a --scene Menu --screenshot " + shot, "env -u DISPLAY -u WAYLAND_DISPLAY");
+    // A screenshot still renders, offscreen. (Under the sanitizers the GL driver's own
+    // memory, kept past its unloading, is not ours to report.)
+    BinaryRun r = run_binary("--data-dir " + data + "/a --scene Menu --screenshot " + shot,
+                             "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(r.status, 0) << r.output;
     std::ifstream png(shot, std::ios::binary);
     char signature[4] = {};
