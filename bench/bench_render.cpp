@@ -83,7 +83,6 @@ BENCHMARK(BM_RenderLevel)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)
 // The same models with one plain shader: no fog, caustics, effects or user interface.
 void BM_RenderBaseline(benchmark::State& state) {
     std::string error;
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     auto window = rh::sdl::SdlWindow::open({1280, 720, false}, error);
     if (!window) {
         state.SkipWithError(error.c_str());
