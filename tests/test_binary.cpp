@@ -201,3 +201,31 @@ TEST(Binary, AStoreThatIsNoFileStopsStartUpWithItsReason) {
 
 }  // namespace
 }  // namespace rh
+
+namespace rh {
+namespace {
+
+TEST(Binary, WithoutADisplay) {
+    test::TempDir dir;
+    const std::string data = dir.path().string();
+    const std::string shot = data + "/menu.png";
+    // A screenshot still renders, offscreen. (Under the sanitizers the GL driver's own
+    // memory, kept past its unloading, is not ours to report.)
+    BinaryRun r = run_binary("--data-dir " + data + "/a --scene Menu --screenshot " + shot,
+                             "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::ifstream png(shot, std::ios::binary);
+    char signature[4] = {};
+    png.read(signature, 4);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG") << r.output;
+    // A player asking for the game gets one line and the bot, headless.
+    r = run_binary("--data-dir " + data + "/b", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("reefhunt: no window (no display); the autoplay bot plays headless instead"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("autoplay: total: 8 of 8 won"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace rh

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/World.hpp"
 #include "platform/Input.hpp"
 #include "platform/Scene.hpp"
@@ -108,6 +111,109 @@ TEST(Input, IdsReadWhatTheirNamesRead) {
     EXPECT_TRUE(Input::get_button_up(fire));
     EXPECT_FALSE(Input::get_button(ButtonId{12345})) << "an id no name gave reads nothing";
     EXPECT_EQ(Input::get_axis(AxisId{12345}), 0.0f);
+}
+
+}  // namespace
+}  // namespace rh
+
+namespace rh {
+namespace {
+
+// Reads one axis in every physics step and keeps the largest push it saw.
+class AxisWatcher : public Behaviour<AxisWatcher> {
+public:
+    static constexpr std::string_view kTypeName = "AxisWatcher";
+    std::string axis = "Xbox Dpad X";
+    float largest = 0.0f;
+    void FixedUpdate() override { largest = std::max(largest, Input::get_axis(axis)); }
+};
+
+TEST(Input, DpadTapBetweenStepsStillMovesTheNextStep) {
+    // The push and release both land in frames that run no physics step.
+    for (int tap_frame = 1; tap_frame <= 6; ++tap_frame) {
+        World world;
+        world.input().bind_axis("Xbox Dpad X", "pad_dpleft", "pad_dpright");
+        AxisWatcher& watcher = create_object("watcher").add_component<AxisWatcher>();
+        for (int f = 1; f <= 12; ++f) {
+            if (f == tap_frame) world.input().queue_key("pad_dpright", true, Input::Device::Controller);
+            if (f == tap_frame) world.input().queue_key("pad_dpright", false, Input::Device::Controller);
+            world.step(1.0 / 60.0);
+        }
+        EXPECT_FLOAT_EQ(watcher.largest, 1.0f) << tap_frame;
+    }
+}
+
+TEST(Input, AnalogueSourcesFeedTheirBoundAxesScaled) {
+    World world;
+    world.input().bind_analog("Mouse Y", "mouse_y", -0.1f);
+    world.input().bind_analog("Joystick Move X", "pad_leftx", 1.0f);
+    world.input().set_source("mouse_y", 20.0f, Input::Device::Keyboard);
+    world.input().set_source("pad_leftx", 0.5f, Input::Device::Controller);
+    world.step(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(Input::get_axis("Mouse Y"), -2.0f);
+    EXPECT_FLOAT_EQ(Input::get_axis("Joystick Move X"), 0.5f);
+    EXPECT_EQ(Input::last_device(), Input::Device::Controller);
+}
+
+TEST(Input, OnlyAPressSwitchesTheDevice) {
+    World world;
+    world.input().bind_button("Jump", "space");
+    world.input().queue_key("space", true);
+    world.step(1.0 / 60.0);
+    world.input().note_touch();  // a finger goes back on the stick
+    world.input().queue_key("space", false);
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(Input::last_device(), Input::Device::Touch) << "a key let go says nothing about the device in use";
+}
+
+TEST(Input, ControllerBackIsTheBackKey) {
+    World world;
+    world.input().queue_key("pad_back", true, Input::Device::Controller);
+    world.step(1.0 / 60.0);
+    EXPECT_TRUE(Input::back_key_down());
+}
+
+}  // namespace
+}  // namespace rh
+
+#include "scenes/PlayerData.hpp"
+
+namespace rh {
+namespace {
+
+TEST(Input, BindingsFileAnalogueEntriesAreApplied) {
+    World world;
+    InputBindings bindings;
+    bindings.analog.push_back({"Mouse X", "mouse_x", 0.1f});
+    apply_bindings(bindings, world.input());
+    world.input().set_source("mouse_x", 30.0f, Input::Device::Keyboard);
+    world.step(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(Input::get_axis("Mouse X"), 3.0f);
+}
+
+}  // namespace
+}  // namespace rh
+
+#include "app/DataDir.hpp"
+
+namespace rh {
+namespace {
+
+TEST(Input, DpadPicksTheWeaponSlotsAsTheReadmeSays) {
+    World world;
+    apply_bindings(load_input_bindings(find_data_dir() + "/input.toml"), world.input());
+    const struct {
+        const char* pad;
+        const char* button;
+    } cases[] = {{"pad_dpup", "Select Weapon 1"}, {"pad_dpright", "Select Weapon 2"},
+                 {"pad_dpdown", "Select Weapon 3"}, {"pad_dpleft", "Select Weapon 4"}};
+    for (const auto& c : cases) {
+        world.input().queue_key(c.pad, true, Input::Device::Controller);
+        world.step(1.0 / 60.0);
+        EXPECT_TRUE(Input::get_button_down(c.button)) << c.pad;
+        world.input().queue_key(c.pad, false, Input::Device::Controller);
+        world.step(1.0 / 60.0);
+    }
 }
 
 }  // namespace

@@ -183,8 +183,12 @@ void add_core_scenario_lines(ScenarioVocabulary& v) {
            pref});
     v.add({"quit", {exactly({})}, quit});
     v.add({"restart", {exactly({})}, [](ScenarioRunner& r, const ScenarioCommand&) { return r.restart(); }});
-    // Nothing is drawn headless; the window build writes the frame.
-    v.add({"screenshot", {exactly({png_file()})}, [](ScenarioRunner&, const ScenarioCommand&) { return Check::ok(); }});
+    // Nothing is drawn headless (the line holds); in the window the frame is written.
+    v.add({"screenshot", {exactly({png_file()})}, [](ScenarioRunner& r, const ScenarioCommand& c) {
+               std::string error;
+               if (r.game().screenshot(c.args[0], error)) return Check::ok();
+               return Check::fail("a screenshot in " + c.args[0], error);
+           }});
 }
 
 }  // namespace rh

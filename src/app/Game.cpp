@@ -206,6 +206,19 @@ Result<void> Game::restart() {
     return start();
 }
 
+void Game::frame(double real_dt) {
+    if (presenter_ != nullptr) {
+        presenter_->poll(*world_);
+        if (presenter_->close_requested()) quit();
+    }
+    world_->step(real_dt);
+    if (presenter_ != nullptr) presenter_->present(*world_);
+}
+
+bool Game::screenshot(const std::string& png_file, std::string& error) {
+    return presenter_ == nullptr || presenter_->screenshot(*world_, png_file, error);
+}
+
 void Game::quit() {
     if (quit_requested_) return;
     world_->application_quit();

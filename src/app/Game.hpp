@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Presenter.hpp"
 #include "engine/World.hpp"
 #include "platform/PrefStore.hpp"
 #include "platform/Result.hpp"
@@ -41,7 +42,14 @@ public:
 
     // Loads the first scene.
     Result<void> start();
-    void frame() { world_->step(kFrameSeconds); }
+    void frame() { frame(kFrameSeconds); }
+    // One frame of real_dt seconds; with a presenter, device events come in first and the frame is drawn after.
+    void frame(double real_dt);
+    // The window that shows the frames (not owned); nullptr: headless.
+    void set_presenter(Presenter* presenter) { presenter_ = presenter; }
+    Presenter* presenter() const { return presenter_; }
+    // Writes the current frame; headless there is nothing to write and it holds.
+    bool screenshot(const std::string& png_file, std::string& error);
     // A fresh process state on the same data directory.
     Result<void> restart();
     void quit();
@@ -71,6 +79,7 @@ private:
     AdSettings ad_settings_;
     std::unique_ptr<World> world_;
     std::unique_ptr<LocalServices> local_services_;  // its objects live in world_
+    Presenter* presenter_ = nullptr;
     std::unique_ptr<SqliteNotificationStore> notifications_;
     std::unique_ptr<CurlWebFetch> web_;
     bool quit_requested_ = false;

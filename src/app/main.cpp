@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <csignal>
@@ -16,6 +18,7 @@
 #include "app/Game.hpp"
 #include "app/ScenarioRunner.hpp"
 #include "engine/DebugLog.hpp"
+#include "engine/sdl/WindowBackend.hpp"
 #include "scenes/DataFile.hpp"
 #include "scenes/GameContent.hpp"
 #include "services/SqliteNotificationStore.hpp"
@@ -53,6 +56,41 @@ int check_data(const std::string& levels_file) {
         return 2;
     }
     std::printf("data ok\n");
+    return 0;
+}
+
+// Windowed play: frames as long as they really take (a stall counts as a short one).
+int run_windowed(rh::Game& game) {
+    std::signal(SIGINT, on_signal);
+    std::signal(SIGTERM, on_signal);
+    auto last = std::chrono::steady_clock::now();
+    while (!g_stop && !game.quit_requested()) {
+        const auto now = std::chrono::steady_clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        game.frame(std::clamp(dt, 0.0001, 0.1));
+    }
+    game.quit();
+    return 0;
+}
+
+// Runs until the first scene has settled (a second without a scene change), then writes that frame.
+int run_screenshot(rh::Game& game, const std::string& file) {
+    int steady = 0;
+    int scene = game.world().current_scene();
+    for (int frame = 0; frame < 1200 && steady < 60 && !game.quit_requested(); ++frame) {
+        game.frame();
+        const bool changed = game.world().current_scene() != scene || game.world().load_pending();
+        scene = game.world().current_scene();
+        steady = changed ? 0 : steady + 1;
+    }
+    std::string error;
+    const bool written = game.screenshot(file, error);
+    game.quit();
+    if (!written) {
+        std::fprintf(stderr, "reefhunt: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }
 
@@ -104,10 +142,29 @@ int main(int argc, char** argv) {
     if (opts.list_notifications) return list_notifications(opts.data_dir.empty() ? rh::default_data_dir() : opts.data_dir);
 
     const bool scripted = !opts.script.empty();
-    if (!opts.headless && !scripted && !opts.autoplay) {
-        // Until the window lands, a player asking for the game gets to watch the bot play it.
-        std::fprintf(stderr, "reefhunt: this build has no window yet; the autoplay bot plays headless instead\n");
-        opts.autoplay = true;
+    // A window unless told otherwise. Without a display, screenshots and scripts still
+    // render offscreen; a player gets to watch the bot play headless instead.
+    std::unique_ptr<rh::Presenter> window;
+    if (!opts.headless) {
+        const bool offscreen = !rh::sdl::display_present();
+        if (offscreen && (scripted || !opts.screenshot.empty())) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string why;
+        if (!offscreen || scripted || !opts.screenshot.empty()) {
+            // Scripts and screenshots run frames as fast as they draw, not at the display's pace.
+            window = rh::sdl::open_window({opts.show_fps, offscreen, scripted || !opts.screenshot.empty()}, why);
+        } else {
+            why = "no display";
+        }
+        if (!window) {
+            const bool interactive = !scripted && !opts.autoplay && opts.screenshot.empty();
+            if (!opts.screenshot.empty()) {
+                std::fprintf(stderr, "reefhunt: no window for the screenshot (%s)\n", why.c_str());
+                return 1;
+            }
+            std::fprintf(stderr, "reefhunt: no window (%s); %s\n", why.c_str(),
+                         interactive ? "the autoplay bot plays headless instead" : "running headless");
+            if (interactive) opts.autoplay = true;
+        }
     }
     rh::GameConfig config;
     config.data_dir = opts.data_dir.empty() ? rh::default_data_dir() : opts.data_dir;
@@ -147,7 +204,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "reefhunt: %s\n", store.problem.c_str());
     }
     if (auto started = game->start(); !started) return report(started.failure());
+    game->set_presenter(window.get());
+    // The game goes before the window: its last frame may still be drawing.
+    struct Detach {
+        rh::Game& game;
+        ~Detach() { game.set_presenter(nullptr); }
+    } detach{*game};
+    if (!opts.screenshot.empty() && window) return run_screenshot(*game, opts.screenshot);
     if (scripted) return rh::run_scenario_file(*game, opts.script);
     if (opts.autoplay) return rh::run_autoplay(*game);
-    return run_headless(*game);
+    return window ? run_windowed(*game) : run_headless(*game);
 }

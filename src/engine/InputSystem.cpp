@@ -10,6 +10,7 @@ namespace rh {
 InputSystem::InputSystem() {
     escape_ = key_id("escape");
     back_ = key_id("back");
+    pad_back_ = key_id("pad_back");
 }
 
 template <class T>
@@ -59,6 +60,7 @@ void InputSystem::clear_bindings() {
     // The names stay, so ids handed out before remain valid.
     for (Button& b : buttons_) b.keys.clear();
     for (Axis& a : axes_) a.pairs.clear();
+    sources_.clear();
 }
 
 void InputSystem::queue_key(std::string_view key, bool down, Input::Device device) {
@@ -86,7 +88,8 @@ void InputSystem::begin_frame(std::uint64_t frame) {
             k.held = false;
             k.up_frame = frame;
         }
-        last_device_ = e.device;
+        // A release says nothing about the device in use now (a finger may still be on the stick).
+        if (e.down) last_device_ = e.device;
     }
     queue_.clear();
 }
@@ -137,11 +140,25 @@ float InputSystem::axis(AxisId id) const {
     if (i >= axes_.size()) return 0.0f;
     const Axis& a = axes_[i];
     float value = 0.0f;
+    // A tap (a d-pad push) that came and went since the last physics step still moves the step's axis once.
+    auto counts = [this](const Key& k) { return k.held || (in_step_ && went_down(k)); };
     for (const KeyPair& p : a.pairs) {
-        if (keys_[p.positive].held) value += 1.0f;
-        if (keys_[p.negative].held) value -= 1.0f;
+        if (counts(keys_[p.positive])) value += 1.0f;
+        if (counts(keys_[p.negative])) value -= 1.0f;
     }
     return value + a.analog;
+}
+
+void InputSystem::bind_analog(std::string_view axis, std::string_view source, float scale) {
+    sources_.push_back({axis_id(axis), std::string(source), scale});
+}
+
+void InputSystem::set_source(std::string_view source, float value, Input::Device device) {
+    for (const SourceBinding& b : sources_) {
+        if (b.source != source) continue;
+        if (std::fabs(value) > 0.25f) last_device_ = device;
+        axes_[static_cast<std::uint32_t>(b.axis)].analog = value * b.scale;
+    }
 }
 
 bool InputSystem::key_held(std::string_view key) const {
@@ -159,7 +176,10 @@ bool InputSystem::button_down(std::string_view name) const { return button_down(
 bool InputSystem::button_up(std::string_view name) const { return button_up(ButtonId{find(buttons_, name)}); }
 float InputSystem::axis(std::string_view name) const { return axis(AxisId{find(axes_, name)}); }
 
-bool InputSystem::back_down() const { return went_down(keys_[escape_]) || went_down(keys_[back_]); }
+// The controller's Back button is the back key too, as a phone's is.
+bool InputSystem::back_down() const {
+    return went_down(keys_[escape_]) || went_down(keys_[back_]) || went_down(keys_[pad_back_]);
+}
 
 bool InputSystem::any_key_down() const {
     return std::any_of(keys_.begin(), keys_.end(), [&](const Key& k) { return key_down(k.name); });

@@ -20,12 +20,16 @@ public:
     void bind_button(std::string_view button, std::string_view key);
     // A named axis reads −1 / +1 from a pair of keys, plus any analogue value fed to it.
     void bind_axis(std::string_view axis, std::string_view negative_key, std::string_view positive_key);
+    // An analogue device source ("mouse_x", "pad_leftx" …) feeding a named axis, scaled.
+    void bind_analog(std::string_view axis, std::string_view source, float scale);
     void clear_bindings();
 
     void queue_key(std::string_view key, bool down, Input::Device device = Input::Device::Keyboard);
     // Analogue input this frame (mouse movement, sticks, triggers); added to the key pairs.
     void set_analog(std::string_view axis, float value, Input::Device device);
     void clear_analog();
+    // A device source's value now: every axis bound to it reads value × scale.
+    void set_source(std::string_view source, float value, Input::Device device);
 
     void begin_frame(std::uint64_t frame);
     // Inside a physics step, "went down" means since the previous step, so a tap in
@@ -77,6 +81,11 @@ private:
         std::vector<KeyPair> pairs;
         float analog = 0.0f;
     };
+    struct SourceBinding {
+        AxisId axis;
+        std::string source;
+        float scale = 1.0f;
+    };
     struct Event {
         std::uint32_t key;
         bool down = false;
@@ -92,8 +101,9 @@ private:
     std::vector<Key> keys_;
     std::vector<Button> buttons_;
     std::vector<Axis> axes_;
+    std::vector<SourceBinding> sources_;
     std::vector<Event> queue_;
-    std::uint32_t escape_ = 0, back_ = 0;
+    std::uint32_t escape_ = 0, back_ = 0, pad_back_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t step_mark_ = 0;  // the frame of the last physics step
     bool in_step_ = false;

@@ -67,9 +67,15 @@ void UiSystem::draw_order(const World& world, std::vector<GameObject*>& out) con
         }
         if (!nested) canvases_.push_back(canvas);
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Component* a, const Component* b) {
-        return static_cast<const Canvas*>(a)->sort_order < static_cast<const Canvas*>(b)->sort_order;
-    });
+    // Insertion sort: stable like std::stable_sort, but without its scratch buffer, so a
+    // frame that draws the canvases allocates nothing.
+    for (std::size_t i = 1; i < canvases_.size(); ++i) {
+        Component* c = canvases_[i];
+        const int order = static_cast<const Canvas*>(c)->sort_order;
+        std::size_t j = i;
+        for (; j > 0 && static_cast<const Canvas*>(canvases_[j - 1])->sort_order > order; --j) canvases_[j] = canvases_[j - 1];
+        canvases_[j] = c;
+    }
     for (Component* c : canvases_) append_tree(c->game_object(), out);
 }
 

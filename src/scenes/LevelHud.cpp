@@ -58,6 +58,11 @@ GameObject& box_of(GameObject& d) { return *d.find_child("Box"); }
 }  // namespace
 
 void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview, GameObject& canvas) {
+    // The crosshair in the middle of the view; it never catches a pointer.
+    GameObject& crosshair = ui::panel(canvas, "Crosshair", Place::at({0.5f, 0.5f}, {36, 36}), {1, 1, 1, 0.9f});
+    crosshair.get_component<Image>()->sprite = "crosshair";
+    crosshair.get_component<Image>()->raycast_target = false;
+
     // Kill counter: icon first, the counter text as the second child.
     GameObject& gp2 = ui::group(canvas, "gp_2", Place::at({0, 0}, {150, 40}, {85, 28}));
     GameObject& counter = ui::panel(gp2, "fish_Killed", Place::fill(), {0, 0, 0, 0.35f});

@@ -9,6 +9,7 @@
 #include "level/TimeScript.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Random.hpp"
+#include "platform/Render.hpp"
 #include "platform/Scene.hpp"
 #include "kit/CreatureDamage.hpp"
 #include "kit/CreatureSwarm.hpp"
@@ -20,6 +21,7 @@
 #include "presentation/LevelTriggers.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/PlayerRig.hpp"
+#include "scenes/SceneModels.hpp"
 #include "scenes/ShellScenes.hpp"
 #include "scenes/SoundBank.hpp"
 #include "scenes/UiBuilder.hpp"
@@ -121,7 +123,9 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
         GameObject& boulder = create_object("Rock", &level);
         boulder.transform().set_position(rock.center);
         boulder.transform().set_local_scale(Vec3::one() * rock.radius);
+        boulder.add_component<MeshRenderer>().mesh = "rock";
     }
+    add_fish_models(enemies);
     m.enemies = &enemies;
     if (data.treasure) build_treasure(level, *data.treasure, gp);
     if (data.cutSceneBool) build_cut_scene(level, m, cage);
@@ -136,6 +140,7 @@ void build_preview_stage(ObjectiveDialougVideo& preview, const LevelData& played
     GameObject& stage = preview.game_object();
     GameObject& camera = create_object("ObjectiveCamera", &stage);
     camera.set_active(false);
+    stage_preview_camera(camera);
     preview.objectiveCamera = &camera;
     using F = ObjectiveDialougVideo::fishes;
     const F target = static_cast<F>(LevelModels::preview_kind(played.currentLevelKillFishType));
@@ -143,6 +148,7 @@ void build_preview_stage(ObjectiveDialougVideo& preview, const LevelData& played
         const auto kind = static_cast<F>(preview_number);
         GameObject& model = create_object("PreviewModel", &stage);
         model.set_active(kind == target);
+        stage_preview_model(model, static_cast<int>(kind));
         *preview.preview_model(kind) = &model;
     }
 }
@@ -186,6 +192,8 @@ void build_level_scene(const GameContent& content) {
         motor->cage = cage;
         for (const RockData& rock : played.rocks) motor->rocks.push_back({rock.center, rock.radius});
     }
+    add_cage_model(cage);
+    build_reef_scenery();
 
     GameObject& hud = ui::canvas("HudCanvas", 10);
     GameObject& dialogs = ui::canvas("DialogCanvas", 20);

@@ -63,10 +63,10 @@ void build_main_menu(Menus_Script_Handler& menu, GameObject& canvas) {
     GameObject& screen = ui::group(canvas, "MainMenu");
     ui::label(screen, "Title", "Reef Hunt", Place::at({0.5f, 0.2f}, {420, 60}), 46.0f, kGold);
     ui::label(screen, "Tagline", "Spearfishing in the deep", Place::at({0.5f, 0.31f}, {420, 24}), 16.0f, kPale);
-    GameObject& play = ui::button(screen, "PlayButton", "Play", Place::at({0.5f, 0.52f}, {220, 56}), menu,
+    GameObject& play = ui::button(screen, "PlayButton", "Play", Place::at({0.5f, 0.47f}, {220, 56}), menu,
                                   "showMainMenuAds");
     ui::bind_click(play, menu, "playButton");
-    ui::button(screen, "SettingsButton", "Settings", Place::at({0.5f, 0.7f}, {170, 40}), menu, "settingsDialoug",
+    ui::button(screen, "SettingsButton", "Settings", Place::at({0.5f, 0.63f}, {170, 40}), menu, "settingsDialoug",
                "true");
     struct Link {
         const char* name;
@@ -79,7 +79,8 @@ void build_main_menu(Menus_Script_Handler& menu, GameObject& canvas) {
                           {"PrivacyButton", "Privacy", "privacyPolicy", 65},
                           {"FeedbackButton", "Feedback", "feedbackButton", 195}};
     for (const Link& l : links) {
-        ui::button(screen, l.name, l.caption, Place::at({0.5f, 0.9f}, {120, 34}, {l.x, 0}), menu, l.handler);
+        // Above the standard banner, which takes the bottom 50 units.
+        ui::button(screen, l.name, l.caption, Place::at({0.5f, 1.0f}, {120, 34}, {l.x, -70}), menu, l.handler);
     }
     menu.main_menu_screen = &screen;
 }

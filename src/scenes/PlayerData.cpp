@@ -173,6 +173,7 @@ void apply_bindings(const InputBindings& bindings, InputSystem& input) {
         for (const std::string& key : button.keys) input.bind_button(button.name, key);
     }
     for (const auto& axis : bindings.axes) input.bind_axis(axis.name, axis.negative, axis.positive);
+    for (const AnalogBinding& a : bindings.analog) input.bind_analog(a.axis, a.source, a.scale);
 }
 
 }  // namespace rh

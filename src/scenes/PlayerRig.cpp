@@ -12,6 +12,7 @@
 #include "kit/WeaponInventory.hpp"
 #include "player/ControlDeviceSwitch.hpp"
 #include "player/RotateCamera.hpp"
+#include "scenes/SceneModels.hpp"
 
 namespace rh {
 
@@ -31,6 +32,7 @@ GameObject& weapon_model(GameObject& pitch_node, const WeaponDef& def) {
     WeaponUnit& unit = add_copy(model, def.unit);
     unit.weaponSlot = def.slot;
     model.transform().set_local_position(unit.hipOffset);
+    add_weapon_model(model, def.name);
     Animation& anim = model.add_component<Animation>();
     anim.add_clip("PistolSprinting", kSprintClipLength, true);
     anim.add_clip("RifleSprinting", kSprintClipLength, true);
@@ -66,6 +68,7 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     rig.weaponCamera = &weapon_camera.add_component<Camera>();
     rig.weaponCamera->fieldOfView = settings.view.defaultFov - settings.view.weaponCamFovDiff;
     rig.weaponCamera->depth = 1.0f;
+    set_weapon_camera_layers(main, *rig.weaponCamera);
 
     // The sway object follows the camera's world angles itself, so it hangs off
     // the unturned player body at eye height.

@@ -1,0 +1,23 @@
+#pragma once
+// What shows the frames when there is a window: device events in before the
+// frame, the drawn frame out after it. Headless play has none.
+#include <string>
+
+namespace rh {
+
+class World;
+
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    // Device events since the last frame, queued into the world's input and UI.
+    virtual void poll(World& world) = 0;
+    // The player closed the window (the game then quits through its quit lifecycle).
+    virtual bool close_requested() const = 0;
+    // Draws the world as it stands and shows it.
+    virtual void present(World& world) = 0;
+    // Draws the world and writes that frame as PNG; false with a message when it cannot.
+    virtual bool screenshot(World& world, const std::string& png_file, std::string& error) = 0;
+};
+
+}  // namespace rh

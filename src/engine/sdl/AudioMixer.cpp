@@ -1,0 +1,156 @@
+#include "engine/sdl/AudioMixer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/World.hpp"
+#include "platform/Audio.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+
+namespace rh::sdl {
+
+namespace {
+constexpr double kResyncSeconds = 0.15;  // further apart than this, the voice jumps to the source's time
+}
+
+AudioMixer::AudioMixer(bool silent) { open_device(silent); }
+
+void AudioMixer::open_device(bool silent) {
+    if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_AudioSpec want{}, have{};
+    want.freq = rate_;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &AudioMixer::callback;
+    want.userdata = this;
+    for (int attempt = 0; attempt < 2 && device_ == 0; ++attempt) {
+        if (attempt == 1) {
+            // No sound card (a server, a container): the dummy driver keeps time silently.
+            if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            audio_started_ = false;
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) continue;
+        audio_started_ = true;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device_ == 0 && attempt == 0) {
+            log_line(std::string("no audio device (") + SDL_GetError() + "); sound plays on the dummy driver");
+        }
+    }
+    if (device_ == 0) {
+        log_line("no audio at all; the game goes on without sound");
+        return;
+    }
+    rate_ = have.freq;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioMixer::~AudioMixer() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioMixer::callback(void* self, Uint8* stream, int length) {
+    auto* out = reinterpret_cast<float*>(stream);
+    const int frames = length / static_cast<int>(sizeof(float) * 2);
+    std::fill(out, out + frames * 2, 0.0f);
+    static_cast<AudioMixer*>(self)->mix(out, frames);
+}
+
+void AudioMixer::mix(float* out, int frames) {
+    for (Voice& v : voices_) {
+        if (!v.active || v.clip == nullptr || v.clip->samples.empty() || v.gain <= 0.0f) continue;
+        const auto& s = v.clip->samples;
+        const double size = static_cast<double>(s.size());
+        for (int i = 0; i < frames; ++i) {
+            if (v.position >= size) {
+                if (!v.loop) {
+                    v.active = v.one_shot ? false : v.active;
+                    break;
+                }
+                v.position = std::fmod(v.position, size);
+            }
+            const auto at = static_cast<std::size_t>(v.position);
+            const float sample = s[at] * v.gain;
+            out[i * 2] += sample;
+            out[i * 2 + 1] += sample;
+            v.position += v.step;
+        }
+    }
+    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+AudioMixer::Voice* AudioMixer::voice_for(const AudioSource* source, bool one_shot) {
+    for (Voice& v : voices_) {
+        if (v.source == source && v.one_shot == one_shot && (v.active || !one_shot)) return &v;
+    }
+    for (Voice& v : voices_) {
+        if (!v.active && !v.seen) {
+            v = Voice{};
+            v.source = source;
+            v.one_shot = one_shot;
+            return &v;
+        }
+    }
+    return nullptr;  // every voice busy: the sound is skipped
+}
+
+void AudioMixer::update(World& world, float real_dt) {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    for (Voice& v : voices_) v.seen = false;
+    const float listener = AudioListener::volume();
+    for (const auto& o : world.objects()) {
+        if (o->is_template() || !o->active_in_hierarchy()) continue;
+        const AudioSource* src = o->get_component<AudioSource>();
+        if (src == nullptr || !src->enabled()) continue;
+        const float gain = src->mute ? 0.0f : std::clamp(src->volume, 0.0f, 1.0f) * listener;
+        const AudioClip* clip = src->clip;
+        if (src->is_playing() && clip != nullptr && !clip->samples.empty()) {
+            if (Voice* v = voice_for(src, false)) {
+                const bool paused = v->last_time == src->play_time() && real_dt > 0.0f;
+                const double rate_ratio = static_cast<double>(clip->sample_rate) / static_cast<double>(rate_);
+                if (v->clip != clip || !v->active ||
+                    std::fabs(v->position / clip->sample_rate - src->play_time()) > kResyncSeconds) {
+                    v->position = static_cast<double>(src->play_time()) * clip->sample_rate;
+                }
+                v->clip = clip;
+                v->step = rate_ratio * std::clamp(static_cast<double>(src->pitch), 0.1, 4.0);
+                v->loop = src->loop;
+                v->gain = paused ? 0.0f : gain;
+                v->active = true;
+                v->seen = true;
+                v->last_time = src->play_time();
+            }
+        }
+        const AudioClip* shot = src->one_shot();
+        if (shot != nullptr && !shot->samples.empty()) {
+            Voice* v = nullptr;
+            for (Voice& existing : voices_) {
+                if (existing.active && existing.one_shot && existing.source == src && existing.clip == shot) v = &existing;
+            }
+            if (v == nullptr && (v = voice_for(src, true)) != nullptr) {
+                v->clip = shot;
+                v->position = 0.0;
+                v->step = static_cast<double>(shot->sample_rate) / static_cast<double>(rate_);
+                v->active = true;
+            }
+            if (v != nullptr) {
+                v->gain = gain;
+                v->seen = true;
+            }
+        }
+    }
+    // A source that stopped, went away or was switched off takes its voice with it.
+    for (Voice& v : voices_) {
+        if (!v.seen && !v.one_shot) v.active = false;
+        if (!v.seen && v.one_shot && v.active) v.seen = true;  // a one-shot plays out
+        if (!v.active) v.seen = false;
+    }
+    SDL_UnlockAudioDevice(device_);
+}
+
+}  // namespace rh::sdl

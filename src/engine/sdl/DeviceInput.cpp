@@ -1,0 +1,225 @@
+#include "engine/sdl/DeviceInput.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/World.hpp"
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+
+namespace rh::sdl {
+
+namespace {
+
+constexpr float kStickDeadzone = 0.15f;
+
+// The key names of the input bindings: letters and digits as typed, a few words for the rest.
+const char* key_name(SDL_Keycode k) {
+    static char letter[2] = {0, 0};
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) {
+        letter[0] = static_cast<char>(k);
+        return letter;
+    }
+    switch (k) {
+        case SDLK_SPACE: return "space";
+        case SDLK_LSHIFT: case SDLK_RSHIFT: return "shift";
+        case SDLK_LCTRL: case SDLK_RCTRL: return "ctrl";
+        case SDLK_LALT: case SDLK_RALT: return "alt";
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return "escape";
+        case SDLK_RETURN: case SDLK_KP_ENTER: return "return";
+        case SDLK_TAB: return "tab";
+        case SDLK_BACKSPACE: return "backspace";
+        case SDLK_UP: return "up";
+        case SDLK_DOWN: return "down";
+        case SDLK_LEFT: return "left";
+        case SDLK_RIGHT: return "right";
+        default: return nullptr;
+    }
+}
+
+const char* mouse_key(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return "mouse_left";
+        case SDL_BUTTON_RIGHT: return "mouse_right";
+        case SDL_BUTTON_MIDDLE: return "mouse_middle";
+        default: return nullptr;
+    }
+}
+
+float stick_value(Sint16 raw) {
+    const float v = std::fmax(-1.0f, static_cast<float>(raw) / 32767.0f);
+    if (std::fabs(v) < kStickDeadzone) return 0.0f;
+    // Rescaled past the deadzone, so a push starts from 0 and still reaches 1.
+    return std::copysign((std::fabs(v) - kStickDeadzone) / (1.0f - kStickDeadzone), v);
+}
+
+}  // namespace
+
+DeviceInput::DeviceInput() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        log_line(std::string("no game controllers: ") + SDL_GetError());
+        return;
+    }
+    controllers_started_ = true;
+    // Controllers present at start arrive as device-added events too.
+}
+
+DeviceInput::~DeviceInput() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    if (controllers_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void DeviceInput::begin_frame() {
+    mouse_dx_ = mouse_dy_ = wheel_ = 0;
+}
+
+void DeviceInput::open_controller(int device_index) {
+    if (!SDL_IsGameController(device_index)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(device_index);
+    if (c == nullptr) {
+        log_line(std::string("controller could not be opened: ") + SDL_GetError());
+        return;
+    }
+    const char* name = SDL_GameControllerName(c);
+    log_line(std::string("controller connected: ") + (name != nullptr ? name : "unnamed"));
+    controllers_.push_back(c);
+}
+
+void DeviceInput::close_controller(SDL_JoystickID id) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+            SDL_GameControllerClose(*it);
+            controllers_.erase(it);
+            log_line("controller disconnected");
+            return;
+        }
+    }
+}
+
+void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
+    InputSystem& input = world.input();
+    UiSystem& ui = world.ui();
+    using Action = UiSystem::PointerAction;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat != 0) break;
+            if (const char* name = key_name(e.key.keysym.sym)) input.queue_key(name, e.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touch events
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (relative_) {
+                // While the mouse looks around, its buttons are the weapon's.
+                if (const char* name = mouse_key(e.button.button)) input.queue_key(name, down);
+                break;
+            }
+            if (!down && mouse_key(e.button.button) != nullptr && input.key_held(mouse_key(e.button.button))) {
+                input.queue_key(mouse_key(e.button.button), false);
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            const Vec2 p{static_cast<float>(e.button.x) * scale, static_cast<float>(e.button.y) * scale};
+            mouse_down_ = down;
+            if (down) pressed_ = Ref<Component>(ui.receiver_at(world, p));
+            else pressed_ = nullptr;
+            ui.queue_pointer(down ? Action::Down : Action::Up, p, 0);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (relative_) {
+                mouse_dx_ += static_cast<float>(e.motion.xrel);
+                mouse_dy_ += static_cast<float>(e.motion.yrel);
+            } else if (mouse_down_) {
+                ui.queue_pointer(Action::Move,
+                                 {static_cast<float>(e.motion.x) * scale, static_cast<float>(e.motion.y) * scale}, 0);
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            wheel_ += e.wheel.preciseY;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Finger coordinates are fractions of the window; pointer 0 is the mouse.
+            const Vec2 canvas = ui.canvas_size(world);
+            const Vec2 p{e.tfinger.x * canvas.x, e.tfinger.y * canvas.y};
+            const int pointer = 1 + static_cast<int>(e.tfinger.fingerId % 16);
+            const Action a = e.type == SDL_FINGERDOWN ? Action::Down : e.type == SDL_FINGERUP ? Action::Up : Action::Move;
+            if (a == Action::Down) pressed_ = Ref<Component>(ui.receiver_at(world, p));
+            if (a == Action::Up) pressed_ = nullptr;
+            ui.queue_pointer(a, p, pointer);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            open_controller(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            close_controller(e.cdevice.which);
+            // A stick held when the pad went away must not keep the diver moving.
+            for (const char* axis : {"pad_leftx", "pad_lefty", "pad_rightx", "pad_righty", "pad_lefttrigger",
+                                     "pad_righttrigger"}) {
+                input.set_source(axis, 0.0f, Input::Device::Controller);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            if (name == nullptr) break;
+            std::string key = "pad_";
+            key += name;
+            input.queue_key(key, e.type == SDL_CONTROLLERBUTTONDOWN, Input::Device::Controller);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+            if (name == nullptr) break;
+            std::string source = "pad_";
+            source += name;
+            input.set_source(source, stick_value(e.caxis.value), Input::Device::Controller);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DeviceInput::end_frame(World& world, SDL_Window* window, bool focused) {
+    InputSystem& input = world.input();
+    const bool mouse_moved = mouse_dx_ != 0 || mouse_dy_ != 0;
+    input.set_source("mouse_x", mouse_dx_, mouse_moved ? Input::Device::Keyboard : input.last_device());
+    input.set_source("mouse_y", mouse_dy_, mouse_moved ? Input::Device::Keyboard : input.last_device());
+    input.set_source("mouse_wheel", wheel_, input.last_device());
+    // The mouse looks around while a level is played with the keyboard and mouse,
+    // and is handed back whenever something covers the middle of the screen (a dialog).
+    const Vec2 canvas = world.ui().canvas_size(world);
+    bool playing = focused && input.last_device() != Input::Device::Touch;
+    if (playing) {
+        bool camera = false;
+        for (const auto& o : world.objects()) {
+            const Camera* c = o->active_in_hierarchy() ? o->get_component<Camera>() : nullptr;
+            if (c != nullptr && c->enabled() && c->targetTexture.empty()) camera = true;
+        }
+        playing = camera && world.ui().hit_test(world, canvas * 0.5f) == nullptr;
+    }
+    if (playing != relative_) {
+        relative_ = playing;
+        SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
+        if (!playing) {
+            for (const char* key : {"mouse_left", "mouse_right", "mouse_middle"}) {
+                if (input.key_held(key)) input.queue_key(key, false);
+            }
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            SDL_WarpMouseInWindow(window, w / 2, h / 2);
+        }
+    }
+}
+
+const Component* DeviceInput::pressed() const { return pressed_.get(); }
+
+}  // namespace rh::sdl

@@ -1,0 +1,76 @@
+#pragma once
+// Low-poly models built in code: flat-shaded triangles with a colour and a
+// bend weight per vertex (how far the swim wave or the sway moves it).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/sdl/SeaFloor.hpp"
+
+namespace rh::sdl {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec3 color;
+    float bend;
+};
+
+// How the vertex shader moves a model: a fish's sideways wave, a ray's wing
+// beat, kelp's sway, or nothing.
+enum class Motion : int { Swim = 0, Flap = 1, Sway = 2, Still = 3 };
+
+class MeshBuilder {
+public:
+    explicit MeshBuilder(std::vector<MeshVertex>& out) : out_(out) {}
+    // One flat triangle; the normal faces the side the corners turn anticlockwise
+    // towards when seen from outside (both sides are lit alike anyway).
+    void tri(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 color, float ba = 0, float bb = 0, float bc = 0);
+    void quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 color, float bend = 0);
+    // An axis-aligned box around centre (for gun parts, cage bars rotate them).
+    void box(glm::vec3 centre, glm::vec3 half, glm::vec3 color, const glm::mat3& turn = glm::mat3(1.0f));
+    // A cylinder along +z from z0 to z1 (a barrel, a scope, a kelp stalk with rings of radius r).
+    void cylinder(glm::vec3 base, glm::vec3 axis, float r0, float r1, int sides, glm::vec3 color, float b0 = 0,
+                  float b1 = 0);
+    std::size_t size() const { return out_.size(); }
+
+private:
+    std::vector<MeshVertex>& out_;
+};
+
+// Body section of a lofted fish: at t (0 tail … 1 nose) the half width and height
+// and the centre's height.
+struct Section {
+    float t, half_width, half_height, lift;
+};
+
+struct FishLook {
+    float length;
+    std::vector<Section> sections;
+    glm::vec3 back, belly, fin;
+    glm::vec3 stripe{0.0f};
+    int stripes = 0;        // dark bands across the back
+    float dorsal = 0.0f;    // fin height over half height
+    float tail = 1.0f;      // tail fin size over half height
+    bool tail_is_tall = true;
+};
+
+// How a built model moves: the kind of motion, its size in metres and the
+// number of waves along the body.
+struct MotionInfo {
+    Motion motion = Motion::Still;
+    float amount = 0.0f;
+    float waves = 1.0f;
+};
+
+// The nine fish kinds by the kit's names: shark, baracuda, mantaray, sunfish,
+// tunafish, stonefish, napolean, bluetang, eel. False for an unknown name.
+bool build_fish(std::string_view kind, MeshBuilder& b, MotionInfo& motion);
+// rock, kelp, coral, cage, speargun, knife, scoped_speargun, spear, chest.
+bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion);
+// The sea floor: a square of side size metres around the origin, a few dunes.
+void build_floor(MeshBuilder& b, float size, int cells);
+
+}  // namespace rh::sdl

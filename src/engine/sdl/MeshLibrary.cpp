@@ -1,0 +1,60 @@
+#include "engine/sdl/MeshLibrary.hpp"
+
+
+namespace rh::sdl {
+
+namespace {
+
+constexpr std::string_view kFish[] = {"shark",     "baracuda", "mantaray", "sunfish", "tunafish",
+                                      "stonefish", "napolean", "bluetang", "eel"};
+constexpr std::string_view kProps[] = {"rock",  "kelp",  "coral", "cage", "speargun", "scoped_speargun",
+                                       "knife", "spear", "chest"};
+constexpr float kFloorSize = 200.0f;
+constexpr int kFloorCells = 70;  // about 10 000 triangles
+
+}  // namespace
+
+void MeshLibrary::build() {
+    std::vector<MeshVertex> vertices;
+    vertices.reserve(200000);
+    MeshBuilder b(vertices);
+    auto add = [&](std::string name, auto&& make) {
+        MeshRange r;
+        r.name = std::move(name);
+        r.first = static_cast<GLint>(vertices.size());
+        make(r.motion);
+        r.count = static_cast<GLsizei>(vertices.size()) - r.first;
+        ranges_.push_back(std::move(r));
+    };
+    add("floor", [&](MotionInfo&) { build_floor(b, kFloorSize, kFloorCells); });
+    for (std::string_view kind : kFish) {
+        add("fish/" + std::string(kind), [&](MotionInfo& m) { build_fish(kind, b, m); });
+    }
+    for (std::string_view prop : kProps) {
+        add(std::string(prop), [&](MotionInfo& m) { build_prop(prop, b, m); });
+    }
+    triangles_ = vertices.size() / 3;
+
+    static_assert(sizeof(MeshVertex) == 10 * sizeof(float), "position, normal, colour, bend");
+    input_ = make_vertex_input(vertices.data(), vertices.size() * sizeof(MeshVertex), GL_STATIC_DRAW, {3, 3, 3, 1});
+}
+
+const MeshRange* MeshLibrary::find(std::string_view name) const {
+    // A dead body shows its kind's model.
+    constexpr std::string_view kBody = "body/";
+    if (name.substr(0, kBody.size()) == kBody) {
+        for (const MeshRange& r : ranges_) {
+            if (r.name.size() == name.size() && r.name.compare(0, 5, "fish/") == 0 &&
+                name.substr(kBody.size()) == std::string_view(r.name).substr(5)) {
+                return &r;
+            }
+        }
+        return nullptr;
+    }
+    for (const MeshRange& r : ranges_) {
+        if (r.name == name) return &r;
+    }
+    return nullptr;
+}
+
+}  // namespace rh::sdl

@@ -1,0 +1,34 @@
+#pragma once
+// Every model the renderer knows, built in code once and kept in one vertex buffer.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/sdl/GlObjects.hpp"
+#include "engine/sdl/MeshBuilder.hpp"
+
+namespace rh::sdl {
+
+struct MeshRange {
+    std::string name;
+    GLint first = 0;
+    GLsizei count = 0;
+    MotionInfo motion;
+};
+
+class MeshLibrary {
+public:
+    void build();
+    // nullptr for a name no model is built for (the object is then not drawn).
+    const MeshRange* find(std::string_view name) const;
+    const MeshRange& floor() const { return ranges_.front(); }
+    void bind() const { glBindVertexArray(input_.vao.get()); }
+    std::size_t triangle_count() const { return triangles_; }
+
+private:
+    std::vector<MeshRange> ranges_;
+    VertexInput input_;
+    std::size_t triangles_ = 0;
+};
+
+}  // namespace rh::sdl

@@ -1,0 +1,197 @@
+// The reef's props and the diver's gear, built in code at start-up.
+#include <cmath>
+
+#include "engine/sdl/MeshBuilder.hpp"
+
+namespace rh::sdl {
+
+namespace {
+
+using glm::vec3;
+
+float hash(float n) {
+    const float s = std::sin(n * 12.9898f) * 43758.5453f;
+    return s - std::floor(s);
+}
+
+void rock(MeshBuilder& b) {
+    // An icosahedron split once, its corners pushed in and out: a boulder.
+    const float t = 1.618034f;
+    vec3 v[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    const int f[20][3] = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                          {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8},
+                          {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+    auto bump = [](vec3 p) {
+        p = glm::normalize(p);
+        const float n = hash(p.x * 7.1f + p.y * 3.7f + p.z * 5.3f);
+        vec3 q = p * (0.8f + 0.35f * n);
+        q.y = q.y < 0 ? q.y * 0.3f : q.y * 0.75f;  // flat underneath, squat on top
+        return q;
+    };
+    const vec3 stone(0.42f, 0.40f, 0.37f), moss(0.30f, 0.42f, 0.22f);
+    for (const auto& face : f) {
+        const vec3 a = v[face[0]], c = v[face[1]], d = v[face[2]];
+        const vec3 ab = (a + c) * 0.5f, bc = (c + d) * 0.5f, ca = (d + a) * 0.5f;
+        const vec3 tris[4][3] = {{a, ab, ca}, {ab, c, bc}, {ca, bc, d}, {ab, bc, ca}};
+        for (const auto& tr : tris) {
+            const vec3 p0 = bump(tr[0]), p1 = bump(tr[1]), p2 = bump(tr[2]);
+            const float up = glm::normalize(glm::cross(p1 - p0, p2 - p0)).y;
+            const float shade = 0.85f + 0.3f * hash(p0.x + p1.y * 2.0f + p2.z * 3.0f);
+            b.tri(p0, p1, p2, (up > 0.7f ? moss : stone) * shade);
+        }
+    }
+}
+
+void kelp(MeshBuilder& b) {
+    constexpr int kSegments = 10;
+    constexpr float kHeight = 7.0f;
+    const vec3 stalk(0.30f, 0.38f, 0.12f), leaf(0.36f, 0.55f, 0.16f);
+    for (int strand = 0; strand < 3; ++strand) {
+        const float ox = (static_cast<float>(strand) - 1.0f) * 0.35f;
+        const float oz = hash(static_cast<float>(strand)) * 0.4f - 0.2f;
+        const float height = kHeight * (0.7f + 0.3f * hash(static_cast<float>(strand) + 4.0f));
+        for (int i = 0; i < kSegments; ++i) {
+            const float t0 = static_cast<float>(i) / kSegments, t1 = static_cast<float>(i + 1) / kSegments;
+            const vec3 p0(ox + 0.1f * std::sin(t0 * 5.0f + ox), t0 * height, oz);
+            const vec3 p1(ox + 0.1f * std::sin(t1 * 5.0f + ox), t1 * height, oz);
+            b.cylinder(p0, p1 - p0, 0.035f, 0.03f, 4, stalk, t0, t1);
+            // One blade per segment, alternating sides.
+            const float side = (i % 2 == 0) ? 1.0f : -1.0f;
+            const float tm = (t0 + t1) * 0.5f;
+            const vec3 base = (p0 + p1) * 0.5f;
+            const vec3 tip = base + vec3(side * 0.55f, 0.35f, 0.15f * side);
+            b.tri(base - vec3(0, 0.15f, 0), tip, base + vec3(0, 0.25f, 0.0f), leaf * (0.9f + 0.2f * tm), tm, tm + 0.05f,
+                  tm);
+        }
+    }
+}
+
+void coral(MeshBuilder& b) {
+    const vec3 colors[3] = {{0.95f, 0.42f, 0.40f}, {0.98f, 0.62f, 0.30f}, {0.80f, 0.35f, 0.65f}};
+    for (int i = 0; i < 7; ++i) {
+        const float fi = static_cast<float>(i);
+        const float a = fi * 2.4f;
+        const vec3 base(std::cos(a) * 0.15f, 0, std::sin(a) * 0.15f);
+        const vec3 dir(std::cos(a) * 0.35f, 0.9f + 0.3f * hash(fi), std::sin(a) * 0.35f);
+        const vec3 color = colors[i % 3];
+        b.cylinder(base, dir, 0.08f, 0.035f, 5, color, 0, 0.3f);
+        // A fork near the top of each branch.
+        const vec3 fork = base + dir * 0.7f;
+        b.cylinder(fork, vec3(-dir.z * 0.5f, 0.4f, dir.x * 0.5f), 0.04f, 0.02f, 4, color * 1.08f, 0.2f, 0.35f);
+    }
+    // A round brain coral beside the branches.
+    const vec3 brain(0.85f, 0.78f, 0.45f), c(0.7f, 0.0f, 0.3f);
+    constexpr int kSlices = 8, kStacks = 4;
+    for (int s = 0; s < kStacks; ++s) {
+        for (int k = 0; k < kSlices; ++k) {
+            auto p = [&](int st, int sl) {
+                const float ph = 1.5708f * static_cast<float>(st) / kStacks;
+                const float th = 6.2831853f * static_cast<float>(sl) / kSlices;
+                return c + vec3(std::cos(ph) * std::cos(th), std::sin(ph) * 0.8f, std::cos(ph) * std::sin(th)) * 0.4f;
+            };
+            b.quad(p(s, k), p(s + 1, k), p(s + 1, k + 1), p(s, k + 1), brain * (0.9f + 0.15f * hash(static_cast<float>(s * 9 + k))));
+        }
+    }
+}
+
+void cage(MeshBuilder& b) {
+    const vec3 metal(0.52f, 0.55f, 0.58f), rust(0.50f, 0.36f, 0.25f);
+    constexpr float kHalf = 1.1f, kHeight = 2.7f, kBar = 0.025f;
+    for (int i = 0; i <= 5; ++i) {
+        const float u = -kHalf + 2.0f * kHalf * static_cast<float>(i) / 5.0f;
+        for (const vec3 at : {vec3(u, kHeight * 0.5f, -kHalf), vec3(u, kHeight * 0.5f, kHalf),
+                              vec3(-kHalf, kHeight * 0.5f, u), vec3(kHalf, kHeight * 0.5f, u)}) {
+            b.box(at, vec3(kBar, kHeight * 0.5f, kBar), metal);
+        }
+    }
+    for (float y : {0.0f, 1.2f, kHeight}) {
+        const vec3 color = y == 0.0f ? rust : metal;
+        b.box(vec3(0, y, -kHalf), vec3(kHalf, 0.04f, 0.04f), color);
+        b.box(vec3(0, y, kHalf), vec3(kHalf, 0.04f, 0.04f), color);
+        b.box(vec3(-kHalf, y, 0), vec3(0.04f, 0.04f, kHalf), color);
+        b.box(vec3(kHalf, y, 0), vec3(0.04f, 0.04f, kHalf), color);
+    }
+    // The roof grid and the floor plate.
+    for (int i = 1; i < 5; ++i) {
+        const float u = -kHalf + 2.0f * kHalf * static_cast<float>(i) / 5.0f;
+        b.box(vec3(u, kHeight, 0), vec3(kBar, kBar, kHalf), metal);
+    }
+    b.box(vec3(0, -0.03f, 0), vec3(kHalf, 0.03f, kHalf), rust * 0.8f);
+}
+
+void spear_shaft(MeshBuilder& b, vec3 from, float length) {
+    const vec3 steel(0.80f, 0.82f, 0.85f);
+    b.cylinder(from, vec3(0, 0, length), 0.006f, 0.006f, 5, steel);
+    b.cylinder(from + vec3(0, 0, length), vec3(0, 0, 0.06f), 0.012f, 0.0f, 5, steel * 1.1f);
+}
+
+void speargun(MeshBuilder& b, bool scoped) {
+    const vec3 body(0.10f, 0.11f, 0.12f), band(0.95f, 0.45f, 0.10f), grip(0.16f, 0.16f, 0.18f);
+    b.box(vec3(0, 0.0f, 0.22f), vec3(0.018f, 0.022f, 0.42f), body);           // barrel
+    b.box(vec3(0, -0.055f, -0.02f), vec3(0.016f, 0.06f, 0.022f), grip,          // handle, raked back
+          glm::mat3(1, 0, 0, 0, std::cos(0.3f), -std::sin(0.3f), 0, std::sin(0.3f), std::cos(0.3f)));
+    b.box(vec3(0, -0.01f, -0.16f), vec3(0.02f, 0.03f, 0.08f), body * 1.3f);     // butt
+    b.box(vec3(0, -0.035f, 0.05f), vec3(0.004f, 0.018f, 0.012f), band * 0.5f);  // trigger guard
+    // The rubber bands from the muzzle back to the notch.
+    for (float side : {-1.0f, 1.0f}) {
+        b.box(vec3(side * 0.024f, 0.008f, 0.46f), vec3(0.006f, 0.006f, 0.18f), band);
+    }
+    b.box(vec3(0, 0.0f, 0.64f), vec3(0.03f, 0.015f, 0.015f), body * 1.4f);     // muzzle
+    spear_shaft(b, vec3(0, 0.03f, -0.12f), 0.8f);
+    if (scoped) {
+        const vec3 scope(0.05f, 0.06f, 0.07f);
+        b.cylinder(vec3(0, 0.075f, -0.06f), vec3(0, 0, 0.24f), 0.022f, 0.022f, 8, scope);
+        b.cylinder(vec3(0, 0.075f, 0.18f), vec3(0, 0, 0.04f), 0.022f, 0.03f, 8, scope);
+        b.box(vec3(0, 0.05f, 0.06f), vec3(0.008f, 0.012f, 0.04f), scope);
+    }
+}
+
+void knife(MeshBuilder& b) {
+    const vec3 blade(0.82f, 0.85f, 0.88f), handle(0.12f, 0.12f, 0.12f), accent(0.95f, 0.80f, 0.15f);
+    b.box(vec3(0, 0, -0.02f), vec3(0.016f, 0.02f, 0.06f), handle);
+    b.box(vec3(0, 0, 0.045f), vec3(0.03f, 0.008f, 0.006f), accent);
+    const vec3 a(0, 0.016f, 0.05f), c(0, -0.016f, 0.05f), tip(0, 0.006f, 0.22f);
+    b.tri(a + vec3(0.003f, 0, 0), tip, c + vec3(0.003f, 0, 0), blade);
+    b.tri(a - vec3(0.003f, 0, 0), c - vec3(0.003f, 0, 0), tip, blade * 0.9f);
+    b.quad(a + vec3(0.003f, 0, 0), a - vec3(0.003f, 0, 0), tip, tip, blade);
+}
+
+void chest(MeshBuilder& b) {
+    const vec3 wood(0.45f, 0.28f, 0.14f), gold(0.95f, 0.78f, 0.25f);
+    b.box(vec3(0, 0.25f, 0), vec3(0.45f, 0.25f, 0.3f), wood);
+    b.box(vec3(0, 0.55f, 0), vec3(0.45f, 0.06f, 0.3f), wood * 1.2f);
+    for (float x : {-0.3f, 0.3f}) b.box(vec3(x, 0.3f, 0), vec3(0.04f, 0.32f, 0.31f), gold);
+}
+
+}  // namespace
+
+bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion) {
+    motion = {};
+    if (name == "rock") {
+        rock(b);
+    } else if (name == "kelp") {
+        kelp(b);
+        motion = {Motion::Sway, 0.5f, 0.15f};
+    } else if (name == "coral") {
+        coral(b);
+        motion = {Motion::Sway, 0.04f, 0.5f};
+    } else if (name == "cage") {
+        cage(b);
+    } else if (name == "speargun") {
+        speargun(b, false);
+    } else if (name == "scoped_speargun") {
+        speargun(b, true);
+    } else if (name == "knife") {
+        knife(b);
+    } else if (name == "spear") {
+        spear_shaft(b, vec3(0, 0, -0.6f), 1.2f);
+    } else if (name == "chest") {
+        chest(b);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rh::sdl

@@ -1,0 +1,389 @@
+#include "engine/sdl/SceneRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/World.hpp"
+#include "engine/sdl/WorldShaders.hpp"
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Render.hpp"
+
+namespace rh::sdl {
+
+namespace {
+
+constexpr glm::vec3 kFogColor(0.05f, 0.30f, 0.40f);
+constexpr float kFogDensity = 0.024f;
+constexpr float kMoteBox = 24.0f;
+constexpr int kMaxMotes = 900;
+constexpr int kShafts = 9;
+constexpr float kFarClip = 220.0f;
+constexpr glm::ivec2 kPictureSize{440, 200};
+
+glm::mat4 local_matrix(const Transform& t) {
+    const Vec3 p = t.local_position();
+    const Quat q = t.local_rotation();
+    const Vec3 s = t.local_scale();
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z));
+    m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+    return glm::scale(m, glm::vec3(s.x, s.y, s.z));
+}
+
+glm::mat4 world_matrix(const Transform& t) {
+    glm::mat4 m = local_matrix(t);
+    for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) m = local_matrix(*p) * m;
+    return m;
+}
+
+float frand(unsigned& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+}
+
+GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+// Light, motes and bubbles blend over the models without hiding what lies behind them.
+struct SeeThroughPass {
+    SeeThroughPass(GLenum source, GLenum destination) {
+        glEnable(GL_BLEND);
+        glBlendFunc(source, destination);
+        glDepthMask(GL_FALSE);
+    }
+    ~SeeThroughPass() {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    SeeThroughPass(const SeeThroughPass&) = delete;
+    SeeThroughPass& operator=(const SeeThroughPass&) = delete;
+};
+
+}  // namespace
+
+bool SceneRenderer::init(std::string& error) {
+    using namespace shaders;
+    const std::string common = kCommon;
+    mesh_program_ = build_program(common + kMeshVertex, common + kMeshFragment, error);
+    if (!mesh_program_) return false;
+    backdrop_program_ = build_program(kBackdropVertex, common + kBackdropFragment, error);
+    if (!backdrop_program_) return false;
+    shaft_program_ = build_program(common + kShaftVertex, kShaftFragment, error);
+    if (!shaft_program_) return false;
+    mote_program_ = build_program(common + kMoteVertex, kMoteFragment, error);
+    if (!mote_program_) return false;
+    bubble_program_ = build_program(common + kBubbleVertex, kMoteFragment, error);
+    if (!bubble_program_) return false;
+    meshes_.build();
+
+    // A full-screen triangle pair for the water behind everything.
+    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    quad_ = make_vertex_input(quad, sizeof quad, GL_STATIC_DRAW, {2});
+
+    // Shafts: each a strip of two triangles, its foot scattered over the reef.
+    std::vector<float> shafts;
+    unsigned seed = 99;
+    for (int i = 0; i < kShafts; ++i) {
+        const float x = frand(seed) * 60.0f - 30.0f, z = frand(seed) * 60.0f - 5.0f;
+        const float width = 0.6f + frand(seed) * 1.6f, phase = frand(seed) * 6.28f;
+        const float corners[6][2] = {{-1, 0}, {1, 0}, {1, 1}, {-1, 0}, {1, 1}, {-1, 1}};
+        for (const auto& c : corners) shafts.insert(shafts.end(), {x, z, width, phase, c[0], c[1]});
+    }
+    shaft_vertices_ = kShafts * 6;
+    shafts_ = make_vertex_input(shafts.data(), shafts.size() * sizeof(float), GL_STATIC_DRAW, {4, 2});
+
+    std::vector<float> motes;
+    for (int i = 0; i < kMaxMotes; ++i) {
+        motes.insert(motes.end(), {frand(seed), frand(seed), frand(seed), 0.02f + 0.04f * frand(seed)});
+    }
+    motes_ = make_vertex_input(motes.data(), motes.size() * sizeof(float), GL_STATIC_DRAW, {4});
+    bubbles_input_ = make_vertex_input(nullptr, sizeof bubble_data_, GL_DYNAMIC_DRAW, {4});
+
+    items_.reserve(1024);
+    cameras_.reserve(8);
+    emitters_.reserve(64);
+    return true;
+}
+
+GLuint SceneRenderer::find(std::string_view name) const {
+    for (const Picture& p : pictures_) {
+        if (p.name == name) return p.target.color.get();
+    }
+    return 0;
+}
+
+void SceneRenderer::collect(World& world) {
+    items_.clear();
+    cameras_.clear();
+    emitters_.clear();
+    for (const auto& o : world.objects()) {
+        if (o->is_template() || o->is_destroyed() || !o->active_in_hierarchy()) continue;
+        for (const auto& c : o->components()) {
+            if (!c->enabled()) continue;
+            if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
+                const MeshRange* mesh = meshes_.find(r->mesh);
+                if (mesh == nullptr) continue;
+                items_.push_back({r, mesh, world_matrix(o->transform()), r->layer});
+                if (r->mesh == "spear") emitters_.push_back(glm::vec3(items_.back().model[3]));
+            } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
+                cameras_.push_back(cam);
+            }
+        }
+    }
+    // By depth, scene order kept among equals; an insertion sort needs no scratch memory.
+    for (std::size_t i = 1; i < cameras_.size(); ++i) {
+        const Camera* c = cameras_[i];
+        std::size_t j = i;
+        for (; j > 0 && cameras_[j - 1]->depth > c->depth; --j) cameras_[j] = cameras_[j - 1];
+        cameras_[j] = c;
+    }
+}
+
+SceneRenderer::View SceneRenderer::view_of(const Camera& camera, float aspect) const {
+    const Transform& t = camera.transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    const glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z)) * glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+    const float fov = std::clamp(camera.fieldOfView, 5.0f, 170.0f);
+    const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(fov), aspect, std::max(camera.nearClip, 0.01f), kFarClip);
+    View v;
+    v.view_proj = proj * glm::inverse(pose);
+    v.eye = glm::vec3(p.x, p.y, p.z);
+    v.right = glm::normalize(glm::vec3(pose[0]));
+    return v;
+}
+
+void SceneRenderer::set_common(GLuint program, const View& view, float fog_density) {
+    glUseProgram(program);
+    glUniformMatrix4fv(uniform(program, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(view.view_proj));
+    glUniform3fv(uniform(program, "u_cam"), 1, glm::value_ptr(view.eye));
+    glUniform3fv(uniform(program, "u_fog_color"), 1, glm::value_ptr(kFogColor));
+    glUniform1f(uniform(program, "u_fog_density"), fog_density);
+    glUniform1f(uniform(program, "u_time"), time_);
+}
+
+void SceneRenderer::draw_items(const View& view, int mask, bool fogless) {
+    const GLuint p = mesh_program_.get();
+    set_common(p, view, kFogDensity);
+    const GLint model_u = uniform(p, "u_model"), wave_u = uniform(p, "u_wave"), phase_u = uniform(p, "u_phase");
+    const GLint tint_u = uniform(p, "u_tint"), floor_u = uniform(p, "u_floor");
+    glUniform1f(uniform(p, "u_caustics"), quality_.caustics ? 1.0f : 0.0f);
+    glUniform1f(uniform(p, "u_fogless"), fogless ? 1.0f : 0.0f);
+    meshes_.bind();
+    for (const Item& item : items_) {
+        if ((mask & (1 << item.layer)) == 0) continue;
+        const MeshRenderer& r = *item.renderer;
+        const bool dead = r.mesh.compare(0, 5, "body/") == 0;
+        glm::mat4 model = item.model;
+        // A dead fish drifts belly up, greyed.
+        if (dead) model = glm::rotate(model, glm::radians(180.0f), glm::vec3(0, 0, 1));
+        const MotionInfo& m = item.mesh->motion;
+        const float speed = dead ? 0.0f : r.wave_speed;
+        glUniformMatrix4fv(model_u, 1, GL_FALSE, glm::value_ptr(model));
+        glUniform4f(wave_u, static_cast<float>(speed == 0.0f ? Motion::Still : m.motion), m.amount, m.waves * 4.0f,
+                    speed);
+        glUniform1f(phase_u, r.phase + model[3].x * 1.3f + model[3].z * 0.7f);
+        const float k = dead ? 0.6f : 1.0f;
+        glUniform4f(tint_u, r.tint.r * k, r.tint.g * k, r.tint.b * k, r.tint.a);
+        glUniform1f(floor_u, item.mesh == &meshes_.floor() ? 1.0f : 0.0f);
+        glDrawArrays(GL_TRIANGLES, item.mesh->first, item.mesh->count);
+        triangles_ += static_cast<std::size_t>(item.mesh->count / 3);
+    }
+}
+
+void SceneRenderer::draw_backdrop(const View& view) {
+    const GLuint p = backdrop_program_.get();
+    set_common(p, view, kFogDensity);
+    const glm::mat4 inv = glm::inverse(view.view_proj);
+    glUniformMatrix4fv(uniform(p, "u_inv_view_proj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(quad_.vao.get());
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::draw_shafts(const View& view) {
+    if (!quality_.light_shafts) return;
+    const GLuint p = shaft_program_.get();
+    set_common(p, view, kFogDensity);
+    const glm::vec3 right = glm::normalize(glm::vec3(view.right.x, 0.0f, view.right.z) + glm::vec3(1e-4f, 0, 0));
+    glUniform3fv(uniform(p, "u_right"), 1, glm::value_ptr(right));
+    glUniform1f(uniform(p, "u_depth"), 16.0f);
+    glUniform1f(uniform(p, "u_strength"), 0.13f);
+    const SeeThroughPass pass(GL_ONE, GL_ONE);
+    glBindVertexArray(shafts_.vao.get());
+    glDrawArrays(GL_TRIANGLES, 0, shaft_vertices_);
+}
+
+void SceneRenderer::draw_motes(const View& view, int pixel_height) {
+    if (quality_.motes <= 0) return;
+    const GLuint p = mote_program_.get();
+    set_common(p, view, kFogDensity);
+    glUniform1f(uniform(p, "u_box"), kMoteBox);
+    glUniform1f(uniform(p, "u_pixels"), static_cast<float>(pixel_height) * 0.9f);
+    glUniform1f(uniform(p, "u_ring"), 0.0f);
+    const SeeThroughPass pass(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(motes_.vao.get());
+    glDrawArrays(GL_POINTS, 0, std::min(quality_.motes, kMaxMotes));
+}
+
+void SceneRenderer::update_bubbles(float dt) {
+    dt = std::clamp(dt, 0.0f, 0.1f);
+    auto emit = [&](glm::vec3 at, float spread, float radius) {
+        if (bubble_count_ >= std::min<int>(quality_.max_bubbles, static_cast<int>(bubbles_.size()))) return;
+        bubbles_[static_cast<std::size_t>(bubble_count_++)] = {
+            at + glm::vec3(frand(seed_) - 0.5f, frand(seed_) - 0.5f, frand(seed_) - 0.5f) * spread,
+            radius * (0.6f + 0.8f * frand(seed_)), 0.0f};
+    };
+    // The diver breathes out every few seconds: a burst from just below the mask.
+    exhale_timer_ -= dt;
+    if (exhale_timer_ <= 0.0f && !cameras_.empty()) {
+        exhale_timer_ = 3.5f;
+        const Camera* main = cameras_.front();
+        const Vec3 eye = main->transform().position();
+        const Vec3 fwd = main->transform().forward();
+        for (int i = 0; i < 14; ++i) {
+            emit(glm::vec3(eye.x, eye.y, eye.z) + glm::vec3(fwd.x, -0.3f, fwd.z) * 0.6f, 0.25f, 0.035f);
+        }
+    }
+    for (const glm::vec3& at : emitters_) emit(at, 0.05f, 0.02f);
+    for (int i = 0; i < bubble_count_;) {
+        Bubble& b = bubbles_[static_cast<std::size_t>(i)];
+        b.life += dt;
+        b.position += glm::vec3(std::sin(b.life * 7.0f + b.radius * 100.0f) * 0.15f, 0.9f + b.radius * 10.0f,
+                                std::cos(b.life * 5.0f) * 0.1f) * dt;
+        if (b.life > 6.0f || b.position.y > 0.0f) {
+            b = bubbles_[static_cast<std::size_t>(--bubble_count_)];
+            continue;
+        }
+        bubble_data_[static_cast<std::size_t>(i)] = glm::vec4(b.position, b.radius);
+        ++i;
+    }
+}
+
+void SceneRenderer::draw_bubbles(const View& view, int pixel_height) {
+    if (bubble_count_ == 0) return;
+    const GLuint p = bubble_program_.get();
+    set_common(p, view, kFogDensity);
+    glUniform1f(uniform(p, "u_pixels"), static_cast<float>(pixel_height) * 1.2f);
+    glUniform1f(uniform(p, "u_ring"), 1.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, bubbles_input_.vbo.get());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(static_cast<std::size_t>(bubble_count_) * sizeof(glm::vec4)),
+                    bubble_data_.data());
+    const SeeThroughPass pass(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(bubbles_input_.vao.get());
+    glDrawArrays(GL_POINTS, 0, bubble_count_);
+}
+
+// The first camera starts the picture; later ones draw over it with fresh depth.
+void SceneRenderer::clear_for(bool first) {
+    if (first) {
+        glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float seconds, int antialiasing) {
+    triangles_ = 0;
+    const float dt = seconds - last_time_;
+    last_time_ = seconds;
+    time_ = seconds;
+    collect(world);
+    // The user interface of the last frame leaves blending on; opaque models do not need it.
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+
+    // Cameras that film into a picture (the objective preview) go first.
+    bool any_screen = false;
+    for (const Camera* cam : cameras_) {
+        if (cam->targetTexture.empty()) {
+            any_screen = true;
+            continue;
+        }
+        auto it = std::find_if(pictures_.begin(), pictures_.end(),
+                               [&](const Picture& p) { return p.name == cam->targetTexture; });
+        if (it == pictures_.end()) {
+            pictures_.push_back({cam->targetTexture, {}});
+            it = pictures_.end() - 1;
+        }
+        if (!it->target.ensure(kPictureSize.x, kPictureSize.y)) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, it->target.framebuffer.get());
+        glViewport(0, 0, kPictureSize.x, kPictureSize.y);
+        const View v = view_of(*cam, static_cast<float>(kPictureSize.x) / static_cast<float>(kPictureSize.y));
+        glClearColor(0.10f, 0.38f, 0.50f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw_items(v, cam->cullingMask, true);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!any_screen) return false;
+
+    // The screen's cameras draw into a smaller picture on low quality, or a
+    // multisampled one with antialiasing, then land on the window.
+    const int samples = antialiasing <= 0 ? 0 : std::max(2, antialiasing);
+    // A multisampled picture resolves only at its own size.
+    const float scale = samples > 0 ? 1.0f : quality_.resolution_scale;
+    const int w = std::max(1, static_cast<int>(static_cast<float>(pixel_width) * scale));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(pixel_height) * scale));
+    GLuint target = 0;
+    if (samples > 0) {
+        if (msaa_w_ != w || msaa_h_ != h || msaa_samples_ != samples || !msaa_fbo_) {
+            msaa_fbo_ = make_framebuffer();
+            msaa_color_ = make_renderbuffer();
+            msaa_depth_ = make_renderbuffer();
+            glBindRenderbuffer(GL_RENDERBUFFER, msaa_color_.get());
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            glBindRenderbuffer(GL_RENDERBUFFER, msaa_depth_.get());
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+            glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_.get());
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_color_.get());
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaa_depth_.get());
+            msaa_w_ = w;
+            msaa_h_ = h;
+            msaa_samples_ = samples;
+        }
+        target = msaa_fbo_.get();
+    } else if (w != pixel_width || h != pixel_height) {
+        if (scaled_.ensure(w, h)) target = scaled_.framebuffer.get();
+    }
+    const int vw = target != 0 ? w : pixel_width, vh = target != 0 ? h : pixel_height;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, vw, vh);
+    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    update_bubbles(dt);
+    bool first = true;
+    for (const Camera* cam : cameras_) {
+        if (!cam->targetTexture.empty()) continue;
+        const View v = view_of(*cam, aspect);
+        const bool world_layer = (cam->cullingMask & (1 << MeshRenderer::kWorldLayer)) != 0;
+        clear_for(first);
+        draw_items(v, cam->cullingMask, !world_layer);
+        if (world_layer) {
+            // The water behind goes after the models, so only the pixels they leave are shaded.
+            draw_backdrop(v);
+            draw_shafts(v);
+            draw_bubbles(v, vh);
+            draw_motes(v, vh);
+        }
+        first = false;
+    }
+    if (target != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, vw, vh, 0, 0, pixel_width, pixel_height, GL_COLOR_BUFFER_BIT,
+                          samples > 0 && vw == pixel_width ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+}  // namespace rh::sdl

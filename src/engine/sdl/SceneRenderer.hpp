@@ -1,0 +1,91 @@
+#pragma once
+// Draws the world through its cameras: every active camera in depth order
+// (the main camera, then the weapon camera over it), cameras with a target
+// texture into their own picture, with the underwater look.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/sdl/GlObjects.hpp"
+#include "engine/sdl/MeshLibrary.hpp"
+#include "engine/sdl/RenderQuality.hpp"
+#include "engine/sdl/UiPainter.hpp"
+
+namespace rh {
+class World;
+class Camera;
+class MeshRenderer;
+class GameObject;
+}  // namespace rh
+
+namespace rh::sdl {
+
+class SceneRenderer : public NamedTextures {
+public:
+    bool init(std::string& error);
+    // Draws into the bound framebuffer of pixel_width × pixel_height; true when
+    // a camera drew anything (else the caller clears the screen).
+    bool draw(World& world, int pixel_width, int pixel_height, float seconds, int antialiasing);
+    GLuint find(std::string_view name) const override;
+    void set_quality(const RenderQuality& q) { quality_ = q; }
+    std::size_t triangles_drawn() const { return triangles_; }
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        const MeshRange* mesh;
+        glm::mat4 model;
+        int layer;
+    };
+    struct View {
+        glm::mat4 view_proj;
+        glm::vec3 eye;
+        glm::vec3 right;
+    };
+    struct Picture {
+        std::string name;
+        RenderTarget target;
+    };
+    struct Bubble {
+        glm::vec3 position;
+        float radius;
+        float life;
+    };
+    void collect(World& world);
+    View view_of(const Camera& camera, float aspect) const;
+    void clear_for(bool first);
+    void draw_items(const View& view, int mask, bool fogless);
+    void draw_backdrop(const View& view);
+    void draw_shafts(const View& view);
+    void draw_motes(const View& view, int pixel_height);
+    void update_bubbles(float dt);
+    void draw_bubbles(const View& view, int pixel_height);
+    void set_common(GLuint program, const View& view, float fog_density);
+
+    MeshLibrary meshes_;
+    GlProgram mesh_program_, backdrop_program_, shaft_program_, mote_program_, bubble_program_;
+    VertexInput quad_, shafts_, motes_, bubbles_input_;
+    GLsizei shaft_vertices_ = 0;
+    RenderTarget scaled_;
+    GlFramebuffer msaa_fbo_;
+    GlRenderbuffer msaa_color_, msaa_depth_;
+    int msaa_w_ = 0, msaa_h_ = 0, msaa_samples_ = 0;
+    std::vector<Picture> pictures_;
+    std::vector<Item> items_;
+    std::vector<const Camera*> cameras_;
+    std::vector<glm::vec3> emitters_;
+    std::array<Bubble, 256> bubbles_{};
+    std::array<glm::vec4, 256> bubble_data_{};
+    int bubble_count_ = 0;
+    float exhale_timer_ = 0.0f;
+    float time_ = 0.0f;
+    float last_time_ = 0.0f;
+    RenderQuality quality_ = quality_for_level(3);
+    std::size_t triangles_ = 0;
+    unsigned seed_ = 12345;
+};
+
+}  // namespace rh::sdl

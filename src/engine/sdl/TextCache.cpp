@@ -1,0 +1,110 @@
+#include "engine/sdl/TextCache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/Log.hpp"
+
+namespace rh::sdl {
+
+namespace {
+
+constexpr int kBaseSize = 24;
+constexpr std::uint64_t kKeepFrames = 180;  // three seconds unseen and a label goes
+
+TTF_Font* open_font(std::initializer_list<const char*> candidates) {
+    for (const char* path : candidates) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
+        if (TTF_Font* f = TTF_OpenFont(path, kBaseSize)) return f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TextCache::TextCache() {
+    if (TTF_Init() != 0) {
+        log_line(std::string("no text: SDL_ttf cannot start: ") + TTF_GetError());
+        return;
+    }
+    ttf_started_ = true;
+    regular_ = open_font({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                          "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"});
+    bold_ = open_font({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                       "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"});
+    if (regular_ == nullptr) log_line("no text: the DejaVu Sans font is missing (install fonts-dejavu-core)");
+    if (bold_ == nullptr) bold_ = regular_;
+}
+
+TextCache::~TextCache() {
+    entries_.clear();
+    if (bold_ != nullptr && bold_ != regular_) TTF_CloseFont(bold_);
+    if (regular_ != nullptr) TTF_CloseFont(regular_);
+    if (ttf_started_) TTF_Quit();
+}
+
+const TextImage* TextCache::get(std::string_view text, int pixel_size, bool bold, int wrap_width, int align) {
+    if (!usable() || text.empty() || pixel_size <= 0) return nullptr;
+    pixel_size = std::clamp(pixel_size, 4, 256);
+    for (Entry& e : entries_) {
+        if (e.size == pixel_size && e.wrap == wrap_width && e.bold == bold && e.align == align && e.text == text) {
+            e.last_used = frame_;
+            return e.image.texture != 0 ? &e.image : nullptr;
+        }
+    }
+    Entry& e = entries_.emplace_back();
+    e.text.assign(text);
+    e.size = pixel_size;
+    e.wrap = wrap_width;
+    e.align = align;
+    e.bold = bold;
+    e.last_used = frame_;
+    return render(e) ? &e.image : nullptr;
+}
+
+bool TextCache::render(Entry& e) {
+    TTF_Font* font = e.bold ? bold_ : regular_;
+    TTF_SetFontSize(font, e.size);
+    TTF_SetFontWrappedAlign(font, e.align < 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                  : e.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                : TTF_WRAPPED_ALIGN_CENTER);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), white,
+                                                           static_cast<Uint32>(std::max(e.wrap, 0)));
+    if (rendered == nullptr) return false;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(rendered);
+    if (surface == nullptr) return false;
+    const int w = surface->w, h = surface->h;
+    scratch_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SDL_LockSurface(surface);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < w; ++x) scratch_[static_cast<std::size_t>(y * w + x)] = row[x * 4 + 3];
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    e.texture = make_texture();
+    glBindTexture(GL_TEXTURE_2D, e.texture.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    e.image = {e.texture.get(), w, h};
+    return true;
+}
+
+void TextCache::end_frame() {
+    ++frame_;
+    // Stale entries are rare (a label changed); erasing keeps the list short.
+    std::erase_if(entries_, [this](const Entry& e) { return frame_ - e.last_used > kKeepFrames; });
+}
+
+}  // namespace rh::sdl

@@ -1,0 +1,59 @@
+#pragma once
+// Draws the canvases of the world: panels, images and their fades, text,
+// buttons with pressed and disabled looks, sliders, icons, and the pictures
+// of cameras that render into a texture. Canvas units scale by the screen density.
+#include <string_view>
+#include <vector>
+
+#include "engine/sdl/GlObjects.hpp"
+#include "engine/sdl/TextCache.hpp"
+#include "platform/Ui.hpp"
+
+namespace rh {
+class World;
+class GameObject;
+class Component;
+}  // namespace rh
+
+namespace rh::sdl {
+
+// Looks a named picture up (a camera's target texture); 0 when there is none.
+struct NamedTextures {
+    virtual ~NamedTextures() = default;
+    virtual GLuint find(std::string_view name) const = 0;
+};
+
+class UiPainter {
+public:
+    // False with a message when the shaders do not build.
+    bool init(std::string& error);
+    // pressed: the control a pointer holds down now (drawn darker), or nullptr.
+    void draw(World& world, int pixel_width, int pixel_height, const Component* pressed,
+              const NamedTextures& textures);
+    // A full-screen picture, aspect kept, on black (the video).
+    void draw_fullscreen(GLuint texture, int tex_width, int tex_height, int pixel_width, int pixel_height);
+
+private:
+    enum Mode : int { kPanel = 0, kCoverage = 1, kPicture = 2, kRing = 3, kFishIcon = 4, kCoin = 5, kCrosshair = 6,
+                      kFlipped = 7, kLock = 8, kCheck = 9 };
+    struct Vertex {
+        float x, y, u, v, lx, ly, hw, hh, r, g, b, a, mode, param;
+    };
+    void quad(Rect px, Color c, Mode mode, float param, Rect uv = {0, 0, 1, 1});
+    void set_texture(GLuint texture);
+    void flush();
+    void draw_object(const GameObject& o, float density, const Component* pressed, const NamedTextures& textures);
+    void draw_text(const Text& t, Rect px, float density, float alpha);
+
+    GlProgram program_;
+    VertexInput input_;
+    GlTexture white_;
+    GLint screen_uniform_ = -1;
+    GLuint texture_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<GameObject*> order_;
+    TextCache text_;
+    int width_ = 1, height_ = 1;
+};
+
+}  // namespace rh::sdl

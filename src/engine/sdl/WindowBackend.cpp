@@ -1,0 +1,179 @@
+#include "engine/sdl/WindowBackend.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/World.hpp"
+#include "engine/sdl/AudioMixer.hpp"
+#include "engine/sdl/DeviceInput.hpp"
+#include "engine/sdl/PngFile.hpp"
+#include "engine/sdl/SceneRenderer.hpp"
+#include "engine/sdl/SdlWindow.hpp"
+#include "engine/sdl/UiPainter.hpp"
+#include "engine/sdl/VideoLayer.hpp"
+#include "platform/Log.hpp"
+#include "platform/Quality.hpp"
+
+namespace rh::sdl {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_between(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The layout is made for 640 × 360 units: the shorter side keeps its units and
+// the longer one grows, so anchors hold at any window shape.
+void fit_screen(World& world, int width, int height) {
+    ScreenInfo& s = world.screen();
+    s.width = width;
+    s.height = height;
+    const float density = std::min(static_cast<float>(width) / 640.0f, static_cast<float>(height) / 360.0f);
+    s.dpi = 160.0f * std::max(density, 0.05f);
+}
+
+class WindowPresenter : public Presenter {
+public:
+    WindowPresenter(std::unique_ptr<SdlWindow> window, const BackendOptions& options)
+        : window_(std::move(window)), options_(options), audio_(options.hidden) {}
+
+    bool init(std::string& error) {
+        if (!painter_.init(error) || !scene_.init(error)) return false;
+        last_stats_ = Clock::now();
+        return true;
+    }
+
+    void poll(World& world) override {
+        const auto start = Clock::now();
+        apply_quality();
+        input_.begin_frame();
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_->handle(), &ww, &wh);
+        fit_screen(world, window_->pixel_width(), window_->pixel_height());
+        // Window coordinates to canvas units (the drawable may have more pixels than the window).
+        const float per_unit = world.screen().dpi / 160.0f;
+        const float scale = ww > 0 ? static_cast<float>(window_->pixel_width()) / static_cast<float>(ww) / per_unit
+                                   : 1.0f / per_unit;
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {
+            if (e.type == SDL_QUIT) close_requested_ = true;
+            if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    minimised_ = false;
+                }
+            }
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+                window_->toggle_fullscreen();
+                continue;
+            }
+            input_.handle(e, world, scale);
+        }
+        input_.end_frame(world, window_->handle(), focused_ || options_.hidden);
+        logic_start_ = Clock::now();
+        poll_ms_ += ms_between(start, logic_start_);
+    }
+
+    bool close_requested() const override { return close_requested_; }
+
+    void present(World& world) override {
+        const auto render_start = Clock::now();
+        logic_ms_ += ms_between(logic_start_, render_start);
+        audio_.update(world, world.unscaled_delta_time());
+        // A minimised window draws nothing, but the game goes on.
+        if (minimised_ && !options_.hidden) {
+            SDL_Delay(10);
+            return;
+        }
+        draw(world);
+        const auto swap_start = Clock::now();
+        window_->swap();
+        const auto end = Clock::now();
+        render_ms_ += ms_between(render_start, swap_start);
+        swap_ms_ += ms_between(swap_start, end);
+        ++frames_;
+        if (options_.show_fps && ms_between(last_stats_, end) >= 1000.0) print_stats(end);
+    }
+
+    bool screenshot(World& world, const std::string& file, std::string& error) override {
+        draw(world);
+        return write_framebuffer_png(file, window_->pixel_width(), window_->pixel_height(), error);
+    }
+
+private:
+    // A change from the settings dialog takes effect with the next frame.
+    void apply_quality() {
+        const int level = QualitySettings::level(), vsync = QualitySettings::vsync_count();
+        if (level == quality_level_ && vsync == vsync_) return;
+        quality_level_ = level;
+        vsync_ = vsync;
+        scene_.set_quality(quality_for_level(level));
+        window_->set_vsync(QualitySettings::vsync_count() > 0 && !options_.free_running ? 1 : 0);
+    }
+
+    void draw(World& world) {
+        const int w = window_->pixel_width(), h = window_->pixel_height();
+        const bool drew = scene_.draw(world, w, h, static_cast<float>(world.time()), QualitySettings::antialiasing());
+        glViewport(0, 0, w, h);
+        if (!drew) {
+            glClearColor(0.0f, 0.06f, 0.12f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        painter_.draw(world, w, h, input_.pressed(), scene_);
+        video_.draw(world, painter_, w, h);
+    }
+
+    void print_stats(Clock::time_point now) {
+        const double n = frames_ > 0 ? static_cast<double>(frames_) : 1.0;
+        std::printf("fps %.1f | logic %.2f ms | render %.2f ms | swap %.2f ms | events %.2f ms\n",
+                    frames_ * 1000.0 / ms_between(last_stats_, now), logic_ms_ / n, render_ms_ / n, swap_ms_ / n,
+                    poll_ms_ / n);
+        std::fflush(stdout);
+        frames_ = 0;
+        logic_ms_ = render_ms_ = swap_ms_ = poll_ms_ = 0;
+        last_stats_ = now;
+    }
+
+    std::unique_ptr<SdlWindow> window_;
+    BackendOptions options_;
+    DeviceInput input_;
+    AudioMixer audio_;
+    SceneRenderer scene_;
+    UiPainter painter_;
+    VideoLayer video_;
+    bool close_requested_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
+    int quality_level_ = -1, vsync_ = -1;
+    Clock::time_point logic_start_{}, last_stats_{};
+    double logic_ms_ = 0, render_ms_ = 0, swap_ms_ = 0, poll_ms_ = 0;
+    int frames_ = 0;
+};
+
+}  // namespace
+
+bool display_present() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wl != nullptr && *wl != '\0');
+}
+
+std::unique_ptr<Presenter> open_window(const BackendOptions& options, std::string& error) {
+    WindowOptions wo;
+    wo.hidden = options.hidden;
+    auto window = SdlWindow::open(wo, error);
+    if (!window) return nullptr;
+    auto presenter = std::make_unique<WindowPresenter>(std::move(window), options);
+    if (!presenter->init(error)) return nullptr;
+    return presenter;
+}
+
+}  // namespace rh::sdl

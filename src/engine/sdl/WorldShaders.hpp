@@ -1,0 +1,207 @@
+#pragma once
+// The underwater look, as GLSL ES 3.0-compatible bodies: models with their swim
+// wave, fog and caustics; the water behind them; light shafts; drifting motes and bubbles.
+
+namespace rh::sdl::shaders {
+
+inline constexpr const char* kCommon = R"(
+uniform vec3 u_cam;
+uniform vec3 u_fog_color;
+uniform float u_fog_density;
+uniform float u_time;
+vec3 water_fog(vec3 lit, vec3 world) {
+    float fog = 1.0 - exp(-length(world - u_cam) * u_fog_density);
+    // Deeper water is darker.
+    vec3 fogc = u_fog_color * (0.6 + 0.4 * clamp(1.0 + world.y / 25.0, 0.0, 1.0));
+    return mix(lit, fogc, fog);
+}
+)";
+
+// Flat-shaded models light the same over a whole face, so lighting and fog are
+// worked out per vertex; only the ripples and caustics are per pixel.
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec3 a_color;
+layout(location = 3) in float a_bend;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+uniform vec4 u_wave;  // motion, amount, radians per metre, cycles per second
+uniform float u_phase;
+uniform vec4 u_tint;
+uniform float u_fogless;
+out vec3 v_world;
+out vec3 v_lit;
+out float v_up;
+out float v_fog;
+void main() {
+    vec3 p = a_pos;
+    int mode = int(u_wave.x + 0.5);
+    float ph = u_time * u_wave.w * 6.2831853 + u_phase;
+    if (mode == 0) {
+        p.x += sin(ph - p.z * u_wave.z) * u_wave.y * a_bend;
+    } else if (mode == 1) {
+        p.y += sin(ph - p.z * 0.8) * u_wave.y * a_bend * a_bend;
+    } else if (mode == 2) {
+        vec4 root = u_model * vec4(0.0, 0.0, 0.0, 1.0);
+        p.x += sin(ph + root.x * 0.7 + a_bend * 2.0) * u_wave.y * a_bend;
+        p.z += cos(ph * 0.8 + root.z * 0.5 + a_bend * 1.5) * u_wave.y * 0.6 * a_bend;
+    }
+    vec4 world = u_model * vec4(p, 1.0);
+    v_world = world.xyz;
+    vec3 n = normalize(mat3(u_model) * a_normal);
+    vec3 to_eye = normalize(u_cam - world.xyz);
+    if (dot(n, to_eye) < 0.0) n = -n;  // both sides of a face are lit alike
+    vec3 light = normalize(vec3(0.25, 1.0, 0.15));
+    // Light scattered by the water reaches every side; a little more from the viewer's side.
+    float light_amount = 0.38 + 0.1 * n.y + 0.22 * abs(dot(n, to_eye)) + 0.5 * max(dot(n, light), 0.0);
+    v_lit = a_color * u_tint.rgb * light_amount;
+    v_up = n.y;
+    v_fog = u_fogless > 0.5 ? 0.0 : 1.0 - exp(-length(world.xyz - u_cam) * u_fog_density);
+    gl_Position = u_view_proj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 v_world;
+in vec3 v_lit;
+in float v_up;
+in float v_fog;
+uniform vec4 u_tint;
+uniform float u_caustics;
+uniform float u_floor;
+out vec4 o_color;
+float caustics(vec2 p, float t) {
+    vec2 q = p * 0.9;
+    float c = sin(q.x * 1.7 + t * 0.9 + sin(q.y * 1.3 + t * 0.5) * 1.5);
+    c += sin(q.y * 1.9 - t * 0.7 + sin(q.x * 1.1 - t * 0.6) * 1.5);
+    c = abs(c) * 0.5;
+    float k = 1.0 - clamp(c, 0.0, 1.0);
+    k *= k;
+    k *= k;
+    return k * k;
+}
+void main() {
+    vec3 lit = v_lit;
+    if (u_floor > 0.5) {
+        // Ripples in the sand, running across the current.
+        lit *= 0.92 + 0.1 * sin(v_world.x * 2.6 + sin(v_world.z * 0.45) * 2.5 + v_world.z * 0.4);
+    }
+    // Caustics only fall on what faces the surface.
+    if (u_caustics > 0.5 && v_up > 0.2) {
+        float depth_light = exp(min(v_world.y, 0.0) * 0.06);
+        lit += vec3(0.45, 0.75, 0.8) * caustics(v_world.xz, u_time) * (v_up - 0.2) * 0.7 * depth_light;
+    }
+    vec3 fogc = u_fog_color * (0.6 + 0.4 * clamp(1.0 + v_world.y / 25.0, 0.0, 1.0));
+    o_color = vec4(mix(lit, fogc, v_fog), u_tint.a);
+}
+)";
+
+// The water behind everything: brighter towards the surface, with the sun's glow.
+inline constexpr const char* kBackdropVertex = R"(
+layout(location = 0) in vec2 a_pos;
+uniform mat4 u_inv_view_proj;
+out vec3 v_dir;
+void main() {
+    vec4 far = u_inv_view_proj * vec4(a_pos, 1.0, 1.0);
+    vec4 near = u_inv_view_proj * vec4(a_pos, -1.0, 1.0);
+    v_dir = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(a_pos, 0.9999, 1.0);
+}
+)";
+
+inline constexpr const char* kBackdropFragment = R"(
+in vec3 v_dir;
+out vec4 o_color;
+void main() {
+    vec3 d = normalize(v_dir);
+    float depth = clamp(1.0 + u_cam.y / 25.0, 0.0, 1.0);
+    vec3 horizon = u_fog_color * (0.6 + 0.4 * depth);
+    vec3 up = vec3(0.32, 0.72, 0.82);
+    vec3 down = u_fog_color * 0.35;
+    vec3 c = d.y > 0.0 ? mix(horizon, up, pow(d.y, 0.8)) : mix(horizon, down, pow(-d.y, 0.6));
+    // Light through the surface, rippling.
+    float sun = pow(max(dot(d, normalize(vec3(0.25, 1.0, 0.15))), 0.0), 12.0);
+    float ripple = 0.5 + 0.5 * sin(d.x * 40.0 + u_time * 1.3) * sin(d.z * 37.0 - u_time * 1.1);
+    c += vec3(0.5, 0.75, 0.75) * sun * (0.6 + 0.4 * ripple);
+    o_color = vec4(c, 1.0);
+}
+)";
+
+// Slanted shafts of light from the surface, drawn additively, fading with depth and distance.
+inline constexpr const char* kShaftVertex = R"(
+layout(location = 0) in vec4 a_shaft;  // x, z of the shaft's foot, width, phase
+layout(location = 1) in vec2 a_corner; // across (-1…1), down (0 at the surface … 1)
+uniform mat4 u_view_proj;
+uniform vec3 u_right;
+uniform float u_depth;
+out float v_fade;
+out float v_across;
+void main() {
+    vec3 top = vec3(a_shaft.x, 0.0, a_shaft.y);
+    vec3 slant = vec3(0.35, -1.0, 0.2);
+    vec3 p = top + slant * (a_corner.y * u_depth) + u_right * a_corner.x * a_shaft.z * (1.0 + a_corner.y);
+    float flicker = 0.65 + 0.35 * sin(u_time * 0.6 + a_shaft.w);
+    v_fade = (1.0 - a_corner.y) * flicker;
+    v_across = a_corner.x;
+    gl_Position = u_view_proj * vec4(p, 1.0);
+}
+)";
+
+inline constexpr const char* kShaftFragment = R"(
+in float v_fade;
+in float v_across;
+uniform float u_strength;
+out vec4 o_color;
+void main() {
+    float a = v_fade * (1.0 - v_across * v_across) * u_strength;
+    o_color = vec4(vec3(0.55, 0.85, 0.85) * a, 1.0);
+}
+)";
+
+// Motes wrap around the camera in a box, so there are always some in view.
+inline constexpr const char* kMoteVertex = R"(
+layout(location = 0) in vec4 a_seed;  // position in the unit box, size
+uniform mat4 u_view_proj;
+uniform float u_box;
+uniform float u_pixels;
+out float v_alpha;
+void main() {
+    vec3 drift = vec3(0.05, 0.02, 0.03) * u_time;
+    vec3 p = u_cam + (fract(a_seed.xyz + drift - u_cam / u_box) - 0.5) * u_box;
+    vec4 clip = u_view_proj * vec4(p, 1.0);
+    float dist = length(p - u_cam);
+    v_alpha = clamp(1.0 - dist / (u_box * 0.5), 0.0, 1.0) * 0.6;
+    gl_PointSize = clamp(a_seed.w * u_pixels / max(dist, 0.3), 1.0, 12.0);
+    gl_Position = clip;
+}
+)";
+
+inline constexpr const char* kBubbleVertex = R"(
+layout(location = 0) in vec4 a_bubble;  // position, radius
+uniform mat4 u_view_proj;
+uniform float u_pixels;
+out float v_alpha;
+void main() {
+    float dist = length(a_bubble.xyz - u_cam);
+    v_alpha = clamp(1.0 - dist / 40.0, 0.0, 1.0);
+    gl_PointSize = clamp(a_bubble.w * u_pixels / max(dist, 0.2), 2.0, 40.0);
+    gl_Position = u_view_proj * vec4(a_bubble.xyz, 1.0);
+}
+)";
+
+inline constexpr const char* kMoteFragment = R"(
+in float v_alpha;
+uniform float u_ring;
+out vec4 o_color;
+void main() {
+    vec2 p = gl_PointCoord * 2.0 - 1.0;
+    float r = length(p);
+    if (r > 1.0) discard;
+    float a = u_ring > 0.5 ? smoothstep(0.55, 0.9, r) * (1.0 - smoothstep(0.9, 1.0, r)) + 0.15
+                           : 1.0 - r;
+    o_color = vec4(0.85, 0.95, 1.0, a * v_alpha);
+}
+)";
+
+}  // namespace rh::sdl::shaders

@@ -1,0 +1,31 @@
+#pragma once
+// What the renderer draws of a scene object. Models are built in code by name,
+// so a scene only says which one an object shows.
+#include <string>
+#include <string_view>
+
+#include "platform/Component.hpp"
+#include "platform/Ui.hpp"
+
+namespace rh {
+
+class MeshRenderer : public Behaviour<MeshRenderer> {
+public:
+    static constexpr std::string_view kTypeName = "MeshRenderer";
+    // Render layers; a camera draws the layers of its culling mask.
+    static constexpr int kWorldLayer = 0;
+    static constexpr int kWeaponLayer = 1;
+    static constexpr int kPreviewLayer = 2;
+
+    // "fish/shark" … "fish/eel", "body/<kind>" (a dead fish), "rock", "kelp", "coral",
+    // "cage", "speargun", "knife", "scoped_speargun", "spear", "chest".
+    std::string mesh;
+    Color tint{};
+    int layer = kWorldLayer;
+    float wave_speed = 1.0f;  // swim wave or sway, cycles per second; 0 holds still
+    float phase = 0.0f;       // so a school does not swim in step
+
+    void reflect(FieldVisitor& v) override;
+};
+
+}  // namespace rh

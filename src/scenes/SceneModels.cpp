@@ -1,0 +1,142 @@
+#include "scenes/SceneModels.hpp"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/sdl/SeaFloor.hpp"
+#include "kit/CreatureDamage.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Render.hpp"
+#include "platform/Scene.hpp"
+#include "presentation/ObjectiveDialougVideo.hpp"
+#include "scenes/LevelData.hpp"
+
+namespace rh {
+
+namespace {
+
+constexpr float kFloorDepth = -12.0f;
+constexpr Vec3 kStage{0.0f, -400.0f, 0.0f};  // far below the reef, seen only by the preview camera
+
+// The scenery's own generator, so laying it out leaves the game's random sequence alone.
+struct Scatter {
+    std::uint32_t state = 2024;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    }
+    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
+};
+
+MeshRenderer& show(GameObject& o, std::string_view mesh, int layer = MeshRenderer::kWorldLayer) {
+    MeshRenderer& r = o.add_component<MeshRenderer>();
+    r.mesh = std::string(mesh);
+    r.layer = layer;
+    return r;
+}
+
+void place_on_floor(GameObject& root, Scatter& s, std::string_view mesh, int count, float near, float far,
+                    float min_scale, float max_scale, float sink) {
+    for (int i = 0; i < count; ++i) {
+        const float angle = s.range(0.0f, 6.2831853f);
+        const float distance = near + (far - near) * std::sqrt(s.next());
+        const float x = std::cos(angle) * distance, z = std::sin(angle) * distance + 10.0f;
+        GameObject& o = create_object(mesh, &root);
+        const float scale = s.range(min_scale, max_scale);
+        o.transform().set_position({x, kFloorDepth + sdl::floor_height(x, z) - sink * scale, z});
+        o.transform().set_euler_angles({0.0f, s.range(0.0f, 360.0f), 0.0f});
+        o.transform().set_local_scale({scale, scale * s.range(0.8f, 1.2f), scale});
+        MeshRenderer& r = show(o, mesh);
+        r.phase = s.range(0.0f, 6.28f);
+        r.wave_speed = s.range(0.15f, 0.3f);
+    }
+}
+
+}  // namespace
+
+void build_reef_scenery() {
+    GameObject& reef = create_object("Reef");
+    GameObject& floor = create_object("SeaFloor", &reef);
+    floor.transform().set_position({0.0f, kFloorDepth, 0.0f});
+    show(floor, "floor").wave_speed = 0.0f;
+    Scatter s;
+    place_on_floor(reef, s, "rock", 40, 6.0f, 80.0f, 0.8f, 3.2f, 0.25f);
+    place_on_floor(reef, s, "kelp", 60, 5.0f, 70.0f, 0.7f, 1.3f, 0.1f);
+    place_on_floor(reef, s, "coral", 45, 4.0f, 55.0f, 0.8f, 1.8f, 0.05f);
+}
+
+void add_fish_models(GameObject& group) {
+    for (std::size_t i = 0; i < group.child_count(); ++i) {
+        GameObject& fish = *group.child(i);
+        const CreatureDamage* damage = fish.get_component<CreatureDamage>();
+        if (damage == nullptr || fish.get_component<MeshRenderer>() != nullptr) continue;
+        MeshRenderer& r = show(fish, "fish/" + std::string(creature_kind_name(damage->kind)));
+        r.phase = static_cast<float>(i) * 1.7f;
+    }
+}
+
+void add_cage_model(GameObject& cage) { show(cage, "cage").wave_speed = 0.0f; }
+
+void add_weapon_model(GameObject& weapon, std::string_view weapon_name) {
+    struct Model {
+        std::string_view weapon, mesh;
+    };
+    constexpr Model kModels[] = {{"Speargun", "speargun"}, {"Knife", "knife"}, {"ScopedSpeargun", "scoped_speargun"}};
+    for (const Model& m : kModels) {
+        if (m.weapon == weapon_name) show(weapon, m.mesh, MeshRenderer::kWeaponLayer).wave_speed = 0.0f;
+    }
+}
+
+void set_weapon_camera_layers(Camera& main, Camera& weapon) {
+    main.cullingMask = 1 << MeshRenderer::kWorldLayer;
+    weapon.cullingMask = 1 << MeshRenderer::kWeaponLayer;
+}
+
+void stage_preview_camera(GameObject& camera) {
+    camera.transform().set_position(kStage);
+    Camera& c = camera.add_component<Camera>();
+    c.fieldOfView = 30.0f;
+    c.cullingMask = 1 << MeshRenderer::kPreviewLayer;
+    c.targetTexture = "objective_camera";
+}
+
+void stage_preview_model(GameObject& model, int preview_kind) {
+    using F = ObjectiveDialougVideo::fishes;
+    // Preview kinds in order: barracuda, blue tang, eel, manta, napoleon, stonefish, sunfish, shark, tuna;
+    // each model grown or shrunk to fill the picture about alike.
+    struct Staged {
+        F kind;
+        std::string_view mesh;
+        float scale;
+    };
+    constexpr Staged kStaged[] = {
+        {F::Baracuda, "fish/baracuda", 1.5f}, {F::Bluetang, "fish/bluetang", 3.6f}, {F::Eel, "fish/eel", 1.3f},
+        {F::Mantaray, "fish/mantaray", 0.9f}, {F::Napolean, "fish/napolean", 1.5f}, {F::Stonefish, "fish/stonefish", 3.0f},
+        {F::Sunfish, "fish/sunfish", 1.3f},   {F::Shark, "fish/shark", 0.85f},      {F::Tuna, "fish/tunafish", 1.6f},
+    };
+    const Vec3 front = kStage + Vec3{0.0f, 0.0f, 7.0f};
+    if (preview_kind == static_cast<int>(F::allfishes)) {
+        // Any fish counts: a small school of three kinds.
+        const Staged trio[] = {kStaged[8], kStaged[1], kStaged[0]};
+        const Vec3 spots[] = {{-1.4f, 0.3f, 0.0f}, {1.5f, -0.2f, -0.5f}, {0.1f, -0.7f, 1.0f}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            GameObject& fish = create_object("PreviewFish", &model);
+            fish.transform().set_position(front + spots[i]);
+            fish.transform().set_euler_angles({0.0f, 90.0f, 0.0f});
+            fish.transform().set_local_scale(Vec3::one() * trio[i].scale * 0.6f);
+            show(fish, trio[i].mesh, MeshRenderer::kPreviewLayer).phase = static_cast<float>(i);
+        }
+        return;
+    }
+    for (const Staged& s : kStaged) {
+        if (static_cast<int>(s.kind) != preview_kind) continue;
+        model.transform().set_position(front);
+        // Side-on, turned a little towards the viewer; the ray is seen from above.
+        model.transform().set_euler_angles(s.kind == F::Mantaray ? Vec3{-50.0f, 90.0f, 0.0f} : Vec3{0.0f, 70.0f, 0.0f});
+        model.transform().set_local_scale(Vec3::one() * s.scale);
+        show(model, s.mesh, MeshRenderer::kPreviewLayer);
+    }
+}
+
+}  // namespace rh

@@ -1,0 +1,134 @@
+// Checks the screenshots of the screen walk: each one drawn (not blank), each
+// unlike every other, and each showing its screen's key colours.
+// usage: check_screens EXPECTED_FILE PNG_DIR
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <stb_image.h>
+
+namespace {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+struct KeyColour {
+    std::string file, what;
+    int r, g, b, tolerance;
+    double share;
+};
+
+bool load(const std::string& path, Image& out) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
+    if (data == nullptr) return false;
+    out.rgb.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 3);
+    stbi_image_free(data);
+    return true;
+}
+
+// Spread of brightness: a blank or one-colour frame has next to none.
+double brightness_spread(const Image& im) {
+    double sum = 0, sq = 0;
+    const std::size_t n = im.rgb.size() / 3;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double y = 0.3 * im.rgb[i * 3] + 0.59 * im.rgb[i * 3 + 1] + 0.11 * im.rgb[i * 3 + 2];
+        sum += y;
+        sq += y * y;
+    }
+    const double mean = sum / static_cast<double>(n);
+    return std::sqrt(std::max(0.0, sq / static_cast<double>(n) - mean * mean));
+}
+
+double mean_difference(const Image& a, const Image& b) {
+    if (a.rgb.size() != b.rgb.size()) return 255.0;
+    double d = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i) d += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    return d / static_cast<double>(a.rgb.size());
+}
+
+double colour_share(const Image& im, const KeyColour& k) {
+    std::size_t hits = 0;
+    const std::size_t n = im.rgb.size() / 3;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::abs(im.rgb[i * 3] - k.r) <= k.tolerance && std::abs(im.rgb[i * 3 + 1] - k.g) <= k.tolerance &&
+            std::abs(im.rgb[i * 3 + 2] - k.b) <= k.tolerance) {
+            ++hits;
+        }
+    }
+    return static_cast<double>(hits) / static_cast<double>(n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: check_screens EXPECTED_FILE PNG_DIR\n");
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    if (!in) {
+        std::fprintf(stderr, "check_screens: cannot read %s\n", argv[1]);
+        return 2;
+    }
+    std::vector<KeyColour> keys;
+    std::string line;
+    int line_number = 0;
+    while (std::getline(in, line)) {
+        ++line_number;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream s(line);
+        KeyColour k;
+        if (!(s >> k.file >> k.r >> k.g >> k.b >> k.tolerance >> k.share)) {
+            std::fprintf(stderr, "%s:%d: expected: file r g b tolerance share [what]\n", argv[1], line_number);
+            return 2;
+        }
+        std::getline(s >> std::ws, k.what);
+        keys.push_back(k);
+    }
+    std::map<std::string, Image> images;
+    int failures = 0;
+    for (const KeyColour& k : keys) {
+        if (images.count(k.file) != 0) continue;
+        Image im;
+        if (!load(std::string(argv[2]) + "/" + k.file, im)) {
+            std::printf("%s: missing or unreadable\n", k.file.c_str());
+            ++failures;
+            continue;
+        }
+        const double spread = brightness_spread(im);
+        if (spread < 3.0) {
+            std::printf("%s: blank (brightness spread %.2f)\n", k.file.c_str(), spread);
+            ++failures;
+        }
+        images.emplace(k.file, std::move(im));
+    }
+    for (auto a = images.begin(); a != images.end(); ++a) {
+        for (auto b = std::next(a); b != images.end(); ++b) {
+            const double d = mean_difference(a->second, b->second);
+            if (d < 1.5) {
+                std::printf("%s and %s: the same picture (mean difference %.2f)\n", a->first.c_str(), b->first.c_str(), d);
+                ++failures;
+            }
+        }
+    }
+    for (const KeyColour& k : keys) {
+        auto it = images.find(k.file);
+        if (it == images.end()) continue;
+        const double share = colour_share(it->second, k);
+        const bool ok = share >= k.share;
+        std::printf("%s %s: %.4f of pixels near %d %d %d (at least %.4f)%s\n", k.file.c_str(), k.what.c_str(), share,
+                    k.r, k.g, k.b, k.share, ok ? "" : "  FAILED");
+        if (!ok) ++failures;
+    }
+    std::printf("%zu screens, %d failures\n", images.size(), failures);
+    return failures == 0 ? 0 : 1;
+}

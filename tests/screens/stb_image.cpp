@@ -1,0 +1,4 @@
+// The PNG reader of the screenshot check.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
