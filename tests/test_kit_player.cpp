@@ -168,6 +168,54 @@ TEST(KitPlayer, TheSpeargunDrawsFiresAndReloadsAtItsInterval) {
     CreatureSwarm::reset_statics();
 }
 
+TEST(KitPlayer, TheShotIsHeardAndBubblesRiseWhileTheDiverSwims) {
+    KitWorld k;
+    GameObject& group = create_object("Reef");
+    group.add_component<CreatureSwarm>();
+    k.seconds(0.5);
+    AudioSource* shot = k.character().weaponAudio.get();
+    ASSERT_NE(shot, nullptr);
+    const AudioClip* spear_shot = AudioClips::find("spear_shot");
+    ASSERT_NE(spear_shot, nullptr);
+    EXPECT_EQ(shot->one_shot(), nullptr);
+    k.rig.input->fireWeapon_now = true;
+    for (int i = 0; i < 60 && k.character().shotsFired == 0; ++i) k.seconds(kFrame);
+    k.rig.input->fireWeapon_now = false;
+    ASSERT_EQ(k.character().shotsFired, 1);
+    EXPECT_EQ(shot->one_shot(), spear_shot) << "the shot plays as the spear leaves";
+
+    AudioSource* bubbles = k.motor().bubblesAudio.get();
+    ASSERT_NE(bubbles, nullptr);
+    EXPECT_EQ(bubbles->clip, AudioClips::find("bubbles"));
+    EXPECT_FALSE(bubbles->is_playing()) << "a diver at rest is quiet";
+    k.rig.input->forwardHold = true;
+    k.rig.input->usingJoyStick = false;
+    k.seconds(0.5);
+    EXPECT_TRUE(k.motor().isMoving);
+    EXPECT_TRUE(bubbles->is_playing()) << "bubbles while swimming";
+    k.rig.input->forwardHold = false;
+    k.seconds(1.5);
+    EXPECT_FALSE(bubbles->is_playing());
+    CreatureSwarm::reset_statics();
+}
+
+TEST(KitPlayer, WithoutASourceTheShotIsSkipped) {
+    KitWorld k;
+    GameObject& group = create_object("Reef");
+    group.add_component<CreatureSwarm>();
+    k.character().weaponAudio = nullptr;
+    k.motor().bubblesAudio = nullptr;
+    k.seconds(0.5);
+    k.rig.input->fireWeapon_now = true;
+    k.rig.input->forwardHold = true;
+    k.rig.input->usingJoyStick = false;
+    k.seconds(0.5);
+    EXPECT_EQ(k.character().shotsFired, 1);
+    EXPECT_TRUE(k.motor().isMoving);
+    k.rig.input->fireWeapon_now = false;
+    CreatureSwarm::reset_statics();
+}
+
 }  // namespace
 }  // namespace rh
 

@@ -79,6 +79,7 @@ void PlayerCharacter::release(WeaponUnit& w, float t) {
         return;
     }
     swarm->fire_spear(eye->position() + forward * kSpearAhead, forward, w.projectileSpeed, w.damage);
+    if (AudioSource* audio = weaponAudio.get(); audio != nullptr && fireSnd != nullptr) audio->play_one_shot(fireSnd);
     *reloading_ = true;
     reload_ends_ = t + w.fireInterval * kReloadShare;
 }
@@ -147,6 +148,7 @@ void PlayerCharacter::reflect(FieldVisitor& v) {
     RH_FIELD(v, zoomMode);
     RH_FIELD(v, LookControllerComponent);
     RH_FIELD(v, shotsFired);
+    RH_FIELD(v, weaponAudio);
 }
 
 void PlayerCharacter::reset_statics() { died = nullptr; }

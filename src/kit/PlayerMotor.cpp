@@ -113,6 +113,12 @@ void PlayerMotor::FixedUpdate() {
     body.set_position(pos);
     last_position_ = pos;
 
+    if (AudioSource* bubbles = bubblesAudio.get(); bubbles != nullptr && bubbles->clip != nullptr) {
+        const bool stroking = isMoving && isSwimming;
+        if (stroking && !bubbles->is_playing()) bubbles->play();
+        if (!stroking && bubbles->is_playing()) bubbles->stop();
+    }
+
     const bool turning = std::fabs(*input_.lookX) + std::fabs(*input_.lookY) > 0.01f;
     idle_ = wants_move || turning || rise != 0.0f || *input_.fireHold ? 0.0f : idle_ + dt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Movement state of the first-person kit: what the body does, its input and eye
 // heights. The kit's swimming fills it; the weapon view reads it.
+#include "platform/Audio.hpp"
 #include "platform/Component.hpp"
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
     Vec3 cageHalfExtents{1.1f, 1.3f, 1.1f};
     // Boulders: centre and radius; the diver slides round them.
     std::vector<Sphere> rocks;
+    // A looping source of the diver's bubbles: heard while swimming, silent at rest. Optional.
+    Ref<AudioSource> bubblesAudio;
     bool caged() const { return caged_; }
 
     void Start() override;
@@ -109,6 +112,7 @@ public:
         RH_FIELD(v, LookControllerComponent);
         RH_FIELD(v, cage);
         RH_FIELD(v, cageHalfExtents);
+        RH_FIELD(v, bubblesAudio);
     }
 
 private:

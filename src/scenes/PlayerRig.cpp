@@ -91,6 +91,14 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     WeaponInventory& inventory = player.add_component<WeaponInventory>();
     inventory.weaponsRoot = pitch_node;
     character.LookControllerComponent = look;
+    AudioSource& weapon_audio = camera.add_component<AudioSource>();
+    weapon_audio.clip = AudioClips::find(settings.fireSound);
+    character.weaponAudio = weapon_audio;
+    character.fireSnd = weapon_audio.clip;
+    AudioSource& bubbles = player.add_component<AudioSource>();
+    bubbles.clip = AudioClips::find(settings.bubblesSound);
+    bubbles.loop = true;
+    motor.bubblesAudio = bubbles;
     HeadBobVertical& bob_v = player.add_component<HeadBobVertical>();
     bob_v.WeaponPivotComponent = weapon_pivot;
     player.add_component<HeadBobHorizontal>();
