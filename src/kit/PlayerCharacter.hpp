@@ -64,6 +64,7 @@ private:
     BindFlag bound_;
     KitInput input_;
     FieldLink<bool> reloading_;
+    FieldLink<float> climb_move_;  // the weapon view's climbMove
     bool zoom_was_held_ = false;
     float zoom_held_since_ = 0.0f;
     bool zoom_toggled_ = false;
