@@ -29,6 +29,29 @@ TEST(FishData, TheShippedFileHoldsTheDefaultsAndTablesTuneTheirKind) {
                     default_fish_traits()[eel].hitPoints);
 }
 
+TEST(FishData, BehaviourValuesAreOptionalAndTuneTheirKind) {
+    const FishTraitTable d = default_fish_traits();
+    const auto shark = static_cast<std::size_t>(*fish_kind_named("shark"));
+    const auto tuna = static_cast<std::size_t>(*fish_kind_named("tunafish"));
+    const auto tang = static_cast<std::size_t>(*fish_kind_named("bluetang"));
+    const FishTraitTable shipped = load_fish_traits(find_data_dir() + "/fish.toml");
+    for (std::size_t i = 0; i < kFishKindCount; ++i) {
+        EXPECT_FLOAT_EQ(shipped[i].fleeDistance, d[i].fleeDistance) << kFishKinds[i].name;
+        EXPECT_FLOAT_EQ(shipped[i].cohesion, d[i].cohesion) << kFishKinds[i].name;
+        EXPECT_FLOAT_EQ(shipped[i].biteDamage, d[i].biteDamage) << kFishKinds[i].name;
+    }
+    EXPECT_LT(d[tuna].fleeDistance, d[tang].fleeDistance) << "cruisers let a diver nearer than reef fish";
+    test::TempDir dir;
+    const FishTraitTable t = load_fish_traits(
+        write(dir, "[shark]\nbiteDamage = 50\ncircleRadius = 12\n[tunafish]\nfleeDistance = 8\ncohesion = 2\n"));
+    EXPECT_FLOAT_EQ(t[shark].biteDamage, 50.0f);
+    EXPECT_FLOAT_EQ(t[shark].circleRadius, 12.0f);
+    EXPECT_FLOAT_EQ(t[shark].telegraphSeconds, d[shark].telegraphSeconds) << "left out: the default";
+    EXPECT_FLOAT_EQ(t[tuna].fleeDistance, 8.0f);
+    EXPECT_FLOAT_EQ(t[tuna].cohesion, 2.0f);
+    EXPECT_FLOAT_EQ(t[tuna].spacing, d[tuna].spacing);
+}
+
 TEST(FishData, FaultsAreReportedAtTheirLine) {
     struct Case {
         const char* text;
@@ -39,6 +62,21 @@ TEST(FishData, FaultsAreReportedAtTheirLine) {
         {"[shark]\ncruiseSpeed = 9\n", ":2: \"fleeSpeed\" must be at least \"cruiseSpeed\""},
         {"[eel]\nspeed = 3\n", "speed"},
         {"[whale]\nlength = 20\n", "whale"},
+        // Behaviour values: ranged, misspelt ones named at their line with the key meant.
+        {"[bluetang]\nlength = 0.5\nfleeDistance = -1\n", ":3: \"fleeDistance\" must not be negative"},
+        {"[bluetang]\ncohesion = 101\n", ":2: \"cohesion\" must be at most 100"},
+        {"[baracuda]\nviewDistance = 0\n", ":2: \"viewDistance\" must be at least 0.1"},
+        {"[shark]\ntelegraphSpeed = 1.5\n", ":2: \"telegraphSpeed\" must be at most 1"},
+        {"[shark]\nbiteDamage = \"lots\"\n", ":2: \"biteDamage\""},
+        {"[shark]\nattackInterval = 0.1\n", ":2: \"attackInterval\" must be at least 0.5"},
+        {"[eel]\nlungeSeconds = 1e9\n", ":2: \"lungeSeconds\" must be at most 600"},
+        {"[sunfish]\nturnRate = 0\n", ":2: \"turnRate\" must be at least 0.01"},
+        {"[shark]\nbiteDamag = 40\n", ":2: unknown key \"biteDamag\" (did you mean biteDamage?)"},
+        {"[eel]\nlungedistance = 3\n", ":2: unknown key \"lungedistance\" (did you mean lungeDistance?)"},
+        {"[napolean]\nfleeDistanse = 3\n", "did you mean fleeDistance?"},
+        // A key of another way of swimming is not this kind's: a stonefish does not school.
+        {"[stonefish]\nhitPoints = 20\ncohesion = 1\n", ":3: unknown key \"cohesion\""},
+        {"[mantaray]\nbiteDamage = 10\n", ":2: unknown key \"biteDamage\""},
     };
     for (const Case& c : cases) {
         test::TempDir dir;

@@ -4,10 +4,12 @@
 
 #include "engine/World.hpp"
 #include "kit/CameraRig.hpp"
+#include "kit/ClimbingVolume.hpp"
 #include "kit/CreatureSwarm.hpp"
 #include "level/MyGameConstants.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Time.hpp"
+#include "platform/Trigger.hpp"
 #include "scenes/GameContent.hpp"
 #include "app/DataDir.hpp"
 #include "scenes/PlayerRig.hpp"
@@ -164,6 +166,162 @@ TEST(KitPlayer, TheSpeargunDrawsFiresAndReloadsAtItsInterval) {
     EXPECT_EQ(k.character().shotsFired, 1) << "not before the fire interval";
     k.seconds(gun.fireInterval);
     EXPECT_EQ(k.character().shotsFired, 2);
+    k.rig.input->fireWeapon_now = false;
+    CreatureSwarm::reset_statics();
+}
+
+TEST(KitPlayer, TheMotorTellsDescentsRestsOnTheSandAndLyingFlat) {
+    KitWorld k;
+    PlayerMotor& m = k.motor();
+    InputControl& in = *k.rig.input;
+    k.seconds(0.5);
+    const float start_y = k.rig.player->transform().position().y;
+    in.crouchHold = true;  // dive
+    k.seconds(1.0);
+    EXPECT_TRUE(m.isSwimming);
+    EXPECT_FALSE(m.onGround);
+    EXPECT_GT(m.fallHeight, 0.5f);
+    EXPECT_NEAR(m.fallHeight, start_y - k.rig.player->transform().position().y, 0.05f) << "metres of this descent";
+    k.seconds(12.0);
+    EXPECT_TRUE(m.onGround) << "resting on the sand";
+    EXPECT_FALSE(m.isSwimming);
+    EXPECT_FLOAT_EQ(m.fallHeight, 0.0f) << "the descent ended on the floor";
+    EXPECT_TRUE(m.isCrouched);
+    EXPECT_TRUE(m.risenFromProne) << "a crouch is not lying flat";
+
+    in.crouchHold = false;
+    in.proneHold = true;
+    k.seconds(1.0);
+    EXPECT_TRUE(m.isProne) << "lying flat on the sand";
+    EXPECT_FALSE(m.isCrouched);
+    EXPECT_FLOAT_EQ(m.currentEyeHeight, m.proneEyeHeight);
+    EXPECT_FALSE(m.risenFromProne);
+    in.forwardHold = true;
+    in.usingJoyStick = false;
+    k.seconds(1.0);
+    EXPECT_TRUE(m.isMoving);
+    EXPECT_TRUE(m.onGround) << "crawling keeps to the sand";
+    EXPECT_FALSE(m.sprintEngaged);
+    in.forwardHold = false;
+
+    in.proneHold = false;
+    k.seconds(0.05);
+    EXPECT_FALSE(m.isProne);
+    EXPECT_FALSE(m.risenFromProne) << "not until the eye is back up";
+    k.seconds(1.0);
+    EXPECT_TRUE(m.risenFromProne);
+
+    const float before = Time::time();
+    in.jumpHold = true;  // rise off the floor
+    k.seconds(1.0);
+    EXPECT_FALSE(m.onGround);
+    EXPECT_TRUE(m.isJumping);
+    EXPECT_GT(m.airborneSince, before);
+    EXPECT_LE(m.airborneSince, Time::time());
+    in.jumpHold = false;
+}
+
+TEST(KitPlayer, ARockTopAndTheProneHoldOffTheFloor) {
+    KitWorld k;
+    PlayerMotor& m = k.motor();
+    k.seconds(0.5);
+    const Vec3 at = k.rig.player->transform().position();
+    m.rocks.push_back({at + Vec3{0.0f, -2.5f, 0.0f}, 2.0f});
+    k.rig.input->crouchHold = true;
+    k.seconds(2.0);
+    EXPECT_TRUE(m.onGround) << "resting on the boulder";
+    EXPECT_GT(k.rig.player->transform().position().y, m.floorHeight + 5.0f);
+    k.rig.input->crouchHold = false;
+    k.rig.input->jumpHold = true;
+    k.seconds(1.0);
+    EXPECT_FALSE(m.onGround);
+    k.rig.input->jumpHold = false;
+    k.rig.input->proneHold = true;
+    k.seconds(0.5);
+    EXPECT_FALSE(m.isProne) << "nothing to lie on in open water";
+    k.rig.input->proneHold = false;
+}
+
+TEST(KitPlayer, AClimbingVolumeHoldsTheDiverAndLetsGoOfRiseOnTheWayOut) {
+    KitWorld k;
+    k.rig.player->add_component<TriggerBody>();
+    GameObject& line = create_object("AnchorLine");
+    line.transform().set_position(k.rig.player->transform().position());
+    line.add_component<TriggerVolume>().halfExtents = {1.5f, 6.0f, 1.5f};
+    line.add_component<ClimbingVolume>();
+    k.seconds(0.5);
+    EXPECT_TRUE(k.motor().isClimbing);
+    k.rig.input->jumpButton_State("Down");
+    const float y0 = k.rig.player->transform().position().y;
+    k.seconds(0.5);
+    EXPECT_LT(k.rig.sights->climbMove, -0.1f) << "the weapon drops out of the way";
+    const float climbed = k.rig.player->transform().position().y - y0;
+    EXPECT_GT(climbed, 0.5f * k.motor().riseSpeed * 0.5f);
+    // Off the line: no longer climbing, and the held rise is let go.
+    k.rig.player->transform().set_position(line.transform().position() + Vec3{4.0f, 0.0f, 0.0f});
+    k.seconds(0.5);
+    EXPECT_FALSE(k.motor().isClimbing);
+    EXPECT_FALSE(k.rig.input->jumpHold);
+    k.seconds(0.5);
+    EXPECT_FLOAT_EQ(k.rig.sights->climbMove, 0.0f);
+}
+
+TEST(KitPlayer, ADeadDiverIsRestartingAndLetsGoOfTheControls) {
+    KitWorld k;
+    k.seconds(0.5);
+    EXPECT_FALSE(k.character().restarting);
+    k.rig.input->fireWeapon_now = true;
+    k.character().apply_damage(500.0f);
+    k.seconds(0.2);
+    EXPECT_TRUE(k.character().restarting);
+    EXPECT_FALSE(k.rig.input->fireHold);
+    k.rig.input->fireWeapon_now = false;
+}
+
+TEST(KitPlayer, TheShotIsHeardAndBubblesRiseWhileTheDiverSwims) {
+    KitWorld k;
+    GameObject& group = create_object("Reef");
+    group.add_component<CreatureSwarm>();
+    k.seconds(0.5);
+    AudioSource* shot = k.character().weaponAudio.get();
+    ASSERT_NE(shot, nullptr);
+    const AudioClip* spear_shot = AudioClips::find("spear_shot");
+    ASSERT_NE(spear_shot, nullptr);
+    EXPECT_EQ(shot->one_shot(), nullptr);
+    k.rig.input->fireWeapon_now = true;
+    for (int i = 0; i < 60 && k.character().shotsFired == 0; ++i) k.seconds(kFrame);
+    k.rig.input->fireWeapon_now = false;
+    ASSERT_EQ(k.character().shotsFired, 1);
+    EXPECT_EQ(shot->one_shot(), spear_shot) << "the shot plays as the spear leaves";
+
+    AudioSource* bubbles = k.motor().bubblesAudio.get();
+    ASSERT_NE(bubbles, nullptr);
+    EXPECT_EQ(bubbles->clip, AudioClips::find("bubbles"));
+    EXPECT_FALSE(bubbles->is_playing()) << "a diver at rest is quiet";
+    k.rig.input->forwardHold = true;
+    k.rig.input->usingJoyStick = false;
+    k.seconds(0.5);
+    EXPECT_TRUE(k.motor().isMoving);
+    EXPECT_TRUE(bubbles->is_playing()) << "bubbles while swimming";
+    k.rig.input->forwardHold = false;
+    k.seconds(1.5);
+    EXPECT_FALSE(bubbles->is_playing());
+    CreatureSwarm::reset_statics();
+}
+
+TEST(KitPlayer, WithoutASourceTheShotIsSkipped) {
+    KitWorld k;
+    GameObject& group = create_object("Reef");
+    group.add_component<CreatureSwarm>();
+    k.character().weaponAudio = nullptr;
+    k.motor().bubblesAudio = nullptr;
+    k.seconds(0.5);
+    k.rig.input->fireWeapon_now = true;
+    k.rig.input->forwardHold = true;
+    k.rig.input->usingJoyStick = false;
+    k.seconds(0.5);
+    EXPECT_EQ(k.character().shotsFired, 1);
+    EXPECT_TRUE(k.motor().isMoving);
     k.rig.input->fireWeapon_now = false;
     CreatureSwarm::reset_statics();
 }

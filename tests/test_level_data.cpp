@@ -118,6 +118,10 @@ TEST(LevelData, ValuesOutOfRangeAreRefused) {
         {"count = 3", "count = -3", "\"count\" must not be negative"},
         {"radius = 4", "radius = -4", "\"radius\" must not be negative"},
         {"cage = { position", "treasure = { position = [1, 2, 3] }\ncage = { position", "\"rotation\""},
+        {"cage = { position", "anchorLine = { position = [1, 2, 3], height = 0.1 }\ncage = { position",
+         "\"height\" must be at least 0.5"},
+        {"cage = { position", "anchorLine = { position = [1, 2, 3], hieght = 4 }\ncage = { position",
+         "unknown key \"hieght\" (did you mean height?)"},
     };
     for (const Case& c : cases) {
         std::string level = level_text();
@@ -218,7 +222,8 @@ TEST(LevelData, FewerWantedFishThanTheTargetIsANoteNotAnError) {
 }
 
 TEST(LevelData, CutScenesAndTreasureAreOptionalKeys) {
-    std::string level = level_text("treasure = { position = [4, -9, 20], rotation = [0, 90, 0] }\n");
+    std::string level = level_text("treasure = { position = [4, -9, 20], rotation = [0, 90, 0] }\n"
+                                   "anchorLine = { position = [1, -14, 2], height = 10 }\n");
     level.replace(level.find("cutSceneBool = false"), 20, "cutSceneBool = true");
     test::TempDir dir;
     const auto loaded = load_levels(write(dir, levels(8, 2, level)));
@@ -226,6 +231,10 @@ TEST(LevelData, CutScenesAndTreasureAreOptionalKeys) {
     ASSERT_TRUE(loaded[2].treasure.has_value());
     EXPECT_EQ(loaded[2].treasure->position, (Vec3{4, -9, 20}));
     EXPECT_FALSE(loaded[0].treasure.has_value()) << "no treasure key, no chest";
+    ASSERT_TRUE(loaded[2].anchorLine.has_value());
+    EXPECT_EQ(loaded[2].anchorLine->foot, (Vec3{1, -14, 2}));
+    EXPECT_FLOAT_EQ(loaded[2].anchorLine->height, 10.0f);
+    EXPECT_FALSE(loaded[0].anchorLine.has_value());
 }
 
 // The shipped levels as designed: every hunt type, strict levels, the cage cut scene, a

@@ -113,8 +113,8 @@ TEST(ReefSim, SharksTelegraphTheirAttackAndKillAnIdleDiverInTime) {
         if (sim.bite_damage() > 0.0f && first_bite < 0.0f) first_bite = t;
         health -= sim.bite_damage();
     }
-    EXPECT_GE(telegraph_at, sim.sharks.firstAttack);
-    EXPECT_NEAR(attack_at - telegraph_at, sim.sharks.telegraph, kStep * 1.5f) << "the turn comes before the rush";
+    EXPECT_GE(telegraph_at, sim.traits_of(kind_of("shark")).firstAttack);
+    EXPECT_NEAR(attack_at - telegraph_at, sim.traits_of(kind_of("shark")).telegraphSeconds, kStep * 1.5f) << "the turn comes before the rush";
     EXPECT_GT(first_bite, attack_at);
     EXPECT_LE(health, 0.0f) << "an idle diver on a Shark level dies within two minutes";
 }

@@ -32,6 +32,35 @@ void ClipPlayer::play() {
     time = 0.0f;
     playing = true;
     for (ClipEvent& e : events) e.fired = false;
+    // An additive clip takes its base at its first frame: a copy is often placed just after it wakes.
+    base_pending_ = additive;
+    if (!stateName.empty()) {
+        Animation* anim = animation ? animation.get() : get_component<Animation>();
+        if (anim != nullptr) {
+            anim->rewind(stateName);
+            anim->play(stateName);
+        }
+    }
+    if (!additive) apply();
+}
+
+void ClipPlayer::capture_base() {
+    base_position_ = transform().local_position();
+    base_rotation_ = transform().local_rotation();
+}
+
+AnimationState* ClipPlayer::followed_state() {
+    Animation* anim = animation ? animation.get() : get_component<Animation>();
+    return anim != nullptr ? anim->state(stateName) : nullptr;
+}
+
+void ClipPlayer::follow_state() {
+    const AnimationState* s = followed_state();
+    if (s == nullptr) return;
+    // A state at rest leaves the transform to others; one that plays or was moved poses it.
+    if (!s->enabled && sampled_ && s->time == time) return;
+    time = s->time;
+    sampled_ = true;
     apply();
 }
 
@@ -50,29 +79,41 @@ bool ClipPlayer::add_event(float t, Component& target, std::string_view handler)
 
 void ClipPlayer::apply() {
     if (keys.empty()) return;
-    Transform& t = transform();
+    Vec3 position = keys.back().position;
+    Quat rotation = quat_from_euler(keys.back().euler);
     if (time <= keys.front().time) {
-        t.set_local_position(keys.front().position);
-        t.set_local_euler_angles(keys.front().euler);
-        return;
+        position = keys.front().position;
+        rotation = quat_from_euler(keys.front().euler);
+    } else {
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            if (time > keys[i].time) continue;
+            const ClipKey& a = keys[i - 1];
+            const ClipKey& b = keys[i];
+            const float span = b.time - a.time;
+            const float u = span > 0.0f ? (time - a.time) / span : 1.0f;
+            // Eased in and out, as a crane lowers a load.
+            const float s = u * u * (3.0f - 2.0f * u);
+            position = lerp(a.position, b.position, s);
+            rotation = slerp(quat_from_euler(a.euler), quat_from_euler(b.euler), s);
+            break;
+        }
     }
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (time > keys[i].time) continue;
-        const ClipKey& a = keys[i - 1];
-        const ClipKey& b = keys[i];
-        const float span = b.time - a.time;
-        const float u = span > 0.0f ? (time - a.time) / span : 1.0f;
-        // Eased in and out, as a crane lowers a load.
-        const float s = u * u * (3.0f - 2.0f * u);
-        t.set_local_position(lerp(a.position, b.position, s));
-        t.set_local_rotation(slerp(quat_from_euler(a.euler), quat_from_euler(b.euler), s));
-        return;
+    if (additive) {
+        if (base_pending_) capture_base();
+        base_pending_ = false;
+        position = base_position_ + base_rotation_ * position;
+        rotation = base_rotation_ * rotation;
     }
-    t.set_local_position(keys.back().position);
-    t.set_local_euler_angles(keys.back().euler);
+    Transform& t = transform();
+    if (keysPosition) t.set_local_position(position);
+    if (keysRotation) t.set_local_rotation(rotation);
 }
 
 void ClipPlayer::Update() {
+    if (!stateName.empty()) {
+        follow_state();
+        return;
+    }
     if (!playing) return;
     if (!gateParameter.empty()) {
         const Animator* animator = get_component<Animator>();

@@ -82,13 +82,37 @@ constexpr std::optional<int> fish_kind_named(std::string_view name) {
     }
     return std::nullopt;
 }
-// What a kind's body can do; the data file may tune these per kind.
+// What a kind's body can do and how it behaves; the data file may tune these per kind.
+// Which of the behaviour values a kind reads depends on how it swims (see ReefSim).
 struct FishTraits {
     float length = 1.0f;
     float radius = 0.2f;
     float cruiseSpeed = 1.0f;
     float fleeSpeed = 2.0f;
     float hitPoints = 50.0f;
+    float turnRate = 2.5f;      // how fast its velocity follows its wish, per second
+    float fleeDistance = 6.0f;  // a diver this close frightens it (a stonefish: stirs it up)
+    float fleeSeconds = 2.5f;   // how long a fright lasts
+    // Schools and cruisers: keep spacing metres apart, heed mates within viewDistance.
+    float spacing = 0.7f;
+    float viewDistance = 3.5f;
+    float separation = 3.0f;  // weights of the three schooling urges
+    float alignment = 0.8f;
+    float cohesion = 0.9f;
+    // The eel strikes at a diver this close, for this long.
+    float lungeDistance = 4.0f;
+    float lungeSeconds = 0.7f;
+    // Sharks on Shark levels: circle the diver, then turn to it (telegraph), charge, bite, swim off.
+    float circleRadius = 9.0f;
+    float firstAttack = 10.0f;     // seconds after the hunt starts, plus up to 3 s of chance
+    float attackInterval = 11.0f;  // seconds between one shark's attacks, plus up to 2 s
+    float telegraphSeconds = 1.2f;
+    float telegraphSpeed = 0.6f;  // of cruising speed, while it turns
+    float chargeSeconds = 8.0f;   // a charge that reaches nobody gives up after this
+    float biteDamage = 30.0f;
+    float biteRange = 1.4f;        // metres from the nose
+    float retreatSeconds = 3.0f;   // swimming off after a bite or a wound
+    float missRetreatSeconds = 2.0f;
 };
 using FishTraitTable = std::array<FishTraits, kFishKindCount>;
 
@@ -96,7 +120,24 @@ constexpr FishTraitTable default_fish_traits() {
     FishTraitTable t{};
     for (std::size_t i = 0; i < kFishKindCount; ++i) {
         const FishKind& k = kFishKinds[i];
-        t[i] = FishTraits{k.length, k.radius, k.cruiseSpeed, k.fleeSpeed, k.hitPoints};
+        FishTraits& f = t[i];
+        f.length = k.length;
+        f.radius = k.radius;
+        f.cruiseSpeed = k.cruiseSpeed;
+        f.fleeSpeed = k.fleeSpeed;
+        f.hitPoints = k.hitPoints;
+        switch (k.behaviour) {
+            case FishBehaviour::cruiser:
+                // Fast swimmers let a diver nearer, and keep a looser group.
+                f.fleeDistance = 4.65f;
+                f.spacing = 1.6f;
+                f.viewDistance = 6.0f;
+                f.cohesion = 0.3f;
+                break;
+            case FishBehaviour::glider: f.fleeDistance = 3.0f; break;
+            case FishBehaviour::sitter: f.fleeDistance = 2.0f; break;
+            default: break;
+        }
     }
     return t;
 }

@@ -7,7 +7,7 @@
 namespace rh {
 
 struct KitInput {
-    FieldLink<bool> fireHold, zoomHold, jumpHold, crouchHold, sprintHold, reloadPress, meleePress;
+    FieldLink<bool> fireHold, zoomHold, jumpHold, crouchHold, proneHold, sprintHold, reloadPress, meleePress;
     FieldLink<bool> leanLeftHold, leanRightHold;
     FieldLink<bool> selectNextPress, selectPrevPress, dpadLeftPress, dpadRightPress, dpadDownPress;
     FieldLink<bool> slotPress[10];  // index = slot number (selectWeap0Press … selectWeap9Press)
@@ -24,6 +24,7 @@ struct KitInput {
         zoomHold.bind(input, "zoomHold");
         jumpHold.bind(input, "jumpHold");
         crouchHold.bind(input, "crouchHold");
+        proneHold.bind(input, "proneHold");
         sprintHold.bind(input, "sprintHold");
         reloadPress.bind(input, "reloadPress");
         meleePress.bind(input, "meleePress");

@@ -18,6 +18,7 @@ void PlayerCharacter::apply_damage(float amount) {
     health = std::max(0.0f, health - amount);
     if (health > 0.0f) return;
     dead_ = true;
+    restarting = true;  // the controls let go while the fail dialog waits
     log_line("Player died");
     start_routine(report_death());
 }
@@ -33,6 +34,8 @@ constexpr float kReloadShare = 0.7f;      // of the fire interval, the spear is 
 constexpr float kZoomTapSeconds = 0.3f;   // a shorter press toggles in the "both" mode
 constexpr float kSpearAhead = 0.6f;       // metres in front of the eye a spear leaves
 constexpr float kDrawBack = -0.04f;       // metres the speargun draws back at full charge
+constexpr float kClimbLower = -0.3f;      // metres the weapon drops out of the way while climbing
+constexpr float kClimbLowerRate = 1.2f;   // metres per second
 }  // namespace
 
 void PlayerCharacter::Start() { bind(); }
@@ -42,6 +45,7 @@ void PlayerCharacter::bind() {
     input_.bind(game_object());
     Component* sights = IronsightsComponent.get();
     reloading_.bind(sights, "reloading");
+    climb_move_.bind(sights, "climbMove");
     if (!LookControllerComponent) {
         if (GameObject* camera = game_object().child(0)) LookControllerComponent = camera->get_component<LookController>();
     }
@@ -79,6 +83,7 @@ void PlayerCharacter::release(WeaponUnit& w, float t) {
         return;
     }
     swarm->fire_spear(eye->position() + forward * kSpearAhead, forward, w.projectileSpeed, w.damage);
+    if (AudioSource* audio = weaponAudio.get(); audio != nullptr && fireSnd != nullptr) audio->play_one_shot(fireSnd);
     *reloading_ = true;
     reload_ends_ = t + w.fireInterval * kReloadShare;
 }
@@ -129,6 +134,9 @@ void PlayerCharacter::FixedUpdate() {
     const float t = Time::time();
     update_zoom(t);
     if (WeaponUnit* w = currentWeaponUnit.get()) update_weapon(*w, t, dt);
+    const PlayerMotor* motor = get_component<PlayerMotor>();
+    const bool climbing = motor != nullptr && motor->isClimbing;
+    *climb_move_ = move_towards(*climb_move_, climbing ? kClimbLower : 0.0f, dt * kClimbLowerRate);
 }
 
 void PlayerCharacter::reflect(FieldVisitor& v) {
@@ -147,6 +155,7 @@ void PlayerCharacter::reflect(FieldVisitor& v) {
     RH_FIELD(v, zoomMode);
     RH_FIELD(v, LookControllerComponent);
     RH_FIELD(v, shotsFired);
+    RH_FIELD(v, weaponAudio);
 }
 
 void PlayerCharacter::reset_statics() { died = nullptr; }

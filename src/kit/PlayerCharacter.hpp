@@ -2,6 +2,7 @@
 // The player of the first-person kit: aiming and backstab state, hit points,
 // the restart flag and the deadzone-aim flags the weapon view writes, the
 // weapon in hand and the crosshair.
+#include "platform/Audio.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ui.hpp"
 #include "kit/FieldLink.hpp"
@@ -39,6 +40,9 @@ public:
     int zoomMode = 2;
     Ref<LookController> LookControllerComponent;
     int shotsFired = 0;  // spears and knife strikes since the level began
+    // The speargun's report; skipped while either is missing.
+    Ref<AudioSource> weaponAudio;
+    const AudioClip* fireSnd = nullptr;
 
     void Start() override;
     void FixedUpdate() override;
@@ -60,6 +64,7 @@ private:
     BindFlag bound_;
     KitInput input_;
     FieldLink<bool> reloading_;
+    FieldLink<float> climb_move_;  // the weapon view's climbMove
     bool zoom_was_held_ = false;
     float zoom_held_since_ = 0.0f;
     bool zoom_toggled_ = false;

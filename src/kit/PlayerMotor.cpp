@@ -11,6 +11,9 @@ namespace rh {
 namespace {
 constexpr float kTeleportDistance = 3.0f;  // a jump this far in one step is a placement, not a stroke
 constexpr float kFloorContact = 0.15f;
+constexpr float kStandOn = 0.7f;        // a rock whose surface faces this far up can be rested on
+constexpr float kSinking = -0.05f;      // m/s: slower than this down is no descent
+constexpr float kEyeMoveRate = 2.0f;    // m/s the eye moves between standing, crouching and prone
 }  // namespace
 
 void PlayerMotor::Start() {
@@ -39,8 +42,8 @@ void PlayerMotor::FixedUpdate() {
     const float rise = *input_.jumpHold ? 1.0f : (*input_.crouchHold ? -1.0f : 0.0f);
     const bool wants_move = std::fabs(strafeInput) + std::fabs(forwardInput) > 0.05f;
 
-    // Sprint: forward only (when so set), never while aiming, until stamina runs out.
-    sprintEngaged = *input_.sprintHold && wants_move && (!sprintForwardOnly || forwardInput > 0.1f);
+    // Sprint: forward only (when so set), never while aiming or lying flat, until stamina runs out.
+    sprintEngaged = *input_.sprintHold && wants_move && (!sprintForwardOnly || forwardInput > 0.1f) && !isProne;
     if (!*input_.sprintHold) sprintCancelled = false;
     if (sprintEngaged && stamina <= 0.0f) sprintCancelled = true;
     sprintRunning = sprintEngaged && !sprintCancelled && !aimSlowdown;
@@ -55,9 +58,11 @@ void PlayerMotor::FixedUpdate() {
     const Vec3 right = quat_from_euler({0.0f, yaw, 0.0f}) * Vec3::right();
     Vec3 wish = forward * forwardInput + right * strafeInput;
     if (length(wish) > 1.0f) wish = normalized(wish);
-    float speed = swimSpeed * (sprintRunning ? sprintFactor : 1.0f) * (aimSlowdown ? aimSpeedFactor : 1.0f);
+    float speed = swimSpeed * (sprintRunning ? sprintFactor : 1.0f) * (aimSlowdown ? aimSpeedFactor : 1.0f) *
+                  (isProne ? crawlFactor : 1.0f);
     Vec3 target = wish * speed;
-    target.y += rise * riseSpeed;
+    if (isProne) target.y = std::min(0.0f, target.y);  // crawling keeps to the sand
+    target.y += rise * riseSpeed * (isClimbing ? climbFactor : 1.0f);
     const float follow = 1.0f - std::exp(-waterDrag * dt);
     velocity = velocity + (target - velocity) * follow;
     if (!is_finite(velocity)) velocity = {};
@@ -71,13 +76,16 @@ void PlayerMotor::FixedUpdate() {
         pos.y = top_y;
         velocity.y = std::min(0.0f, velocity.y);
     }
+    bool resting = false;  // on something other than the sea floor
     for (const Sphere& rock : rocks) {
         const Vec3 d = pos - rock.center;
-        const float need = rock.radius + bodyRadius;
+        const float need = rock.radius + bodyRadius + kFloorContact;
         const float l = length(d);
         if (l >= need) continue;
         const Vec3 out = l > 1e-4f ? d / l : Vec3::up();
-        pos = rock.center + out * need;
+        resting = resting || out.y > kStandOn;
+        if (l >= need - kFloorContact) continue;  // touching, not inside
+        pos = rock.center + out * (need - kFloorContact);
         velocity -= out * std::min(0.0f, dot(velocity, out));  // no push into the rock
     }
     const GameObject* cage_object = cage.get();
@@ -90,6 +98,7 @@ void PlayerMotor::FixedUpdate() {
         local.x = std::clamp(local.x, -room.x, room.x);
         local.z = std::clamp(local.z, -room.z, room.z);
         local.y = std::clamp(local.y, 0.0f, std::max(0.0f, 2.0f * room.y - currentEyeHeight));
+        resting = resting || local.y <= kFloorContact;  // on the cage's floor
         pos = c.position() + c.rotation() * local;
     }
     const bool was_on_ground = onGround;
@@ -97,21 +106,42 @@ void PlayerMotor::FixedUpdate() {
         pos.y = floor_y;
         velocity.y = std::max(0.0f, velocity.y);
     }
-    onGround = pos.y <= floor_y + kFloorContact;
+    // Resting on the sand, a rock's top or the cage floor; anything else is swimming.
+    onGround = pos.y <= floor_y + kFloorContact || resting;
     if (was_on_ground && !onGround) airborneSince = t;
     isSwimming = !onGround;
     isJumping = *input_.jumpHold && !onGround;
-    fallHeight = 0.0f;  // the water carries the diver: there are no falls
-    isCrouched = onGround && *input_.crouchHold;
-    const float eye_target = isCrouched ? crouchingEyeHeight : standingEyeHeight;
-    currentEyeHeight = move_towards(currentEyeHeight, eye_target, dt * 2.0f);
-    risenFromProne = !isProne && currentEyeHeight > standingEyeHeight * 0.95f;
+    // The water carries the diver: his only falls are his descents, measured while they last.
+    if (onGround || velocity.y > kSinking) {
+        descent_from_ = pos.y;
+        fallHeight = 0.0f;
+    } else {
+        descent_from_ = std::max(descent_from_, pos.y);
+        fallHeight = descent_from_ - pos.y;
+    }
+    // Lying flat is a hold: on the floor, until let go or he rises off it.
+    isProne = proneAllowed && onGround && *input_.proneHold && !*input_.jumpHold;
+    isCrouched = onGround && *input_.crouchHold && !isProne;
+    const float eye_target = isProne ? proneEyeHeight : (isCrouched ? crouchingEyeHeight : standingEyeHeight);
+    currentEyeHeight = move_towards(currentEyeHeight, eye_target, dt * kEyeMoveRate);
+    // Only lying flat clears it; a crouch does not.
+    if (isProne) {
+        risenFromProne = false;
+    } else if (currentEyeHeight > standingEyeHeight * 0.95f) {
+        risenFromProne = true;
+    }
     isMoving = wants_move && length(velocity) > 0.2f;
     // Leaning round a rock: the eye slides sideways, never while sprinting.
     leanAmount = sprintRunning ? 0.0f : (*input_.leanRightHold ? 1.0f : 0.0f) - (*input_.leanLeftHold ? 1.0f : 0.0f);
     leanPosition = move_towards(leanPosition, leanAmount, dt * 4.0f);
     body.set_position(pos);
     last_position_ = pos;
+
+    if (AudioSource* bubbles = bubblesAudio.get(); bubbles != nullptr && bubbles->clip != nullptr) {
+        const bool stroking = isMoving && isSwimming;
+        if (stroking && !bubbles->is_playing()) bubbles->play();
+        if (!stroking && bubbles->is_playing()) bubbles->stop();
+    }
 
     const bool turning = std::fabs(*input_.lookX) + std::fabs(*input_.lookY) > 0.01f;
     idle_ = wants_move || turning || rise != 0.0f || *input_.fireHold ? 0.0f : idle_ + dt;

@@ -1,6 +1,7 @@
 #pragma once
 // Movement state of the first-person kit: what the body does, its input and eye
 // heights. The kit's swimming fills it; the weapon view reads it.
+#include "platform/Audio.hpp"
 #include "platform/Component.hpp"
 #include <vector>
 
@@ -30,7 +31,13 @@ public:
     float currentEyeHeight = 1.6f;
     float standingEyeHeight = 1.6f;
     float crouchingEyeHeight = 0.9f;
-    float fallHeight = 0.0f;
+    // Lying flat on the sand (the prone hold while resting on the floor): the eye this low,
+    // strokes this much slower.
+    float proneEyeHeight = 0.35f;
+    float crawlFactor = 0.5f;
+    // Inside a climbing volume (an anchor line, a reef wall) the diver hauls himself up and down faster.
+    float climbFactor = 1.6f;
+    float fallHeight = 0.0f;  // metres sunk in the current descent; 0 once he stops going down
     float airborneSince = 0.0f;  // game time
     float leanAmount = 0.0f;
     float leanPosition = 0.0f;
@@ -60,6 +67,8 @@ public:
     Vec3 cageHalfExtents{1.1f, 1.3f, 1.1f};
     // Boulders: centre and radius; the diver slides round them.
     std::vector<Sphere> rocks;
+    // A looping source of the diver's bubbles: heard while swimming, silent at rest. Optional.
+    Ref<AudioSource> bubblesAudio;
     bool caged() const { return caged_; }
 
     void Start() override;
@@ -84,6 +93,9 @@ public:
         RH_FIELD(v, currentEyeHeight);
         RH_FIELD(v, standingEyeHeight);
         RH_FIELD(v, crouchingEyeHeight);
+        RH_FIELD(v, proneEyeHeight);
+        RH_FIELD(v, crawlFactor);
+        RH_FIELD(v, climbFactor);
         RH_FIELD(v, fallHeight);
         RH_FIELD(v, airborneSince);
         RH_FIELD(v, leanAmount);
@@ -109,6 +121,7 @@ public:
         RH_FIELD(v, LookControllerComponent);
         RH_FIELD(v, cage);
         RH_FIELD(v, cageHalfExtents);
+        RH_FIELD(v, bubblesAudio);
     }
 
 private:
@@ -117,6 +130,7 @@ private:
     bool placed_ = false;
     float idle_ = 0.0f;
     bool caged_ = false;
+    float descent_from_ = 0.0f;  // body height where the current descent began
 };
 
 }  // namespace rh

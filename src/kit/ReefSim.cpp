@@ -7,16 +7,10 @@ namespace rh {
 
 namespace {
 
-constexpr float kFleeDistance = 6.0f;       // a diver this close scares reef fish
-constexpr float kSpearScareDistance = 2.5f;  // a spear passing this close does too
-constexpr float kFleeSeconds = 2.5f;
-constexpr float kStoneTouch = 2.0f;    // a stonefish stirs when the diver comes this close
-constexpr float kEelStrike = 4.0f;     // an eel lunges at a diver this close
+constexpr float kSpearScareDistance = 2.5f;  // a spear passing this close scares fish
 constexpr float kSpearDrag = 0.35f;    // per second: spears slow in water
 constexpr float kSpearDrop = 0.8f;     // metres per second squared: a slight fall
 constexpr float kMinSpearSpeed = 2.0f;
-constexpr float kTurnRate = 2.5f;      // how fast a fish's velocity follows its wish, per second
-constexpr float kSharkCircle = 9.0f;   // metres from the diver a calm shark circles at
 
 // Inline here: the steering loops call these for every neighbour pair.
 inline float dot3(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -133,7 +127,7 @@ std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int3
     f.forward = {std::sin(heading * kDegToRad), 0.0f, std::cos(heading * kDegToRad)};
     f.velocity = f.forward * k.cruiseSpeed;
     f.swimPhase = rng_.range(0.0f, 2.0f * kPi);
-    if (behaviour == FishBehaviour::hunter) f.timer = sharks.firstAttack + rng_.range(0.0f, 3.0f);
+    if (behaviour == FishBehaviour::hunter) f.timer = k.firstAttack + rng_.range(0.0f, 3.0f);
     fish_.push_back(f);
     return static_cast<std::int32_t>(fish_.size() - 1);
 }
@@ -169,7 +163,7 @@ void ReefSim::scare(std::int32_t index, Vec3 from) {
     } else {
         f.mode = FishMode::flee;
     }
-    f.timer = kFleeSeconds;
+    f.timer = traits_of(f.kind).fleeSeconds;
     const Vec3 away = normalized(f.position - from);
     if (len2(away) > 0.5f) f.velocity = f.velocity + away * traits_of(f.kind).fleeSpeed * 0.5f;
 }
@@ -219,8 +213,10 @@ void ReefSim::for_neighbours(Vec3 p, float radius, F&& f) {
     }
 }
 
-Vec3 ReefSim::flock(std::size_t i, float spacing, float view, float cohesion) {
+Vec3 ReefSim::flock(std::size_t i) {
     const FishBody& me = fish_[i];
+    const FishTraits& k = traits_of(me.kind);
+    const float spacing = k.spacing, view = k.viewDistance;
     Vec3 separation{}, heading{}, centre{};
     int mates = 0;
     const float view2 = view * view;
@@ -242,11 +238,11 @@ Vec3 ReefSim::flock(std::size_t i, float spacing, float view, float cohesion) {
             ++mates;
         }
     });
-    Vec3 steer = separation * 3.0f;
+    Vec3 steer = separation * k.separation;
     if (mates > 0) {
         const float inv = 1.0f / static_cast<float>(mates);
-        steer += unit_or_zero(heading * inv) * 0.8f;
-        steer += unit_or_zero(centre * inv - here) * cohesion;
+        steer += unit_or_zero(heading * inv) * k.alignment;
+        steer += unit_or_zero(centre * inv - here) * k.cohesion;
     }
     return steer;
 }
@@ -278,22 +274,22 @@ void ReefSim::shark(FishBody& f, const FishTraits& k, float dt, const DiverView&
         case FishMode::telegraph:
             // Turns to face the diver and slows, the warning before the rush.
             desired = dir;
-            speed = k.cruiseSpeed * 0.6f;
+            speed = k.cruiseSpeed * k.telegraphSpeed;
             if (f.timer <= 0.0f) {
                 f.mode = FishMode::attack;
-                f.timer = 8.0f;
+                f.timer = k.chargeSeconds;
             }
             return;
         case FishMode::attack:
             desired = dir;
             speed = k.fleeSpeed;
-            if (diver.alive && dist < sharks.biteRange + k.length * 0.5f + (diver.caged ? 1.0f : 0.0f)) {
-                if (!diver.caged) bite_damage_ += sharks.biteDamage;
+            if (diver.alive && dist < k.biteRange + k.length * 0.5f + (diver.caged ? 1.0f : 0.0f)) {
+                if (!diver.caged) bite_damage_ += k.biteDamage;
                 f.mode = FishMode::retreat;
-                f.timer = 3.0f;
+                f.timer = k.retreatSeconds;
             } else if (f.timer <= 0.0f || !diver.alive) {
                 f.mode = FishMode::retreat;
-                f.timer = 2.0f;
+                f.timer = k.missRetreatSeconds;
             }
             return;
         case FishMode::retreat:
@@ -301,7 +297,7 @@ void ReefSim::shark(FishBody& f, const FishTraits& k, float dt, const DiverView&
             speed = k.fleeSpeed * 0.7f;
             if (f.timer <= 0.0f) {
                 f.mode = FishMode::calm;
-                f.timer = sharks.interval + rng_.range(0.0f, 2.0f);
+                f.timer = k.attackInterval + rng_.range(0.0f, 2.0f);
             }
             return;
         default: break;
@@ -309,7 +305,7 @@ void ReefSim::shark(FishBody& f, const FishTraits& k, float dt, const DiverView&
     f.mode = FishMode::calm;
     // Circles the diver (or its own area) on a ring, turning round the vertical.
     const Vec3 centre = sharks.attacks && diver.alive ? diver.position : f.home;
-    const float ring = sharks.attacks ? kSharkCircle : f.homeRadius;
+    const float ring = sharks.attacks ? k.circleRadius : f.homeRadius;
     Vec3 radial = f.position - centre;
     radial.y = 0.0f;
     const float r = length(radial);
@@ -320,7 +316,7 @@ void ReefSim::shark(FishBody& f, const FishTraits& k, float dt, const DiverView&
     speed = k.cruiseSpeed;
     if (sharks.attacks && diver.alive && f.timer <= 0.0f) {
         f.mode = FishMode::telegraph;
-        f.timer = sharks.telegraph;
+        f.timer = k.telegraphSeconds;
     }
 }
 
@@ -343,12 +339,11 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     switch (behaviour) {
         case FishBehaviour::school:
         case FishBehaviour::cruiser: {
-            const bool cruiser = behaviour == FishBehaviour::cruiser;
-            if (diver.alive && diver_d2 < kFleeDistance * kFleeDistance * (cruiser ? 0.6f : 1.0f)) {
+            if (diver.alive && diver_d2 < k.fleeDistance * k.fleeDistance) {
                 f.mode = FishMode::flee;
-                f.timer = kFleeSeconds;
+                f.timer = k.fleeSeconds;
             }
-            Vec3 wish = flock(i, cruiser ? 1.6f : 0.7f, cruiser ? 6.0f : 3.5f, cruiser ? 0.3f : 0.9f);
+            Vec3 wish = flock(i);
             // A slow drift of each fish's own, so a school never freezes into a lattice.
             wish += Vec3{std::sin(clock_ * 0.3f + static_cast<float>(i)), 0.0f,
                          std::cos(clock_ * 0.27f + static_cast<float>(i) * 1.7f)} * 0.4f;
@@ -370,17 +365,16 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
             const Vec3 out = r > 1e-4f ? radial / r : Vec3::right();
             desired = Vec3{-out.z, 0.0f, out.x} + out * ((f.homeRadius - r) * 0.25f);
             desired.y = std::sin(clock_ * 0.4f + static_cast<float>(i)) * 0.3f + (f.home.y - f.position.y) * 0.2f;
-            if (diver.alive && diver_d2 < 9.0f) {
+            if (diver.alive && diver_d2 < k.fleeDistance * k.fleeDistance) {
                 desired += normalized(from_diver) * 2.0f;
                 speed = k.fleeSpeed;
             }
             break;
         }
         case FishBehaviour::lurker: {
-            const float strike2 = kEelStrike * kEelStrike;
-            if (f.mode == FishMode::calm && diver.alive && diver_d2 < strike2) {
+            if (f.mode == FishMode::calm && diver.alive && diver_d2 < k.lungeDistance * k.lungeDistance) {
                 f.mode = FishMode::lunge;
-                f.timer = 0.7f;
+                f.timer = k.lungeSeconds;
             }
             if (f.mode == FishMode::lunge) {
                 desired = normalized(-from_diver);
@@ -400,9 +394,9 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
             break;
         }
         case FishBehaviour::sitter: {
-            if (f.mode == FishMode::calm && diver.alive && diver_d2 < kStoneTouch * kStoneTouch) {
+            if (f.mode == FishMode::calm && diver.alive && diver_d2 < k.fleeDistance * k.fleeDistance) {
                 f.mode = FishMode::disturbed;
-                f.timer = kFleeSeconds;
+                f.timer = k.fleeSeconds;
             }
             if (f.mode == FishMode::disturbed) {
                 desired = normalized(from_diver);
@@ -430,7 +424,7 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     Vec3 dir = normalized(desired);
     if (len2(dir) < 0.5f) dir = f.forward;  // a zero wish keeps the heading, never NaN
     const Vec3 target_velocity = dir * speed;
-    const float follow = std::min(1.0f, dt * kTurnRate * (f.mode == FishMode::attack ? 2.0f : 1.0f));
+    const float follow = std::min(1.0f, dt * k.turnRate * (f.mode == FishMode::attack ? 2.0f : 1.0f));
     f.velocity = f.velocity + (target_velocity - f.velocity) * follow;
     f.velocity = limit(f.velocity, k.fleeSpeed);
     if (!is_finite(f.velocity)) f.velocity = f.forward * k.cruiseSpeed;
@@ -490,7 +484,7 @@ void ReefSim::move_spears(float dt) {
             } else if (kFishKinds[static_cast<std::size_t>(f.kind)].behaviour == FishBehaviour::hunter) {
                 // A wounded shark breaks off its attack.
                 f.mode = FishMode::retreat;
-                f.timer = 3.0f;
+                f.timer = traits_of(f.kind).retreatSeconds;
             } else {
                 scare(best, from);
             }

@@ -94,14 +94,9 @@ struct FishHit {
     float damage = 0.0f;
 };
 
-// How the sharks hunt; tunable per level.
+// Whether the sharks hunt the diver (only Shark levels); how they hunt is each kind's traits.
 struct SharkRules {
-    bool attacks = false;       // only Shark levels set it
-    float firstAttack = 10.0f;  // seconds after the hunt starts
-    float interval = 11.0f;     // seconds between attacks of one shark
-    float telegraph = 1.2f;     // seconds of the turn towards the diver
-    float biteDamage = 30.0f;
-    float biteRange = 1.4f;  // metres from the nose
+    bool attacks = false;
 };
 
 class ReefSim {
@@ -161,7 +156,7 @@ private:
     template <class F>
     void for_neighbours(Vec3 p, float radius, F&& f);
     void steer(std::size_t i, float dt, const DiverView& diver);
-    Vec3 flock(std::size_t i, float spacing, float view, float cohesion);
+    Vec3 flock(std::size_t i);
     Vec3 avoid(const FishBody& f, float radius) const;
     void shark(FishBody& f, const FishTraits& k, float dt, const DiverView& diver, Vec3& desired, float& speed);
     void move_spears(float dt);

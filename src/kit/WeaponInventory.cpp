@@ -1,6 +1,7 @@
 #include "kit/WeaponInventory.hpp"
 
 #include "kit/PlayerCharacter.hpp"
+#include "platform/Animation.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Time.hpp"
 
@@ -99,6 +100,23 @@ void WeaponInventory::FixedUpdate() {
     // D-pad down swaps back to the weapon held before.
     if (*input_.dpadDownPress && previous_slot_ != 0) wanted = previous_slot_;
     if (wanted >= 0 && wanted != currentWeaponIndex) select(wanted);
+    pose_for_sprint(Time::delta_time());
+}
+
+void WeaponInventory::pose_for_sprint(float dt) {
+    const WeaponUnit* w = currentWeaponUnit.get();
+    Animation* anim = w != nullptr ? w->get_component<Animation>() : nullptr;
+    const PlayerMotor* motor = get_component<PlayerMotor>();
+    if (anim == nullptr || !(dt > 0.0f)) return;
+    const bool sprinting = motor != nullptr && motor->sprintRunning;
+    // The weapon's own sprint state runs to its end while sprinting and back to the start after.
+    const char* own = w->pistolSprintPose ? "PistolSprinting" : "RifleSprinting";
+    for (const char* name : {"PistolSprinting", "RifleSprinting"}) {
+        AnimationState* s = anim->state(name);
+        if (s == nullptr) continue;
+        const bool up = sprinting && std::string_view(name) == own;
+        s->time = move_towards(s->time, up ? s->length : 0.0f, dt * std::max(0.0f, s->speed));
+    }
 }
 
 }  // namespace rh

@@ -39,6 +39,8 @@ public:
 
 private:
     void bind();
+    // Runs the weapon model's sprint states ("PistolSprinting", "RifleSprinting") with the motor's sprint.
+    void pose_for_sprint(float dt);
     KitInput input_;
     bool last_slot_[10] = {};
     bool last_next_ = false, last_prev_ = false;

@@ -1,6 +1,7 @@
 #include "scenes/FishData.hpp"
 
 #include <filesystem>
+#include <span>
 
 #include "scenes/DataFile.hpp"
 
@@ -12,6 +13,70 @@ float positive(DataTable& t, std::string_view key, float fallback) {
     const double v = t.number(key, fallback);
     if (!(v > 0.0) || v > 1000.0) t.fail(key, "\"" + std::string(key) + "\" must be above 0 and at most 1000");
     return static_cast<float>(v);
+}
+
+// A behaviour value with the range a designer may give it.
+struct Tunable {
+    std::string_view key;
+    float FishTraits::*field;
+    double min;
+    double max;
+};
+
+constexpr double kMaxDistance = 100.0;  // metres: beyond any level's bounds
+constexpr double kMaxSeconds = 600.0;
+constexpr double kMaxWeight = 100.0;
+
+constexpr Tunable kEveryKind[] = {
+    {"turnRate", &FishTraits::turnRate, 0.01, 100.0},
+};
+constexpr Tunable kFrightened[] = {
+    {"fleeDistance", &FishTraits::fleeDistance, 0.0, kMaxDistance},
+    {"fleeSeconds", &FishTraits::fleeSeconds, 0.0, kMaxSeconds},
+};
+constexpr Tunable kSchooling[] = {
+    {"spacing", &FishTraits::spacing, 0.0, 20.0},
+    {"viewDistance", &FishTraits::viewDistance, 0.1, 50.0},
+    {"separation", &FishTraits::separation, 0.0, kMaxWeight},
+    {"alignment", &FishTraits::alignment, 0.0, kMaxWeight},
+    {"cohesion", &FishTraits::cohesion, 0.0, kMaxWeight},
+};
+constexpr Tunable kLunging[] = {
+    {"lungeDistance", &FishTraits::lungeDistance, 0.0, kMaxDistance},
+    {"lungeSeconds", &FishTraits::lungeSeconds, 0.0, kMaxSeconds},
+    {"fleeSeconds", &FishTraits::fleeSeconds, 0.0, kMaxSeconds},
+};
+constexpr Tunable kHunting[] = {
+    {"circleRadius", &FishTraits::circleRadius, 1.0, kMaxDistance},
+    {"firstAttack", &FishTraits::firstAttack, 0.0, kMaxSeconds},
+    {"attackInterval", &FishTraits::attackInterval, 0.5, kMaxSeconds},
+    {"telegraphSeconds", &FishTraits::telegraphSeconds, 0.0, 30.0},
+    {"telegraphSpeed", &FishTraits::telegraphSpeed, 0.0, 1.0},
+    {"chargeSeconds", &FishTraits::chargeSeconds, 0.1, kMaxSeconds},
+    {"biteDamage", &FishTraits::biteDamage, 0.0, 1000.0},
+    {"biteRange", &FishTraits::biteRange, 0.0, 20.0},
+    {"retreatSeconds", &FishTraits::retreatSeconds, 0.0, kMaxSeconds},
+    {"missRetreatSeconds", &FishTraits::missRetreatSeconds, 0.0, kMaxSeconds},
+};
+
+void read_tunables(DataTable& t, FishTraits& f, std::span<const Tunable> tunables) {
+    for (const Tunable& u : tunables) f.*u.field = t.float_in(u.key, u.min, u.max, f.*u.field);
+}
+
+// Only the values a kind's way of swimming reads are its keys; any other is reported as unknown.
+void read_behaviour(DataTable& t, FishTraits& f, FishBehaviour behaviour) {
+    read_tunables(t, f, kEveryKind);
+    switch (behaviour) {
+        case FishBehaviour::school:
+        case FishBehaviour::cruiser:
+            read_tunables(t, f, kFrightened);
+            read_tunables(t, f, kSchooling);
+            break;
+        case FishBehaviour::glider: f.fleeDistance = t.float_in("fleeDistance", 0.0, kMaxDistance, f.fleeDistance); break;
+        case FishBehaviour::sitter: read_tunables(t, f, kFrightened); break;
+        case FishBehaviour::lurker: read_tunables(t, f, kLunging); break;
+        case FishBehaviour::hunter: read_tunables(t, f, kHunting); break;
+    }
 }
 
 }  // namespace
@@ -40,6 +105,7 @@ FishTraitTable load_fish_traits(const std::string& path) {
             t.fail(t.has("fleeSpeed") ? "fleeSpeed" : "cruiseSpeed", "\"fleeSpeed\" must be at least \"cruiseSpeed\"");
         }
         f.hitPoints = positive(t, "hitPoints", f.hitPoints);
+        read_behaviour(t, f, kFishKinds[i].behaviour);
         t.reject_unknown_keys();
     }
     root.reject_unknown_keys();

@@ -1,6 +1,6 @@
 #pragma once
-// data/fish.toml: the size, speeds and hit points of each fish kind. Every key is
-// optional (the kinds table holds the defaults); an absent file keeps them all.
+// data/fish.toml: the size, speeds, hit points and behaviour values of each fish
+// kind. Every key is optional (the kinds table holds the defaults); an absent file keeps them all.
 #include <string>
 
 #include "kit/FishKinds.hpp"

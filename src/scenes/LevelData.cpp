@@ -92,6 +92,11 @@ LevelData level(DataTable& t, long long& file_fish) {
     d.camera = pose(t, "camera");
     d.cage = pose(t, "cage");
     if (t.has("treasure")) d.treasure = pose(t, "treasure");
+    if (t.has("anchorLine")) {
+        DataTable a = t.table("anchorLine");
+        d.anchorLine = AnchorLineData{a.vec3("position"), a.float_in("height", 0.5, kMaxSchoolRadius)};
+        a.reject_unknown_keys();
+    }
     FishTally fish{0, file_fish};
     for (DataTable& s : t.tables("school")) d.schools.push_back(school(s, fish));
     file_fish = fish.file;

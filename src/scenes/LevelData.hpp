@@ -27,6 +27,12 @@ struct RockData {
     float radius = 1.0f;
 };
 
+// A line the diver can haul himself up, from its foot on the sand.
+struct AnchorLineData {
+    Vec3 foot;
+    float height = 8.0f;
+};
+
 struct LevelData {
     long line = 0;  // where the level's table starts, for reports
     bool cutSceneBool = false;
@@ -39,6 +45,7 @@ struct LevelData {
     std::string objective_Text;
     PoseData player, camera, cage;
     std::optional<PoseData> treasure;  // a treasure chest with its trigger, when set
+    std::optional<AnchorLineData> anchorLine;
     std::vector<SchoolData> schools;
     std::vector<RockData> rocks;  // boulders the diver and the fish swim round
 

@@ -12,6 +12,7 @@
 #include "platform/Render.hpp"
 #include "platform/Scene.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "kit/ClimbingVolume.hpp"
 #include "kit/CreatureSwarm.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "scenes/DeadBodies.hpp"
@@ -34,6 +35,8 @@ constexpr float kCageDownAt = 0.5f;       // scaled seconds into the cut scene
 constexpr float kCageDrop = 8.0f;         // metres the cage is lowered
 constexpr float kCageDescent = 3.5f;      // seconds it takes
 constexpr float kCutSceneLength = 4.5f;   // then play begins
+constexpr float kAnchorLineReach = 0.8f;  // metres from the line a diver can hold it
+constexpr float kAnchorFootReach = 3.0f;  // metres round its foot that arm it
 
 GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData& pose) {
     GameObject& o = create_object(name, &level);
@@ -75,6 +78,21 @@ void build_treasure(GameObject& level, const PoseData& pose, Gameplay_Script_Han
             checker.CongratsText = coins->CongratsText;
         }
     }
+}
+
+// An anchor line: a climbing volume from its foot up, armed by the first thing that swims
+// near its foot (the edge trigger), as a line is only seen once one comes close.
+void build_anchor_line(GameObject& level, const AnchorLineData& data) {
+    GameObject& line = create_object("AnchorLine", &level);
+    line.transform().set_position(data.foot + Vec3{0.0f, data.height * 0.5f, 0.0f});
+    TriggerVolume& climb = line.add_component<TriggerVolume>();
+    climb.halfExtents = {kAnchorLineReach, data.height * 0.5f, kAnchorLineReach};
+    climb.set_enabled(false);
+    line.add_component<ClimbingVolume>();
+    GameObject& foot = create_object("AnchorFoot", &level);
+    foot.transform().set_position(data.foot);
+    foot.add_component<TriggerVolume>().halfExtents = {kAnchorFootReach, kAnchorFootReach, kAnchorFootReach};
+    foot.add_component<EdgeClimbTriggerActivate>().triggerToActivate = climb;
 }
 
 // The cage cut scene: its clip lowers the cage, then hands over to the objective dialog.
@@ -128,6 +146,7 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     add_fish_models(enemies);
     m.enemies = &enemies;
     if (data.treasure) build_treasure(level, *data.treasure, gp);
+    if (data.anchorLine) build_anchor_line(level, *data.anchorLine);
     if (data.cutSceneBool) build_cut_scene(level, m, cage);
     m.vorn_PlayerPos = &pose_holder(level, "PlayerPos", data.player);
     m.vorn_CameraPos = &pose_holder(level, "CameraPos", data.camera);

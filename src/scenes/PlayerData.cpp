@@ -129,6 +129,8 @@ WeaponSettings load_weapon_settings(const std::string& path) {
     read_section(root, "sway", s.sway, kSwayRanges);
     s.sightsUpSound = root.string("sightsUpSound", "sights_up");
     s.sightsDownSound = root.string("sightsDownSound", "sights_down");
+    s.fireSound = root.string("fireSound", "spear_shot");
+    s.bubblesSound = root.string("bubblesSound", "bubbles");
     s.startSlot = root.int_in("startSlot", 0, kMaxSlot, 1);
     for (DataTable& w : root.tables("weapon")) s.weapons.push_back(weapon(w, s.weapons));
     // A misspelt [[weapon]] is named before its absence is.
@@ -143,6 +145,10 @@ WeaponSettings load_weapon_settings(const std::string& path) {
     }
     AudioClips::add(s.sightsUpSound, kSoundLength);
     AudioClips::add(s.sightsDownSound, kSoundLength);
+    // The sound bank may already hold these with their own lengths.
+    for (const std::string* name : {&s.fireSound, &s.bubblesSound}) {
+        if (AudioClips::find(*name) == nullptr) AudioClips::add(*name, kSoundLength);
+    }
     return s;
 }
 

@@ -27,6 +27,8 @@ struct WeaponSettings {
     GunSway sway;
     std::string sightsUpSound;
     std::string sightsDownSound;
+    std::string fireSound;     // the speargun's shot
+    std::string bubblesSound;  // the diver's bubbles while swimming, looped
     std::vector<WeaponDef> weapons;
     int startSlot = 1;
 };

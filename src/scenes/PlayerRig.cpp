@@ -1,6 +1,7 @@
 #include "scenes/PlayerRig.hpp"
 
 #include "platform/Animation.hpp"
+#include "platform/ClipPlayer.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Scene.hpp"
 #include "kit/CameraRig.hpp"
@@ -20,7 +21,22 @@ namespace {
 
 constexpr float kSprintClipLength = 0.8f;
 constexpr float kPivotDipLength = 0.3f;
+constexpr float kPivotDipDepth = 0.012f;  // metres
+// Degrees the model turns at the end of its sprint state: a rifle across the chest, a pistol raised.
+constexpr Vec3 kRifleSprintTurn{25.0f, -35.0f, 15.0f};
+constexpr Vec3 kPistolSprintTurn{-30.0f, -10.0f, 10.0f};
 constexpr Vec3 kPivotPoint{0.0f, -0.1f, 0.25f};  // a little below and ahead of the eye, near the grip
+
+// A clip that follows a state of the object's Animation and sets one part of its pose.
+ClipPlayer& state_clip(GameObject& object, std::string_view state, std::vector<ClipKey> keys, bool position) {
+    ClipPlayer& clip = object.add_component<ClipPlayer>();
+    clip.stateName = std::string(state);
+    clip.playOnEnable = false;
+    clip.keysPosition = position;
+    clip.keysRotation = !position;
+    clip.keys = std::move(keys);
+    return clip;
+}
 
 template <class T>
 T& add_copy(GameObject& object, const T& settings) {
@@ -34,8 +50,14 @@ GameObject& weapon_model(GameObject& pitch_node, const WeaponDef& def) {
     model.transform().set_local_position(unit.hipOffset);
     add_weapon_model(model, def.name);
     Animation& anim = model.add_component<Animation>();
-    anim.add_clip("PistolSprinting", kSprintClipLength, true);
-    anim.add_clip("RifleSprinting", kSprintClipLength, true);
+    // The sprint poses: the kit runs each state towards its end while sprinting and back
+    // after; Ironsights positions the model, these turn it.
+    anim.add_clip("PistolSprinting", kSprintClipLength);
+    anim.add_clip("RifleSprinting", kSprintClipLength);
+    state_clip(model, "PistolSprinting",
+               {{0.0f, {}, {}}, {kSprintClipLength, {}, kPistolSprintTurn}}, false);
+    state_clip(model, "RifleSprinting",
+               {{0.0f, {}, {}}, {kSprintClipLength, {}, kRifleSprintTurn}}, false);
     model.set_active(false);
     return model;
 }
@@ -83,6 +105,10 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     rig.pivotObject = &pivot_object;
     WeaponPivot& weapon_pivot = add_copy(pivot_object, settings.pivot);
     pivot_object.add_component<Animation>().add_clip("WeaponPivotVert", kPivotDipLength);
+    // The dip of each stroke: down and back up again.
+    state_clip(pivot_object, "WeaponPivotVert",
+               {{0.0f, {}, {}}, {kPivotDipLength * 0.4f, {0.0f, -kPivotDipDepth, 0.0f}, {}}, {kPivotDipLength, {}, {}}},
+               true);
     GameObject& pitch_node = create_object("PitchNode", &pivot_object);
     rig.pitchNode = &pitch_node;
     GameObject& pivot_point = create_object("PivotPoint", &pivot_object);
@@ -94,6 +120,14 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     WeaponInventory& inventory = player.add_component<WeaponInventory>();
     inventory.weaponsRoot = pitch_node;
     character.LookControllerComponent = look;
+    AudioSource& weapon_audio = camera.add_component<AudioSource>();
+    weapon_audio.clip = AudioClips::find(settings.fireSound);
+    character.weaponAudio = weapon_audio;
+    character.fireSnd = weapon_audio.clip;
+    AudioSource& bubbles = player.add_component<AudioSource>();
+    bubbles.clip = AudioClips::find(settings.bubblesSound);
+    bubbles.loop = true;
+    motor.bubblesAudio = bubbles;
     HeadBobVertical& bob_v = player.add_component<HeadBobVertical>();
     bob_v.WeaponPivotComponent = weapon_pivot;
     player.add_component<HeadBobHorizontal>();
