@@ -8,6 +8,7 @@
 #include "services/SqliteNotificationStore.hpp"
 #include "shell/DailyNotification.hpp"
 #include "support/MenuFixture.hpp"
+#include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -16,7 +17,9 @@ namespace {
 constexpr std::int64_t kNow = 1'800'000'000;
 
 std::unique_ptr<SqliteNotificationStore> open_at(const std::filesystem::path& file) {
-    return SqliteNotificationStore::open(file, [] { return kNow; });
+    auto opened = SqliteNotificationStore::open(file, [] { return kNow; });
+    EXPECT_TRUE(opened) << opened.message();
+    return opened ? opened.take() : nullptr;
 }
 
 NotificationRequest request(int id, std::int64_t delay, std::string message) {
@@ -87,6 +90,57 @@ TEST(NotificationStore, ADamagedStoreIsSetAsideOrSkippedNeverFatal) {
     }
     EXPECT_TRUE(DebugLog::instance().contains("moved it to notifications_damaged_"));
     EXPECT_TRUE(DebugLog::instance().contains("skipped a damaged row"));
+}
+
+// Beside a store the game must not write (read-only, a newer game's), and for the listing
+// command, the reminders are read as they stand and nothing is created, moved or placed.
+TEST(NotificationStore, OpenedReadOnlyItListsAndNeverWrites) {
+    struct Case {
+        const char* name;
+        const char* before;
+        std::size_t rows;
+    };
+    const std::vector<Case> cases = {
+        {"no table yet", "CREATE TABLE prefs (key TEXT);", 0},
+        {"our table with a reminder", nullptr, 1},
+        {"a newer game's table", "CREATE TABLE notifications (id INTEGER, when_due TEXT, channel TEXT);", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const auto file = dir.path() / "prefs.sqlite3";
+        if (c.before != nullptr) {
+            run_sql(file, c.before);
+        } else {
+            open_at(file)->submit(request(1234, 60, "placed before"));
+        }
+        const std::string before = test::read_bytes(file);
+        auto opened = SqliteNotificationStore::open(file, [] { return kNow; }, NotificationAccess::ReadOnly);
+        ASSERT_TRUE(opened) << opened.message();
+        auto store = opened.take();
+        EXPECT_EQ(store->scheduled().size(), c.rows);
+        EXPECT_THROW(store->submit(request(1, 60, "not placed")), std::runtime_error);
+        EXPECT_THROW(store->cancel(1234), std::runtime_error);
+        store.reset();
+        EXPECT_EQ(test::read_bytes(file), before);
+    }
+}
+
+TEST(NotificationStore, AStoreThatCannotBeOpenedSaysWhy) {
+    test::TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    // A view in the table's place can be neither moved aside nor dropped as a table.
+    run_sql(file, "CREATE VIEW notifications AS SELECT 1 AS id;");
+    const auto opened = SqliteNotificationStore::open(file);
+    ASSERT_FALSE(opened);
+    EXPECT_NE(opened.message().find(file.string()), std::string::npos) << opened.message();
+    EXPECT_NE(opened.message().find("notifications"), std::string::npos) << opened.message();
+    EXPECT_NE(opened.message().find("(code "), std::string::npos) << opened.message();
+}
+
+TEST(NotificationStore, TheListingShowsNoControlOrBidirectionalCharacters) {
+    ScheduledNotification n{1, 0, "Reef\x1b[2J Hunt", "calm \xe2\x80\xae today\n", ""};
+    EXPECT_EQ(describe(n), "1  due 1970-01-01 00:00:00 UTC  Reef?[2J Hunt: calm ? today?");
 }
 
 TEST(DailyNotification, TheReminderRequestCarriesEveryItem) {
