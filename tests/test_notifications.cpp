@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include "engine/DebugLog.hpp"
 #include "engine/SqliteHandle.hpp"
+#include "engine/SqlitePrefStore.hpp"
 #include "platform/Services.hpp"
 #include "services/SqliteNotificationStore.hpp"
 #include "shell/DailyNotification.hpp"
@@ -124,6 +128,24 @@ TEST(NotificationStore, OpenedReadOnlyItListsAndNeverWrites) {
         store.reset();
         EXPECT_EQ(test::read_bytes(file), before);
     }
+}
+
+TEST(NotificationStore, AReadOnlyStoreInAReadOnlyFolderIsListed) {
+    test::TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    // As the game leaves it: the preference store's journal mode, which needs a -shm file to read.
+    ASSERT_NE(test::open_store(file), nullptr);
+    open_at(file)->submit(request(1234, 60, "placed before"));
+    chmod(file.c_str(), 0444);
+    chmod(dir.path().c_str(), 0555);
+    // 0: listed; else what went wrong, on stderr.
+    const int result = test::as_ordinary_user([&] {
+        auto opened = SqliteNotificationStore::open(file, {}, NotificationAccess::ReadOnly);
+        if (!opened) std::fprintf(stderr, "%s\n", opened.message().c_str());
+        return !opened ? 1 : opened.value()->scheduled().size() == 1 ? 0 : 2;
+    });
+    chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(result, 0);
 }
 
 TEST(NotificationStore, AStoreThatCannotBeOpenedSaysWhy) {

@@ -86,16 +86,27 @@ SqliteNotificationStore::~SqliteNotificationStore() = default;
 Result<std::unique_ptr<SqliteNotificationStore>> SqliteNotificationStore::open(const std::filesystem::path& file,
                                                                                Clock clock, NotificationAccess access) {
     const bool read_only = access == NotificationAccess::ReadOnly;
-    sqlite3* raw = nullptr;
-    const int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     auto c = std::make_unique<Connection>();
-    c->db.reset(raw);
     const std::string where = "the reminders in " + file.string();
-    if (rc != SQLITE_OK) return fail("cannot open " + where + ": " + sqlite_error(raw));
-    sqlite3* db = raw;
-    sqlite3_busy_timeout(db, 2000);
-    const Table table = table_of(db);
+    const auto connect = [&](const std::string& name, int flags) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        c->db.reset(raw);
+        if (rc == SQLITE_OK) sqlite3_busy_timeout(raw, 2000);
+        return rc == SQLITE_OK;
+    };
+    if (!connect(file.string(), read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+        return fail("cannot open " + where + ": " + sqlite_error(c->db.get()));
+    }
+    Table table = table_of(c->db.get());
+    // In a folder that is read-only too, a store in WAL mode cannot make the file readers share;
+    // nothing can be writing it there, so it is read as it stands.
+    if (read_only && table == Table::Unreadable &&
+        (sqlite3_errcode(c->db.get()) == SQLITE_READONLY || sqlite3_errcode(c->db.get()) == SQLITE_CANTOPEN) &&
+        connect(file_uri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
+        table = table_of(c->db.get());
+    }
+    sqlite3* db = c->db.get();
     if (table == Table::Unreadable) return fail("cannot read " + where + ": " + sqlite_error(db));
     if (read_only) {
         // Only our own table is read; another one (say, a newer game's) is nothing we can list.
