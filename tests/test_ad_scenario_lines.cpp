@@ -9,7 +9,6 @@
 #include "app/Game.hpp"
 #include "app/ScenarioRunner.hpp"
 #include "app/ScenarioScript.hpp"
-#include "engine/StaticFields.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Services.hpp"

@@ -291,8 +291,6 @@ TEST(AdPlacementEscaping, EscapesUtf8BytesAndReservedCharacters) {
 }
 
 TEST(AdPlacementWithoutServices, EveryCallIsSkippedButTheCounterStillCounts) {
-    AdsUtility::reset_statics();
-    services() = Services{};
     AdsUtility::showAd(2);
     AdsUtility::showAd(2);
     AdsUtility::showAd(2);

@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "support/DataCopy.hpp"
 #include "support/LevelFixture.hpp"
+#include "app/DataDir.hpp"
 #include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
@@ -75,9 +78,9 @@ TEST(Binary, CommandLineOutcomes) {
         {"--headless --data-dir " + data + " --script " + data, 2, data + ": is a directory, not a file"},
         {"--headless --data-dir " + data + " --script " + empty, 0, empty + ": the script has no command; nothing ran"},
         {"--headless --data-dir " + data + " --scene Nowhere --script x.scn", 2, "no scene Nowhere"},
-        {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: all 8 levels complete"},
+        {"--headless --data-dir " + data + " --autoplay", 0, "autoplay: total: 8 of 8 won"},
         {"--headless --data-dir " + data + "/three --levels " + three + " --autoplay", 0,
-         "autoplay: all 3 levels complete"},
+         "autoplay: total: 3 of 3 won"},
         {"--check-data --levels " + none, 2, none + ":1: there must be at least one [[level]] table"},
     };
     for (const Case& c : cases) {
@@ -86,6 +89,48 @@ TEST(Binary, CommandLineOutcomes) {
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+// The bot hunts through the on-screen controls only; with one seed it plays the same game.
+TEST(Binary, AutoplayWinsEveryShippedLevelTheSameWayEachRun) {
+    const BinaryRun first = run_binary("--headless --autoplay");
+    const BinaryRun again = run_binary("--headless --autoplay");
+    ASSERT_EQ(first.status, 0) << first.output;
+    for (int level = 1; level <= 8; ++level) {
+        const std::string line = "autoplay: level " + std::to_string(level) + " won: ";
+        EXPECT_NE(first.output.find(line), std::string::npos) << line << "\n" << first.output;
+    }
+    EXPECT_EQ(first.output.find(" lost: "), std::string::npos) << first.output;
+    EXPECT_EQ(first.output, again.output);
+    // Another seed is another hunt, still won.
+    const BinaryRun other = run_binary("--headless --autoplay --seed 7");
+    EXPECT_EQ(other.status, 0) << other.output;
+}
+
+// Not only our levels: every school moved behind the diver and off to the side, every level strict.
+TEST(Binary, AutoplayWinsLevelsItHasNotSeen) {
+    std::ifstream in(find_data_dir() + "/levels.toml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string levels = std::regex_replace(text.str(), std::regex("killOnly_currentLevelKillFishType_Bool = false"),
+                                            "killOnly_currentLevelKillFishType_Bool = true");
+    std::string moved;
+    const std::regex centre(R"(center = \[(-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)\])");
+    auto from = levels.cbegin();
+    for (std::sregex_iterator it(levels.begin(), levels.end(), centre), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        moved.append(from, m[0].first);
+        moved += "center = [" + std::to_string(std::stod(m[1]) - 25.0) + ", " + m[2].str() + ", " +
+                 std::to_string(-std::stod(m[3])) + "]";
+        from = m[0].second;
+    }
+    moved.append(from, levels.cend());
+    test::TempDir dir;
+    const std::string path = dir.path().string() + "/levels.toml";
+    std::ofstream(path) << moved;
+    const BinaryRun r = run_binary("--headless --autoplay --levels " + path);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay: total: 8 of 8 won: 36 kills (0 wrong)"), std::string::npos) << r.output;
 }
 
 TEST(Binary, CheckDataStopsOnHostileAndOutOfRangeFiles) {

@@ -2,6 +2,8 @@
 // callbacks that reach across a scene load, routines that end their own object.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/World.hpp"
 #include "platform/Scene.hpp"
 
@@ -116,6 +118,68 @@ TEST(EngineEdges, SceneLoadsAskedFromRoutinesHappenAtTheFrameEnd) {
     EXPECT_EQ(built, 1);
     EXPECT_EQ(find_object("start"), nullptr);
     EXPECT_EQ(world.running_routines(), 0u);
+}
+
+// Looks for an object by name when it is destroyed, and says whether it was there.
+bool g_seeker_found = false;
+class Seeker : public Behaviour<Seeker> {
+public:
+    static constexpr std::string_view kTypeName = "Seeker";
+    std::string wanted;
+    void OnDestroy() override { g_seeker_found = find_object(wanted) != nullptr; }
+};
+
+TEST(EngineEdges, TearingDownKeepsTheOrderOfWhatStaysAndForgetsWhatWent) {
+    World world;
+    world.register_scene("school", [] {
+        // Roots go in reverse order: the seeker goes after the school, in the same unload.
+        create_object("seeker").add_component<Seeker>().wanted = "fish3";
+        GameObject& school = create_object("school");
+        for (int i = 0; i < 10; ++i) create_object("fish" + std::to_string(i), &school);
+    });
+    world.register_scene("empty", [] {});
+    world.load_now(0);
+    GameObject& school = *find_object("school");
+    for (int gone : {9, 2, 5, 0}) destroy(*school.find_child("fish" + std::to_string(gone)));
+    world.step(1.0 / 60.0);
+    std::string order;
+    for (std::size_t i = 0; i < school.child_count(); ++i) order += school.child(i)->name().substr(4);
+    EXPECT_EQ(order, "134678");
+    EXPECT_EQ(world.objects().size(), 8u);
+    EXPECT_EQ(find_object("fish5"), nullptr);
+
+    const Ref<GameObject> fish(find_object("fish3"));
+    g_seeker_found = true;
+    world.load_now(1);
+    EXPECT_FALSE(fish);
+    EXPECT_FALSE(g_seeker_found) << "a fish torn down earlier in the same unload is gone";
+    EXPECT_EQ(world.objects().size(), 0u);
+}
+
+// Writes its object's name into a shared trace on every Update.
+std::string g_trace;
+class Tracer : public Behaviour<Tracer> {
+public:
+    static constexpr std::string_view kTypeName = "Tracer";
+    void Update() override { g_trace += game_object().name(); }
+};
+
+TEST(EngineEdges, ComponentsSwitchedBackOnInAnyOrderRunInSceneOrder) {
+    World world;
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) create_object(name).add_component<Tracer>();
+    world.step(1.0 / 60.0);
+    for (const char* name : {"B", "D", "F"}) find_object(name)->set_active(false);
+    g_trace.clear();
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(g_trace, "ACEG");
+    for (const char* name : {"F", "B", "D"}) find_object(name)->set_active(true);
+    for (int twice = 0; twice < 2; ++twice) {
+        find_object("A")->get_component<Tracer>()->set_enabled(false);
+        find_object("A")->get_component<Tracer>()->set_enabled(true);
+    }
+    g_trace.clear();
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(g_trace, "ABCDEFG");
 }
 
 }  // namespace

@@ -56,3 +56,59 @@ TEST(Input, HeldKeysDriveButtonsAndAxes) {
 
 }  // namespace
 }  // namespace rh
+
+namespace rh {
+namespace {
+
+// Ids are resolved once and read every step; they must read what the names read,
+// whenever the bindings were made or remade.
+TEST(Input, IdsReadWhatTheirNamesRead) {
+    World world;
+    InputSystem& in = world.input();
+    const ButtonId fire = Input::button_id("Fire");  // before any binding
+    const AxisId turn = Input::axis_id("Horizontal");
+    in.bind_button("Fire", "mouse_left");
+    in.bind_button("Fire", "ctrl");
+    in.bind_axis("Horizontal", "a", "d");
+    EXPECT_EQ(Input::button_id("Fire"), fire) << "one id per name";
+
+    struct Case {
+        const char* name;
+        const char* key;  // pressed this frame, nullptr for none
+        float analog;
+        bool fire_held;
+        float turn;
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, 0.0f, false, 0.0f},
+        {"second key of a button", "ctrl", 0.0f, true, 0.0f},
+        {"axis key", "d", 0.0f, false, 1.0f},
+        {"axis key and analogue", "a", 0.5f, false, -0.5f},
+    };
+    for (const Case& c : cases) {
+        in.reset();
+        if (c.key != nullptr) in.queue_key(c.key, true);
+        in.set_analog("Horizontal", c.analog, Input::Device::Controller);
+        world.step(1.0 / 60.0);
+        EXPECT_EQ(Input::get_button(fire), c.fire_held) << c.name;
+        EXPECT_EQ(Input::get_button("Fire"), c.fire_held) << c.name;
+        EXPECT_EQ(Input::get_button_down(fire), Input::get_button_down("Fire")) << c.name;
+        EXPECT_FLOAT_EQ(Input::get_axis(turn), c.turn) << c.name;
+        EXPECT_FLOAT_EQ(Input::get_axis("Horizontal"), c.turn) << c.name;
+    }
+
+    in.clear_bindings();
+    in.bind_button("Fire", "space");
+    in.queue_key("space", true);
+    world.step(1.0 / 60.0);
+    EXPECT_TRUE(Input::get_button(fire)) << "an id outlives a rebinding";
+    EXPECT_TRUE(Input::get_button_down(fire));
+    in.queue_key("space", false);
+    world.step(1.0 / 60.0);
+    EXPECT_TRUE(Input::get_button_up(fire));
+    EXPECT_FALSE(Input::get_button(ButtonId{12345})) << "an id no name gave reads nothing";
+    EXPECT_EQ(Input::get_axis(AxisId{12345}), 0.0f);
+}
+
+}  // namespace
+}  // namespace rh

@@ -117,7 +117,7 @@ TEST(LevelData, ValuesOutOfRangeAreRefused) {
         {"total_Fish = 2", "total_Fish = -1", "\"total_Fish\" must not be negative"},
         {"count = 3", "count = -3", "\"count\" must not be negative"},
         {"radius = 4", "radius = -4", "\"radius\" must not be negative"},
-        {"cutSceneBool = false", "cutSceneBool = true", "\"cutSceneBool\" needs the cage cut scene"},
+        {"cage = { position", "treasure = { position = [1, 2, 3] }\ncage = { position", "\"rotation\""},
     };
     for (const Case& c : cases) {
         std::string level = level_text();
@@ -215,6 +215,46 @@ TEST(LevelData, FewerWantedFishThanTheTargetIsANoteNotAnError) {
     const auto notes = level_warnings(loaded, path);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("level 5 wants 5 fish but its schools hold 3 that count"), std::string::npos);
+}
+
+TEST(LevelData, CutScenesAndTreasureAreOptionalKeys) {
+    std::string level = level_text("treasure = { position = [4, -9, 20], rotation = [0, 90, 0] }\n");
+    level.replace(level.find("cutSceneBool = false"), 20, "cutSceneBool = true");
+    test::TempDir dir;
+    const auto loaded = load_levels(write(dir, levels(8, 2, level)));
+    EXPECT_TRUE(loaded[2].cutSceneBool) << "a cut-scene level loads: the cage cut scene opens its objective";
+    ASSERT_TRUE(loaded[2].treasure.has_value());
+    EXPECT_EQ(loaded[2].treasure->position, (Vec3{4, -9, 20}));
+    EXPECT_FALSE(loaded[0].treasure.has_value()) << "no treasure key, no chest";
+}
+
+// The shipped levels as designed: every hunt type, strict levels, the cage cut scene, a
+// chest, sharks wherever sharks attack, enough wanted fish, and harder as they go.
+TEST(LevelData, TheShippedLevelsAreDesignedToBePlayed) {
+    const auto levels = load_levels(find_data_dir() + "/levels.toml");
+    bool types[3] = {}, strict = false, cut_scene = false, chest = false;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelData& l = levels[i];
+        types[static_cast<int>(l.currentLevelType)] = true;
+        strict = strict || l.killOnly_currentLevelKillFishType_Bool;
+        cut_scene = cut_scene || (l.cutSceneBool && l.inCage);
+        chest = chest || l.treasure.has_value();
+        EXPECT_GE(l.countable_fish(), l.total_Fish + 1) << "level " << i + 1 << ": a spare fish to miss";
+        if (l.currentLevelType == LevelModels::levelType::Shark) {
+            bool sharks = false;
+            for (const SchoolData& s : l.schools) sharks = sharks || (s.kind == CreatureDamage::Kind::shark && s.count > 0);
+            EXPECT_TRUE(sharks) << "level " << i + 1 << " is a Shark level without sharks";
+        }
+    }
+    // Harder as they go: less time per wanted fish at the end than at the start, and the
+    // first two levels forgive a wrong kill.
+    const auto seconds_per_fish = [](const LevelData& l) { return static_cast<double>(l.total_Time) / l.total_Fish; };
+    EXPECT_GT(seconds_per_fish(levels.front()), seconds_per_fish(levels.back()) * 1.2);
+    EXPECT_FALSE(levels[0].killOnly_currentLevelKillFishType_Bool || levels[1].killOnly_currentLevelKillFishType_Bool);
+    EXPECT_TRUE(types[0] && types[1] && types[2]) << "every hunt type";
+    EXPECT_TRUE(strict);
+    EXPECT_TRUE(cut_scene) << "a cage level opening with its cut scene";
+    EXPECT_TRUE(chest);
 }
 
 TEST(LevelData, FishKindNamesRoundTrip) {

@@ -24,9 +24,7 @@ void kill_wanted(LevelFixture& f, int n) {
     for (std::size_t i = 0; i < group.child_count() && n > 0; ++i) {
         auto* fish = group.child(i)->get_component<CreatureDamage>();
         if (fish->dead() || !group.child(i)->active_self()) continue;
-        const bool wanted = f.level().currentLevelKillFishType == LevelModels::killFishType::mix ||
-                            fish->killFishType() == static_cast<int>(f.level().currentLevelKillFishType);
-        if (!wanted) continue;
+        if (!f.level().counts(static_cast<LevelModels::killFishType>(fish->killFishType()))) continue;
         fish->die();
         --n;
     }

@@ -174,5 +174,29 @@ TEST(LevelFlow, CompletionWaitEdges) {
     EXPECT_TRUE(f.controller().GoldCoinsGetDialogue->active_self());
 }
 
+TEST(LevelFlow, OneRuleDecidesWhichFishCount) {
+    using L = LevelModels::killFishType;
+    struct Case {
+        L wanted, kind;
+        bool counts;
+    } const cases[] = {
+        {L::mix, L::shark, true}, {L::mix, L::eel, true},      {L::eel, L::eel, true},
+        {L::eel, L::shark, false}, {L::bluetang, L::mix, false}, {L::tunafish, L::tunafish, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelModels::counts_for(c.wanted, c.kind), c.counts)
+            << static_cast<int>(c.wanted) << " / " << static_cast<int>(c.kind);
+    }
+    // Every kind of the table reads back through each numbering.
+    for (int kind = 0; kind < static_cast<int>(kFishKindCount); ++kind) {
+        const FishKind& k = kFishKinds[static_cast<std::size_t>(kind)];
+        EXPECT_EQ(fish_kind_of_kill(k.killFishType), kind);
+        EXPECT_EQ(fish_kind_of_preview(k.preview), kind);
+        EXPECT_EQ(fish_kind_named(k.name), kind);
+    }
+    EXPECT_EQ(fish_kind_of_kill(kMixKillFishType), std::nullopt);
+    EXPECT_EQ(preview_of_kill(42), -1);
+}
+
 }  // namespace
 }  // namespace rh

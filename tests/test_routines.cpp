@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/World.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Time.hpp"
@@ -117,6 +119,40 @@ TEST(Routines, StopWhenTheirObjectIsDeactivatedOrDestroyed) {
             EXPECT_EQ(f.waiter.reached, reached) << tc.name;
         }
     }
+}
+
+// Switches another tree off from its own OnDisable.
+class ChainOff : public Behaviour<ChainOff> {
+public:
+    static constexpr std::string_view kTypeName = "ChainOff";
+    Ref<GameObject> next;
+    void OnDisable() override { set_active(next, false); }
+};
+
+TEST(Routines, AWholeTreeSwitchedOffStopsEveryRoutineInIt) {
+    World world;
+    GameObject& root = create_object("root");
+    GameObject& other = create_object("other");  // switched off from inside the first walk
+    root.add_component<ChainOff>().next = Ref<GameObject>(other);
+    std::vector<Waiter*> waiters;
+    for (GameObject* parent : {&root, &other}) {
+        for (int i = 0; i < 3; ++i) {
+            GameObject& child = create_object("child", parent);
+            waiters.push_back(&child.add_component<Waiter>());
+            waiters.push_back(&create_object("grandchild", &child).add_component<Waiter>());
+        }
+    }
+    GameObject& bystander = create_object("bystander");
+    Waiter& left_running = bystander.add_component<Waiter>();
+    for (Waiter* w : waiters) w->go();
+    left_running.go();
+    world.step(kFrame);
+    ASSERT_EQ(world.running_routines(), waiters.size() + 1);
+    root.set_active(false);
+    EXPECT_EQ(world.running_routines(), 1u);
+    for (int i = 0; i < 120; ++i) world.step(kFrame);
+    for (Waiter* w : waiters) EXPECT_EQ(w->reached, 1);
+    EXPECT_EQ(left_running.reached, 2) << "a routine outside the trees runs on";
 }
 
 TEST(Routines, ReactivatingDoesNotResumeAStoppedRoutine) {

@@ -56,6 +56,72 @@ TEST(Transform, WorldPoseIsFreshAfterAnAncestorMoves) {
     expect_near(c.transform().local_position(), {0, 0, -10}, "through the parents' inverse");
 }
 
+// The world pose is cached: after each change, every cached pose must match a
+// chain built afresh with the same local values.
+TEST(Transform, CachedWorldPosesMatchAFreshChainAfterEveryChange) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform* chain[4], Transform& other);
+    };
+    const Case cases[] = {
+        {"root moved", [](Transform* t[4], Transform&) { t[0]->set_local_position({3, -1, 2}); }},
+        {"root turned", [](Transform* t[4], Transform&) { t[0]->set_local_euler_angles({10, 70, 5}); }},
+        {"middle scaled", [](Transform* t[4], Transform&) { t[1]->set_local_scale({2, 0.5f, 3}); }},
+        {"middle turned twice",
+         [](Transform* t[4], Transform&) {
+             t[1]->rotate_local(angle_axis(30, Vec3::up()));
+             t[1]->rotate_local(angle_axis(-15, Vec3::right()));
+         }},
+        {"leaf placed in world", [](Transform* t[4], Transform&) { t[3]->set_position({1, 1, 1}); }},
+        {"middle turned about a point",
+         [](Transform* t[4], Transform&) { t[2]->rotate_around({0, 1, 0}, Vec3::up(), 45); }},
+        {"middle moved to another branch",
+         [](Transform* t[4], Transform& other) { t[2]->set_parent(&other, false); }},
+        {"middle moved keeping its pose",
+         [](Transform* t[4], Transform& other) { t[2]->set_parent(&other, true); }},
+        {"branch moved after a move", [](Transform* t[4], Transform& other) {
+             t[2]->set_parent(&other, false);
+             other.set_local_position({-4, 0, 4});
+         }},
+    };
+    for (const Case& c : cases) {
+        World world;
+        GameObject& other = create_object("other");
+        other.transform().set_local_euler_angles({0, -90, 0});
+        Transform* chain[4];
+        GameObject* up = nullptr;
+        for (int i = 0; i < 4; ++i) {
+            GameObject& o = create_object("link", up);
+            o.transform().set_local_position({1, 0.5f * static_cast<float>(i), 2});
+            o.transform().set_local_euler_angles({0, 20.0f * static_cast<float>(i), 0});
+            chain[i] = &o.transform();
+            up = &o;
+        }
+        for (Transform* t : chain) (void)t->position();  // every cache warm
+        c.change(chain, other.transform());
+        // The same locals and parents, never read before.
+        GameObject& fresh_other = create_object("fresh other");
+        fresh_other.transform().set_local_position(other.transform().local_position());
+        fresh_other.transform().set_local_rotation(other.transform().local_rotation());
+        Transform* fresh[4];
+        for (int i = 0; i < 4; ++i) {
+            Transform* parent = chain[i]->parent() == &other.transform() ? &fresh_other.transform()
+                                : i > 0                                   ? fresh[i - 1]
+                                                                          : nullptr;
+            GameObject& o = create_object("fresh", parent != nullptr ? &parent->game_object() : nullptr);
+            o.transform().set_local_position(chain[i]->local_position());
+            o.transform().set_local_rotation(chain[i]->local_rotation());
+            o.transform().set_local_scale(chain[i]->local_scale());
+            fresh[i] = &o.transform();
+        }
+        for (int i = 0; i < 4; ++i) {
+            expect_near(chain[i]->position(), fresh[i]->position(), c.name);
+            expect_near(chain[i]->forward(), fresh[i]->forward(), c.name);
+            expect_near(chain[i]->transform_point({1, 2, 3}), fresh[i]->transform_point({1, 2, 3}), c.name);
+        }
+    }
+}
+
 TEST(Transform, ReparentingKeepsTheWorldPoseWhenAsked) {
     World world;
     GameObject& holder = create_object("holder");

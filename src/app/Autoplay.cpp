@@ -1,11 +1,15 @@
 #include "app/Autoplay.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "app/AutoplayPilot.hpp"
 #include "app/Game.hpp"
 #include "app/ScenarioRunner.hpp"
+#include "level/Gameplay_Script_Handler.hpp"
 #include "level/LevelModels.hpp"
+#include "level/TimeScript.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Time.hpp"
 
@@ -13,10 +17,18 @@ namespace rh {
 
 namespace {
 
-// The bot's hands: scenario lines, so it plays through the same paths a player does.
+constexpr double kLevelLimit = 400.0;  // real seconds of frames before the bot gives a level up
+
+bool shown(const Ref<GameObject>& object) {
+    const GameObject* o = object.get();
+    return o != nullptr && o->active_in_hierarchy();
+}
+
+// The bot walks the menus with scenario lines (button presses, as a player would)
+// and hunts through its pilot, which only touches the on-screen controls.
 class Bot {
 public:
-    explicit Bot(Game& game) : hands_(game, "autoplay") {}
+    explicit Bot(Game& game) : game_(game), hands_(game, "autoplay") {}
 
     bool act(const std::string& line) {
         const ScenarioParse parsed = parse_scenario(line + "\n");
@@ -31,32 +43,62 @@ public:
         return !parsed.error && hands_.expect(parsed.commands[0].args).holds;
     }
 
-    bool play_level(int number, bool last) {
-        const double started = Time::unscaled_time();
+    // Plays one level; won tells how it ended. False when the bot could not get through a screen.
+    bool play_level(int number, bool last, bool& won) {
+        won = false;
         if (!act("wait-until inactive Gameplay_Script_Handler.loadingScreenObject max 10") ||
-            !act("wait-until active Gameplay_Script_Handler.objective_dailoug max 10") ||
+            !act("wait-until active Gameplay_Script_Handler.objective_dailoug max 60") ||
             !act("press Gameplay_Script_Handler.Ok_dailoug_pressed") ||
             !act("wait-until value MyGameConstants.buttons_Visible true max 5")) {
             return false;
         }
-        const LevelModels* level = find_component<LevelModels>();
-        const int target = level != nullptr ? level->total_Fish : 0;
-        if (!act("kill target " + std::to_string(target))) return false;
-        // The deciding kill's dialog comes five seconds later.
-        if (!act("wait 5.2")) return false;
-        // The level-end interstitial covers the screen until the bot closes it, as a player would.
-        if (sees("active #HouseAd") && !act("ad close")) return false;
+        AutoplayPilot pilot(game_.world());
+        Gameplay_Script_Handler* gp = find_component<Gameplay_Script_Handler>();
+        const TimeScript* timer = find_component<TimeScript>();
+        if (gp == nullptr) return false;
+        float left = 0.0f;
+        const long long frames = static_cast<long long>(kLevelLimit / Game::kFrameSeconds);
+        long long f = 0;
+        bool ended = false;
+        for (; f < frames; ++f) {
+            if (shown(gp->level_fail) || shown(gp->level_complete) || shown(gp->GoldCoinsGetDialogue) ||
+                shown(gp->rate_us_dialoug) || sees("active #HouseAd")) {
+                ended = true;
+                break;
+            }
+            if (timer != nullptr && !gp->level_complete_or_fail_event) left = timer->TimerVal;
+            pilot.frame();
+            game_.frame();
+        }
+        pilot.let_go();
+        game_.frame();
+        won = ended && !shown(gp->level_fail);
+        if (won && sees("active #HouseAd") && !act("ad close")) return false;
+        if (!won && sees("active #HouseAd") && !act("ad close")) return false;
+        const HuntScore s = pilot.score();
+        kills_ += s.kills;
+        wrong_ += s.wrong;
+        shots_ += s.shots;
+        std::printf("autoplay: level %d %s: %d kills (%d wrong), %d shots, %d s left\n", number, won ? "won" : "lost",
+                    s.kills, s.wrong, s.shots, static_cast<int>(std::ceil(std::max(0.0f, left))));
+        if (!won) return true;
+        won_ += 1;
         if (sees("active Gameplay_Script_Handler.rate_us_dialoug") && !act("press Gameplay_Script_Handler.not_now_rate")) {
             return false;
         }
         if (!act("wait-until active Gameplay_Script_Handler.level_complete max 10")) return false;
-        std::printf("autoplay: level %d complete: %d fish in %.1f s\n", number, target,
-                    static_cast<double>(Time::unscaled_time()) - started);
         return act(last ? "press Gameplay_Script_Handler.home" : "press Gameplay_Script_Handler.next_button_pressed");
     }
 
+    void totals(int levels) const {
+        std::printf("autoplay: total: %d of %d won: %d kills (%d wrong), %d shots\n", won_, levels, kills_, wrong_,
+                    shots_);
+    }
+
 private:
+    Game& game_;
     ScenarioRunner hands_;
+    int won_ = 0, kills_ = 0, wrong_ = 0, shots_ = 0;
 };
 
 }  // namespace
@@ -64,7 +106,6 @@ private:
 int run_autoplay(Game& game) {
     Bot bot(game);
     if (!bot.act("wait-until scene Menu max 30")) return 1;
-    std::printf("autoplay: menu reached\n");
     // A fresh store asks for consent first, as it would ask a player.
     if (!bot.act("wait-frames 1")) return 1;
     if (bot.sees("active Consent") &&
@@ -84,10 +125,14 @@ int run_autoplay(Game& game) {
     if (!bot.act("press Menus_Script_Handler.PlayLevel")) return 1;
     const int levels = static_cast<int>(game.content().levels.size());
     for (int level = 1; level <= levels; ++level) {
-        if (!bot.play_level(level, level == levels)) return 1;
+        bool won = false;
+        if (!bot.play_level(level, level == levels, won) || !won) {
+            bot.totals(levels);
+            return 1;
+        }
     }
+    bot.totals(levels);
     if (!bot.act("wait-until scene Menu max 30")) return 1;
-    std::printf("autoplay: all %d levels complete\n", levels);
     return 0;
 }
 

@@ -18,12 +18,14 @@
 #include "engine/StaticFields.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "level/MyGameConstants.hpp"
+#include "platform/Audio.hpp"
 #include "platform/Device.hpp"
 #include "platform/Joystick.hpp"
 #include "platform/PrefStore.hpp"
 #include "platform/Random.hpp"
 #include "platform/Services.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "kit/CreatureSwarm.hpp"
 #include "kit/PlayerCharacter.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/Hint_Populate_Data.hpp"
@@ -65,14 +67,21 @@ void register_process_state() {
                               &ObjectiveDialougVideo::reset_statics, &DialogueFalseScript::reset_statics,
                               &SoundManager_Script::reset_statics, &AdsUtility::reset_statics,
                               &PlayerCharacter::reset_statics, &CreatureDamage::reset_statics,
+                              &CreatureSwarm::reset_statics,
                               &Device::reset_vibration_count, &TouchAxes::reset_statics,
                               &Hint_Populate_Data::reset_statics, &Consent::reset_statics,
-                              &GDPR_InitializeOnGameStart::reset_statics, &reset_quality}) {
+                              &GDPR_InitializeOnGameStart::reset_statics, &reset_quality,
+                              +[] { AudioListener::set_volume(1.0f); }}) {
         register_static_reset(reset);
     }
 }
 
 }  // namespace
+
+void reset_process_state() {
+    register_process_state();
+    reset_all_statics();
+}
 
 Result<void> prepare_data_dir(const std::string& dir) {
     namespace fs = std::filesystem;
@@ -101,7 +110,8 @@ Result<std::unique_ptr<Game>> Game::create(const GameConfig& config) {
     std::unique_ptr<Game> game(new Game(config));
     if (auto opened = game->open_store(); !opened) return opened.failure();
     if (auto loaded = game->load_data(); !loaded) return loaded.failure();
-    register_process_state();
+    // A game made after another in the same process (tests, tools) starts from clean statics too.
+    reset_process_state();
     game->build_world();
     return game;
 }
@@ -194,7 +204,7 @@ Result<void> Game::restart() {
     services() = Services{};
     notifications_.reset();
     prefs_.reset();
-    reset_all_statics();
+    reset_process_state();
     DebugLog::instance().clear();
     quit_requested_ = false;
     if (auto opened = open_store(); !opened) return opened;

@@ -76,6 +76,9 @@ private:
     bool quit_requested_ = false;
 };
 
+// Every process-wide static back to its start value (a new game, a restart, each test).
+void reset_process_state();
+
 // Creates dir (and parents) when missing; the cause when it cannot be written.
 Result<void> prepare_data_dir(const std::string& dir);
 

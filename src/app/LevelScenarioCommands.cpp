@@ -20,12 +20,22 @@ namespace {
 
 using namespace grammar;
 
-constexpr std::string_view kFishKinds =
+constexpr std::string_view kKillWords =
     "shark|baracuda|mantaray|sunfish|tunafish|stonefish|napolean|bluetang|eel|target|wrong|any";
 
+// The words begin with the kinds table's names, in its order.
+constexpr bool kill_words_follow_the_table() {
+    std::size_t at = 0;
+    for (const FishKind& k : kFishKinds) {
+        if (kKillWords.substr(at, k.name.size()) != k.name || kKillWords[at + k.name.size()] != '|') return false;
+        at += k.name.size() + 1;
+    }
+    return true;
+}
+static_assert(kill_words_follow_the_table());
+
 bool wanted_by(const LevelModels& level, const CreatureDamage& fish) {
-    return level.currentLevelKillFishType == LevelModels::killFishType::mix ||
-           fish.killFishType() == static_cast<int>(level.currentLevelKillFishType);
+    return level.counts(static_cast<LevelModels::killFishType>(fish.killFishType()));
 }
 
 bool matches(const std::string& kind, const LevelModels& level, const CreatureDamage& fish) {
@@ -85,7 +95,7 @@ Check volume(ScenarioRunner&, const std::vector<std::string>& body) {
 
 void add_level_scenario_lines(ScenarioVocabulary& v) {
     v.add({"kill",
-           {at_least(1, {words(kFishKinds, "a fish kind, target, wrong or any"),
+           {at_least(1, {words(kKillWords, "a fish kind, target, wrong or any"),
                          whole("a number of fish", 1, kMaxCount)})},
            kill});
     v.add({"player-die", {exactly({})}, player_die});

@@ -1,5 +1,7 @@
 #include <deque>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/Audio.hpp"
 #include "platform/Time.hpp"
@@ -7,31 +9,33 @@
 namespace rh {
 
 namespace {
-// A deque keeps every clip at a stable address as more are added.
-std::deque<AudioClip>& clip_library() {
-    static std::deque<AudioClip> clips;
-    return clips;
+// A deque keeps every clip at a stable address as more are added; the index maps
+// each name (a view of the clip's own name) to its clip.
+struct ClipLibrary {
+    std::deque<AudioClip> clips;
+    std::unordered_map<std::string_view, AudioClip*> by_name;
+};
+ClipLibrary& clip_library() {
+    static ClipLibrary library;
+    return library;
 }
 float g_listener_volume = 1.0f;
-}  // namespace
 
-const AudioClip* AudioClips::find(std::string_view name) {
-    for (const AudioClip& c : clip_library()) {
-        if (c.name == name) return &c;
-    }
-    return nullptr;
-}
-
-namespace {
 AudioClip& find_or_add(std::string_view name) {
-    for (AudioClip& c : clip_library()) {
-        if (c.name == name) return c;
-    }
-    AudioClip& added = clip_library().emplace_back();
+    ClipLibrary& lib = clip_library();
+    if (auto it = lib.by_name.find(name); it != lib.by_name.end()) return *it->second;
+    AudioClip& added = lib.clips.emplace_back();
     added.name = name;
+    lib.by_name.emplace(added.name, &added);
     return added;
 }
 }  // namespace
+
+const AudioClip* AudioClips::find(std::string_view name) {
+    const ClipLibrary& lib = clip_library();
+    const auto it = lib.by_name.find(name);
+    return it != lib.by_name.end() ? it->second : nullptr;
+}
 
 const AudioClip& AudioClips::add(std::string_view name, float length) {
     AudioClip& clip = find_or_add(name);

@@ -1,4 +1,5 @@
 #include "engine/BoundedFile.hpp"
+#include "engine/FileDescriptor.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,20 +12,6 @@
 namespace rh {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 BoundedFile failed(std::string why) { return BoundedFile{{}, std::move(why)}; }
 

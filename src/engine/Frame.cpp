@@ -17,6 +17,19 @@ void World::set_time_scale(float scale) {
     clock().time_scale = scale;
 }
 
+template <void (Component::*Hook)()>
+void World::run_list(List list) {
+    merge_pending();
+    auto& components = lists_[list];
+    ++iterating_;
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i].component;
+        if (c != nullptr) (c->*Hook)();
+    }
+    --iterating_;
+}
+
 void World::step(double real_dt) {
     detail::ClockState& c = clock();
     ++c.frame;
@@ -41,7 +54,7 @@ void World::step(double real_dt) {
         ++c.physics_steps;
         c.delta = static_cast<float>(kFixedStep);
         input_.begin_step();
-        run_list(kFixedList, &Component::FixedUpdate);
+        run_list<&Component::FixedUpdate>(kFixedList);
         input_.end_step();
         c.delta = frame_delta;
         run_starts();
@@ -49,9 +62,9 @@ void World::step(double real_dt) {
     // Past the bound the simulation lets time slip instead of spiralling.
     if (steps == kMaxStepsPerFrame) fixed_accumulator_ = std::min(fixed_accumulator_, kFixedStep);
 
-    run_list(kUpdateList, &Component::Update);
+    run_list<&Component::Update>(kUpdateList);
     routines_.tick(clocks());
-    run_list(kLateList, &Component::LateUpdate);
+    run_list<&Component::LateUpdate>(kLateList);
     end_of_frame();
 }
 
@@ -67,18 +80,6 @@ void World::run_starts() {
         if (c->enable_called_ && !c->destroying_) join_lists(*c);
     }
     start_queue_.clear();
-}
-
-void World::run_list(List list, void (Component::*hook)()) {
-    merge_pending();
-    auto& components = lists_[list];
-    ++iterating_;
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i].component;
-        if (c != nullptr) (c->*hook)();
-    }
-    --iterating_;
 }
 
 void World::end_of_frame() {
@@ -114,6 +115,7 @@ void World::end_of_frame_destroys() {
         }
         destroying_objects_.clear();
     }
+    sweep_removed_objects();
 }
 
 void World::register_scene(std::string name, SceneBuilder build) {

@@ -7,67 +7,84 @@
 
 namespace rh {
 
+InputSystem::InputSystem() {
+    escape_ = key_id("escape");
+    back_ = key_id("back");
+}
+
+template <class T>
+std::uint32_t InputSystem::find(const std::vector<T>& named, std::string_view name) {
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (named[i].name == name) return static_cast<std::uint32_t>(i);
+    }
+    return kNone;
+}
+
+std::uint32_t InputSystem::key_id(std::string_view name) {
+    const std::uint32_t found = find(keys_, name);
+    if (found != kNone) return found;
+    keys_.push_back({std::string(name)});
+    return static_cast<std::uint32_t>(keys_.size() - 1);
+}
+
+ButtonId InputSystem::button_id(std::string_view name) {
+    std::uint32_t found = find(buttons_, name);
+    if (found == kNone) {
+        buttons_.push_back({std::string(name), {}});
+        found = static_cast<std::uint32_t>(buttons_.size() - 1);
+    }
+    return ButtonId{found};
+}
+
+AxisId InputSystem::axis_id(std::string_view name) {
+    std::uint32_t found = find(axes_, name);
+    if (found == kNone) {
+        axes_.push_back({std::string(name), {}, 0.0f});
+        found = static_cast<std::uint32_t>(axes_.size() - 1);
+    }
+    return AxisId{found};
+}
+
 void InputSystem::bind_button(std::string_view button, std::string_view key) {
-    buttons_.push_back({std::string(button), std::string(key)});
+    const std::uint32_t k = key_id(key);
+    buttons_[static_cast<std::uint32_t>(button_id(button))].keys.push_back(k);
 }
 
 void InputSystem::bind_axis(std::string_view axis, std::string_view negative_key, std::string_view positive_key) {
-    axes_.push_back({std::string(axis), std::string(negative_key), std::string(positive_key)});
+    const KeyPair pair{key_id(negative_key), key_id(positive_key)};
+    axes_[static_cast<std::uint32_t>(axis_id(axis))].pairs.push_back(pair);
 }
 
 void InputSystem::clear_bindings() {
-    buttons_.clear();
-    axes_.clear();
+    // The names stay, so ids handed out before remain valid.
+    for (Button& b : buttons_) b.keys.clear();
+    for (Axis& a : axes_) a.pairs.clear();
 }
 
 void InputSystem::queue_key(std::string_view key, bool down, Input::Device device) {
-    queue_.push_back({std::string(key), down, device});
+    queue_.push_back({key_id(key), down, device});
 }
 
 void InputSystem::set_analog(std::string_view axis, float value, Input::Device device) {
     // A resting stick drifts a little; only a real push says which device is in use.
     if (std::fabs(value) > 0.25f) last_device_ = device;
-    for (Analog& a : analog_) {
-        if (a.name == axis) {
-            a.value = value;
-            return;
-        }
-    }
-    analog_.push_back({std::string(axis), value});
+    axes_[static_cast<std::uint32_t>(axis_id(axis))].analog = value;
 }
 
 void InputSystem::clear_analog() {
-    for (Analog& a : analog_) a.value = 0.0f;
-}
-
-InputSystem::Key* InputSystem::find_key(std::string_view name) {
-    for (Key& k : keys_) {
-        if (k.name == name) return &k;
-    }
-    return nullptr;
-}
-
-const InputSystem::Key* InputSystem::find_key(std::string_view name) const {
-    for (const Key& k : keys_) {
-        if (k.name == name) return &k;
-    }
-    return nullptr;
+    for (Axis& a : axes_) a.analog = 0.0f;
 }
 
 void InputSystem::begin_frame(std::uint64_t frame) {
     frame_ = frame;
     for (const Event& e : queue_) {
-        Key* k = find_key(e.key);
-        if (k == nullptr) {
-            keys_.push_back({e.key});
-            k = &keys_.back();
-        }
-        if (e.down && !k->held) {
-            k->held = true;
-            k->down_frame = frame;
-        } else if (!e.down && k->held) {
-            k->held = false;
-            k->up_frame = frame;
+        Key& k = keys_[e.key];
+        if (e.down && !k.held) {
+            k.held = true;
+            k.down_frame = frame;
+        } else if (!e.down && k.held) {
+            k.held = false;
+            k.up_frame = frame;
         }
         last_device_ = e.device;
     }
@@ -75,63 +92,86 @@ void InputSystem::begin_frame(std::uint64_t frame) {
 }
 
 void InputSystem::reset() {
-    keys_.clear();
+    for (Key& k : keys_) k = Key{std::move(k.name)};
     queue_.clear();
     step_mark_ = 0;
     in_step_ = false;
-    analog_.clear();
+    clear_analog();
     last_device_ = Input::Device::Touch;
 }
 
+bool InputSystem::went_down(const Key& k) const {
+    if (k.down_frame == 0) return false;
+    return in_step_ ? k.down_frame > step_mark_ : k.down_frame == frame_;
+}
+
+bool InputSystem::went_up(const Key& k) const {
+    if (k.up_frame == 0) return false;
+    return in_step_ ? k.up_frame > step_mark_ : k.up_frame == frame_;
+}
+
+const InputSystem::Button* InputSystem::button(ButtonId id) const {
+    const auto i = static_cast<std::uint32_t>(id);
+    return i < buttons_.size() ? &buttons_[i] : nullptr;
+}
+
+bool InputSystem::button_held(ButtonId id) const {
+    const Button* b = button(id);
+    return b != nullptr && std::any_of(b->keys.begin(), b->keys.end(), [&](std::uint32_t k) { return keys_[k].held; });
+}
+
+bool InputSystem::button_down(ButtonId id) const {
+    const Button* b = button(id);
+    return b != nullptr &&
+           std::any_of(b->keys.begin(), b->keys.end(), [&](std::uint32_t k) { return went_down(keys_[k]); });
+}
+
+bool InputSystem::button_up(ButtonId id) const {
+    const Button* b = button(id);
+    return b != nullptr &&
+           std::any_of(b->keys.begin(), b->keys.end(), [&](std::uint32_t k) { return went_up(keys_[k]); });
+}
+
+float InputSystem::axis(AxisId id) const {
+    const auto i = static_cast<std::uint32_t>(id);
+    if (i >= axes_.size()) return 0.0f;
+    const Axis& a = axes_[i];
+    float value = 0.0f;
+    for (const KeyPair& p : a.pairs) {
+        if (keys_[p.positive].held) value += 1.0f;
+        if (keys_[p.negative].held) value -= 1.0f;
+    }
+    return value + a.analog;
+}
+
 bool InputSystem::key_held(std::string_view key) const {
-    const Key* k = find_key(key);
-    return k != nullptr && k->held;
+    const std::uint32_t k = find(keys_, key);
+    return k != kNone && keys_[k].held;
 }
 
 bool InputSystem::key_down(std::string_view key) const {
-    const Key* k = find_key(key);
-    if (k == nullptr || k->down_frame == 0) return false;
-    return in_step_ ? k->down_frame > step_mark_ : k->down_frame == frame_;
+    const std::uint32_t k = find(keys_, key);
+    return k != kNone && went_down(keys_[k]);
 }
 
-bool InputSystem::button_held(std::string_view button) const {
-    return std::any_of(buttons_.begin(), buttons_.end(),
-                       [&](const Binding& b) { return b.name == button && key_held(b.key); });
-}
+bool InputSystem::button_held(std::string_view name) const { return button_held(ButtonId{find(buttons_, name)}); }
+bool InputSystem::button_down(std::string_view name) const { return button_down(ButtonId{find(buttons_, name)}); }
+bool InputSystem::button_up(std::string_view name) const { return button_up(ButtonId{find(buttons_, name)}); }
+float InputSystem::axis(std::string_view name) const { return axis(AxisId{find(axes_, name)}); }
 
-bool InputSystem::button_down(std::string_view button) const {
-    return std::any_of(buttons_.begin(), buttons_.end(),
-                       [&](const Binding& b) { return b.name == button && key_down(b.key); });
-}
-
-bool InputSystem::button_up(std::string_view button) const {
-    return std::any_of(buttons_.begin(), buttons_.end(), [&](const Binding& b) {
-        const Key* k = b.name == button ? find_key(b.key) : nullptr;
-        if (k == nullptr || k->up_frame == 0) return false;
-        return in_step_ ? k->up_frame > step_mark_ : k->up_frame == frame_;
-    });
-}
-
-float InputSystem::axis(std::string_view name) const {
-    float value = 0.0f;
-    for (const AxisBinding& a : axes_) {
-        if (a.name != name) continue;
-        if (key_held(a.positive)) value += 1.0f;
-        if (key_held(a.negative)) value -= 1.0f;
-    }
-    for (const Analog& a : analog_) {
-        if (a.name == name) value += a.value;
-    }
-    return value;
-}
-
-bool InputSystem::back_down() const { return key_down("escape") || key_down("back"); }
+bool InputSystem::back_down() const { return went_down(keys_[escape_]) || went_down(keys_[back_]); }
 
 bool InputSystem::any_key_down() const {
     return std::any_of(keys_.begin(), keys_.end(), [&](const Key& k) { return key_down(k.name); });
 }
 
 // The engine API over the live world's input.
+ButtonId Input::button_id(std::string_view name) { return World::current().input().button_id(name); }
+AxisId Input::axis_id(std::string_view name) { return World::current().input().axis_id(name); }
+float Input::get_axis(AxisId axis) { return World::current().input().axis(axis); }
+bool Input::get_button(ButtonId button) { return World::current().input().button_held(button); }
+bool Input::get_button_down(ButtonId button) { return World::current().input().button_down(button); }
+bool Input::get_button_up(ButtonId button) { return World::current().input().button_up(button); }
 float Input::get_axis(std::string_view name) { return World::current().input().axis(name); }
 bool Input::get_button(std::string_view name) { return World::current().input().button_held(name); }
 bool Input::get_button_down(std::string_view name) { return World::current().input().button_down(name); }

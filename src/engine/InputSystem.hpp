@@ -1,6 +1,8 @@
 #pragma once
 // Keys, named buttons and axes. Device events are queued and applied at the
 // start of a frame, so "went down this frame" holds for exactly one frame.
+// Names are interned: keys, buttons and axes get small ids the first time they
+// are named, so per-step reads by id never search strings.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +14,8 @@ namespace rh {
 
 class InputSystem {
 public:
+    InputSystem();
+
     // A named button is held while any of its keys is.
     void bind_button(std::string_view button, std::string_view key);
     // A named axis reads −1 / +1 from a pair of keys, plus any analogue value fed to it.
@@ -33,50 +37,63 @@ public:
     }
     void reset();
 
+    // Ids for names; a name seen for the first time gets a fresh, unbound id.
+    ButtonId button_id(std::string_view button);
+    AxisId axis_id(std::string_view axis);
+
     bool key_held(std::string_view key) const;
     bool key_down(std::string_view key) const;
     bool button_held(std::string_view button) const;
     bool button_down(std::string_view button) const;
     bool button_up(std::string_view button) const;
     float axis(std::string_view axis) const;
+    bool button_held(ButtonId button) const;
+    bool button_down(ButtonId button) const;
+    bool button_up(ButtonId button) const;
+    float axis(AxisId axis) const;
     bool back_down() const;
     bool any_key_down() const;
     Input::Device last_device() const { return last_device_; }
     void note_touch() { last_device_ = Input::Device::Touch; }
 
 private:
+    static constexpr std::uint32_t kNone = 0xffffffffu;
     struct Key {
         std::string name;
         bool held = false;
         std::uint64_t down_frame = 0;
         std::uint64_t up_frame = 0;
     };
-    struct Binding {
+    struct Button {
         std::string name;
-        std::string key;
+        std::vector<std::uint32_t> keys;
     };
-    struct AxisBinding {
-        std::string name;
-        std::string negative;
-        std::string positive;
+    struct KeyPair {
+        std::uint32_t negative;
+        std::uint32_t positive;
     };
-    struct Analog {
+    struct Axis {
         std::string name;
-        float value = 0.0f;
+        std::vector<KeyPair> pairs;
+        float analog = 0.0f;
     };
     struct Event {
-        std::string key;
+        std::uint32_t key;
         bool down = false;
         Input::Device device = Input::Device::Keyboard;
     };
-    Key* find_key(std::string_view name);
-    const Key* find_key(std::string_view name) const;
+    std::uint32_t key_id(std::string_view name);
+    template <class T>
+    static std::uint32_t find(const std::vector<T>& named, std::string_view name);
+    bool went_down(const Key& k) const;
+    bool went_up(const Key& k) const;
+    const Button* button(ButtonId id) const;
 
     std::vector<Key> keys_;
-    std::vector<Binding> buttons_;
-    std::vector<AxisBinding> axes_;
-    std::vector<Analog> analog_;
+    std::vector<Button> buttons_;
+    std::vector<Axis> axes_;
     std::vector<Event> queue_;
+    std::uint32_t escape_ = 0, back_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t step_mark_ = 0;  // the frame of the last physics step
     bool in_step_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <new>
 
 #include "platform/Component.hpp"
@@ -44,6 +45,17 @@ void RoutineScheduler::resume(std::size_t index, const Clocks& now) {
         finish(e);
     } else {
         e.wait = h.promise().wait;
+        note_wait(e.wait);
+    }
+}
+
+void RoutineScheduler::note_wait(const WaitState& w) {
+    if (w.kind == WaitKind::ScaledSeconds) {
+        due_scaled_ = std::min(due_scaled_, w.until);
+    } else if (w.kind == WaitKind::RealSeconds) {
+        due_real_ = std::min(due_real_, w.until);
+    } else {
+        due_every_frame_ = true;
     }
 }
 
@@ -79,8 +91,22 @@ void RoutineScheduler::stop_owned_by(const Component& owner) {
     }
 }
 
-void RoutineScheduler::stop_on_object(const GameObject& object) {
-    for (const auto& c : object.components()) stop_owned_by(*c);
+void RoutineScheduler::stop_owned_by_all(std::span<Component* const> owners) {
+    if (owners.empty()) return;
+    if (owners.size() == 1) {
+        stop_owned_by(*owners.front());
+        return;
+    }
+    for (Component* c : owners) c->stop_mark_ = true;
+    for (Entry& e : entries_) {
+        if (e.owner == nullptr || !e.owner->stop_mark_ || !e.handle) continue;
+        if (e.running) {
+            e.stopped = true;
+        } else {
+            finish(e);
+        }
+    }
+    for (Component* c : owners) c->stop_mark_ = false;
 }
 
 void RoutineScheduler::stop_all() {
@@ -92,15 +118,27 @@ void RoutineScheduler::stop_all() {
 }
 
 void RoutineScheduler::tick(const Clocks& now) {
+    constexpr double kSlack = 1e-9;
+    if (!due_every_frame_ && now.scaled < due_scaled_ - kSlack && now.real < due_real_ - kSlack) {
+        compact();
+        return;
+    }
+    // Rebuilt from every routine still waiting after this pass.
+    due_scaled_ = due_real_ = std::numeric_limits<double>::infinity();
+    due_every_frame_ = false;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = entries_[i];
-        if (!e.handle || e.stopped || e.running || e.suspended_frame >= now.frame) continue;
+        if (!e.handle || e.stopped) continue;
         const WaitState& w = e.wait;
-        bool due = true;
-        if (w.kind == WaitKind::ScaledSeconds) due = now.scaled >= w.until - 1e-9;
-        if (w.kind == WaitKind::RealSeconds) due = now.real >= w.until - 1e-9;
-        if (due) resume(i, now);
+        bool due = !e.running && e.suspended_frame < now.frame;
+        if (due && w.kind == WaitKind::ScaledSeconds) due = now.scaled >= w.until - kSlack;
+        if (due && w.kind == WaitKind::RealSeconds) due = now.real >= w.until - kSlack;
+        if (due) {
+            resume(i, now);
+        } else {
+            note_wait(w);
+        }
     }
     compact();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the timed routines of all components, once a frame.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/Routine.hpp"
@@ -8,7 +9,6 @@
 namespace rh {
 
 class Component;
-class GameObject;
 
 class RoutineScheduler {
 public:
@@ -22,7 +22,9 @@ public:
     RoutineId start(Component& owner, Routine routine, const Clocks& now);
     void stop(RoutineId id);
     void stop_owned_by(const Component& owner);
-    void stop_on_object(const GameObject& object);
+    // Every routine of these components, in one pass over the routines (a whole tree
+    // switched off or torn down costs one pass, not one per component).
+    void stop_owned_by_all(std::span<Component* const> owners);
     void stop_all();
     // Resumes every routine whose wait has ended, each at most once.
     void tick(const Clocks& now);
@@ -39,12 +41,17 @@ private:
         bool stopped = false;
     };
     void resume(std::size_t index, const Clocks& now);
+    void note_wait(const WaitState& w);
     void finish(Entry& e);
     void compact();
 
     std::vector<Entry> entries_;
     std::uint32_t next_id_ = 1;
     bool has_dead_ = false;
+    // The earliest end of any wait, so a frame in which nothing is due skips the scan.
+    double due_scaled_ = 0.0;
+    double due_real_ = 0.0;
+    bool due_every_frame_ = false;
 };
 
 }  // namespace rh

@@ -1,7 +1,8 @@
-// Size-class pools for scene objects, components and routine frames. Blocks come
-// from large chunks in allocation order, so the objects of a scene sit close
-// together in memory, and a freed block is reused by the next of its size: a
-// steady game neither scatters its hot data nor touches the heap.
+// Size-class pools for scene objects, components and routine frames. Each size
+// class carves its own chunks in allocation order, so objects of one kind (the
+// components an update list walks, the objects whose transforms they touch) lie
+// side by side in scene order, and a freed block is reused by the next of its
+// size: a steady game neither scatters its hot data nor touches the heap.
 #include <array>
 #include <cstddef>
 #include <new>
@@ -22,7 +23,8 @@ class SmallPool {
 public:
     static constexpr std::size_t kGranule = 16;
     static constexpr std::size_t kClasses = 128;  // blocks up to 2 KiB
-    static constexpr std::size_t kChunk = 256 * 1024;
+    static constexpr std::size_t kChunk = 64 * 1024;
+    static constexpr std::size_t kLine = 64;
 
     void* allocate(std::size_t size) {
         const std::size_t c = class_of(size);
@@ -32,14 +34,15 @@ public:
             return n;
         }
         const std::size_t bytes = (c + 1) * kGranule;
-        if (left_ < bytes) {
-            chunks_.push_back(static_cast<std::byte*>(::operator new(kChunk)));
-            next_ = chunks_.back();
-            left_ = kChunk;
+        if (left_[c] < bytes) {
+            // Cache-line aligned, so a 64-byte component fills exactly one line.
+            chunks_.push_back(static_cast<std::byte*>(::operator new(kChunk, std::align_val_t{kLine})));
+            next_[c] = chunks_.back();
+            left_[c] = kChunk;
         }
-        void* p = next_;
-        next_ += bytes;
-        left_ -= bytes;
+        void* p = next_[c];
+        next_[c] += bytes;
+        left_[c] -= bytes;
         return p;
     }
 
@@ -63,8 +66,8 @@ private:
 
     std::array<Node*, kClasses> free_{};
     std::vector<std::byte*> chunks_;  // kept for the process's life
-    std::byte* next_ = nullptr;
-    std::size_t left_ = 0;
+    std::array<std::byte*, kClasses> next_{};
+    std::array<std::size_t, kClasses> left_{};
 };
 
 SmallPool& pool() {

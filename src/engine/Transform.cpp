@@ -14,11 +14,21 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
             return;
         }
     }
-    const Vec3 world_pos = position();
-    const Quat world_rot = rotation();
-    if (parent_ != nullptr) std::erase(parent_->children_, this);
+    Vec3 world_pos{};
+    Quat world_rot{};
+    if (keep_world) {
+        world_pos = position();
+        world_rot = rotation();
+    }
+    if (parent_ != nullptr) {
+        // From the back: a tree is torn down last child first, and built by appending.
+        auto& siblings = parent_->children_;
+        auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (it != siblings.rend()) siblings.erase(std::next(it).base());
+    }
     parent_ = parent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
+    touch();
     if (keep_world) {
         set_position(world_pos);
         set_rotation(world_rot);
@@ -31,27 +41,43 @@ std::size_t Transform::sibling_index() const {
     return static_cast<std::size_t>(it - parent_->children_.begin());
 }
 
-Vec3 Transform::position() const {
-    return parent_ == nullptr ? local_position_ : parent_->transform_point(local_position_);
+void Transform::mark_dirty() {
+    dirty_ = true;
+    for (Transform* child : children_) {
+        if (!child->dirty_) child->mark_dirty();
+    }
+}
+
+void Transform::update_world() const {
+    // The rotation's matrix columns, scaled: the images of the local axes in the parent.
+    const Quat& q = local_rotation_;
+    const float x2 = q.x + q.x, y2 = q.y + q.y, z2 = q.z + q.z;
+    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    const Vec3 sx = Vec3{1.0f - (yy + zz), xy + wz, xz - wy} * local_scale_.x;
+    const Vec3 sy = Vec3{xy - wz, 1.0f - (xx + zz), yz + wx} * local_scale_.y;
+    const Vec3 sz = Vec3{xz + wy, yz - wx, 1.0f - (xx + yy)} * local_scale_.z;
+    if (parent_ == nullptr) {
+        world_ = {sx, sy, sz, local_position_, local_rotation_};
+    } else {
+        const WorldPose& p = parent_->world();
+        const auto linear = [&p](Vec3 v) { return p.x * v.x + p.y * v.y + p.z * v.z; };
+        world_ = {linear(sx), linear(sy), linear(sz), p.apply(local_position_),
+                  normalized(p.rotation * local_rotation_)};
+    }
+    dirty_ = false;
 }
 
 void Transform::set_position(Vec3 p) {
-    local_position_ = parent_ == nullptr ? p : parent_->inverse_transform_point(p);
-}
-
-Quat Transform::rotation() const {
-    return parent_ == nullptr ? local_rotation_ : normalized(parent_->rotation() * local_rotation_);
+    set_local_position(parent_ == nullptr ? p : parent_->inverse_transform_point(p));
 }
 
 void Transform::set_rotation(Quat q) {
-    local_rotation_ = parent_ == nullptr ? normalized(q) : normalized(inverse(parent_->rotation()) * q);
+    set_local_rotation(parent_ == nullptr ? q : inverse(parent_->rotation()) * q);
 }
 
-Vec3 Transform::transform_point(Vec3 local) const {
-    const Vec3 scaled{local.x * local_scale_.x, local.y * local_scale_.y, local.z * local_scale_.z};
-    const Vec3 in_parent = local_rotation_ * scaled + local_position_;
-    return parent_ == nullptr ? in_parent : parent_->transform_point(in_parent);
-}
+Vec3 Transform::transform_point(Vec3 local) const { return world().apply(local); }
 
 Vec3 Transform::inverse_transform_point(Vec3 world) const {
     const Vec3 in_parent = parent_ == nullptr ? world : parent_->inverse_transform_point(world);

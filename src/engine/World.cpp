@@ -10,6 +10,8 @@ namespace rh {
 
 namespace {
 World* g_world = nullptr;
+// Shared by every world of the process, so no two live or past targets share a handle.
+std::uint64_t g_next_generation = 1;
 
 }  // namespace
 
@@ -35,6 +37,8 @@ World::World() {
     object_slots_.reserve(4096);
     component_slots_.reserve(16384);
     for (auto& list : lists_) list.reserve(16384);
+    joining_.reserve(1024);
+    routine_owners_.reserve(1024);
     start_queue_.reserve(1024);
     pending_joins_.reserve(1024);
 }
@@ -64,14 +68,14 @@ Handle World::take_slot(std::vector<Slot>& slots, std::vector<std::uint32_t>& fr
         slots.push_back({});
     }
     slots[index].ptr = ptr;
+    slots[index].generation = g_next_generation++;
     return Handle{index, slots[index].generation};
 }
 
 void World::free_slot(std::vector<Slot>& slots, std::vector<std::uint32_t>& free, Handle h) {
-    if (h.index >= slots.size() || slots[h.index].generation != h.generation) return;
+    if (h.generation == 0 || h.index >= slots.size() || slots[h.index].generation != h.generation) return;
     slots[h.index].ptr = nullptr;
-    // Generation 0 means "never set", so skip it on wrap-around.
-    if (++slots[h.index].generation == 0) slots[h.index].generation = 1;
+    slots[h.index].generation = 0;
     free.push_back(h.index);
 }
 
@@ -218,13 +222,23 @@ void World::activate_tree(GameObject& object) {
 }
 
 void World::deactivate_tree(GameObject& object) {
+    // OnDisable may switch off another tree: each call stops the owners it added, by position.
+    const std::size_t first = routine_owners_.size();
+    disable_tree(object);
+    routines_.stop_owned_by_all(std::span(routine_owners_).subspan(first));
+    routine_owners_.resize(first);
+}
+
+void World::disable_tree(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         if (object.components_[i]->enable_called_) disable(*object.components_[i]);
     }
-    routines_.stop_on_object(object);
+    for (const auto& c : object.components_) {
+        if (c->routines_ > 0) routine_owners_.push_back(c.get());
+    }
     for (std::size_t i = 0; i < object.child_count(); ++i) {
         GameObject* child = object.child(i);
-        if (child != nullptr && child->active_self_) deactivate_tree(*child);
+        if (child != nullptr && child->active_self_) disable_tree(*child);
     }
 }
 
@@ -302,24 +316,31 @@ void World::merge_pending() {
         holes_ = false;
     }
     if (pending_joins_.empty()) return;
-    for (std::size_t i = 0; i < pending_joins_.size(); ++i) {
-        Component* c = resolve_component(pending_joins_[i]);
-        if (c == nullptr) continue;
-        for (int l = 0; l < kListCount; ++l) {
-            if (!c->in_list_[l]) continue;
-            auto& list = lists_[l];
-            const ListEntry entry{c->order_, c};
-            // Scene order: most joins come in order, so appending is the common case.
-            if (list.empty() || list.back().order < c->order_) {
-                list.push_back(entry);
-                continue;
-            }
-            auto it = std::lower_bound(list.begin(), list.end(), c->order_,
-                                       [](const ListEntry& e, std::uint64_t order) { return e.order < order; });
-            if (it != list.end() && it->order == c->order_) {
-                it->component = c;  // back into its own hole
+    for (int l = 0; l < kListCount; ++l) {
+        joining_.clear();
+        for (Handle h : pending_joins_) {
+            Component* c = resolve_component(h);
+            if (c != nullptr && c->in_list_[l]) joining_.push_back({c->order_, c});
+        }
+        if (joining_.empty()) continue;
+        const auto by_order = [](const ListEntry& a, const ListEntry& b) { return a.order < b.order; };
+        if (!std::is_sorted(joining_.begin(), joining_.end(), by_order)) {
+            std::sort(joining_.begin(), joining_.end(), by_order);
+        }
+        // Switched off and on twice before a pass: queued twice, listed once.
+        const auto same = [](const ListEntry& a, const ListEntry& b) { return a.order == b.order; };
+        joining_.erase(std::unique(joining_.begin(), joining_.end(), same), joining_.end());
+        // One merge from the back: a whole school switched on behind the HUD costs one pass, not one
+        // shift of the list per fish, and nothing beyond the list's capacity is allocated.
+        auto& list = lists_[l];
+        std::size_t read = list.size();
+        std::size_t add = joining_.size();
+        list.resize(read + add);
+        for (std::size_t write = list.size(); add > 0;) {
+            if (read > 0 && list[read - 1].order > joining_[add - 1].order) {
+                list[--write] = list[--read];
             } else {
-                list.insert(it, entry);
+                list[--write] = joining_[--add];
             }
         }
     }
@@ -361,8 +382,16 @@ void World::destroy_now(GameObject& object) {
     }
     object.transform_.set_parent(nullptr, false);
     free_slot(object_slots_, free_objects_, object.handle_);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != objects_.end()) objects_.erase(it);
+    // Erasing here would make tearing down a scene quadratic; the pass sweeps them all at once.
+    object.destroy_pending_ = true;
+    object.removed_ = true;
+    removed_objects_ = true;
+}
+
+void World::sweep_removed_objects() {
+    if (!removed_objects_) return;
+    removed_objects_ = false;
+    std::erase_if(objects_, [](const auto& o) { return o->removed_; });
 }
 
 void World::keep_across_scenes(GameObject& object) {

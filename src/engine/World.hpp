@@ -101,7 +101,7 @@ private:
     enum List : int { kUpdateList, kFixedList, kLateList, kListCount };
     struct Slot {
         void* ptr = nullptr;
-        std::uint32_t generation = 1;
+        std::uint64_t generation = 0;  // 0 while free
     };
     struct Scene {
         std::string name;
@@ -113,6 +113,7 @@ private:
     GameObject& new_object(std::string_view name, GameObject* parent, bool is_template);
     void activate_tree(GameObject& object);
     void deactivate_tree(GameObject& object);
+    void disable_tree(GameObject& object);  // deactivate_tree's walk; collects routine owners
     void wake(Component& c);
     void enable(Component& c);
     void disable(Component& c);
@@ -120,9 +121,11 @@ private:
     void leave_lists(Component& c);
     void drop_from_start_queue(Component& c);
     void run_starts();
-    void run_list(List list, void (Component::*hook)());
+    template <void (Component::*Hook)()>
+    void run_list(List list);
     void merge_pending();
     void destroy_now(GameObject& object);
+    void sweep_removed_objects();
     void end_of_frame();
     void end_of_frame_destroys();
     void destroy_roots(const std::vector<Handle>& roots);
@@ -136,6 +139,7 @@ private:
     bool building_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // scene order
+    bool removed_objects_ = false;                      // some in objects_ wait for the sweep
     std::vector<Slot> object_slots_, component_slots_;
     std::vector<std::uint32_t> free_objects_, free_components_;
     std::uint64_t next_order_ = 1;
@@ -146,6 +150,8 @@ private:
         Component* component;
     };
     std::vector<ListEntry> lists_[kListCount];
+    std::vector<ListEntry> joining_;           // scratch of merge_pending
+    std::vector<Component*> routine_owners_;   // scratch of deactivate_tree
     // Handles, so a component destroyed while queued simply reads empty.
     std::vector<Handle> pending_joins_;
     std::vector<Handle> start_queue_;

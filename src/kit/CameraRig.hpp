@@ -1,7 +1,15 @@
 #pragma once
-// The kit's main-camera rig: names the player object and the look controller it uses.
+// The kit's main-camera rig: names the player object and the look controller it
+// uses. Once per rendered frame it puts the camera (and the weapon hierarchy that
+// hangs beside it) at the diver's eye with the step bob, rolls it with strafing
+// and turning, and hands the landing dip to the weapon view.
 #include "platform/GameObject.hpp"
+#include "kit/FieldLink.hpp"
+#include "kit/HeadBobHorizontal.hpp"
+#include "kit/HeadBobVertical.hpp"
+#include "kit/KitInput.hpp"
 #include "kit/LookController.hpp"
+#include "kit/PlayerMotor.hpp"
 
 namespace rh {
 
@@ -11,11 +19,34 @@ public:
 
     Ref<GameObject> playerObj;
     Ref<LookController> LookControllerComponent;
+    // The object the weapons hang from (the sway object): kept at the eye with the camera.
+    Ref<GameObject> weaponRoot;
+    float roll = 0.0f;
+
+    void Start() override;
+    void LateUpdate() override;
 
     void reflect(FieldVisitor& v) override {
         RH_FIELD(v, playerObj);
         RH_FIELD(v, LookControllerComponent);
+        RH_FIELD(v, weaponRoot);
+        RH_FIELD(v, roll);
     }
+
+private:
+    void bind();
+    KitInput input_;
+    Ref<PlayerMotor> motor_;
+    Ref<HeadBobVertical> bob_v_;
+    Ref<HeadBobHorizontal> bob_h_;
+    Component* sights_ = nullptr;
+    Component* sway_ = nullptr;
+    FieldLink<float> jump_amt_, sprint_strafe_roll_, walk_strafe_roll_, look_roll_, swim_look_roll_, bt_look_roll_;
+    FieldLink<float> roll_return_, roll_return_swim_;
+    FieldLink<float> sway_side_, sway_raise_;
+    float last_vertical_ = 0.0f;
+    BindFlag bound_;
+    bool third_person_ = false;
 };
 
 }  // namespace rh

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
 
 namespace rh {
 
@@ -15,13 +16,23 @@ void CreatureDamage::apply_damage(float amount) {
     if (hitPoints > 0.0f) return;
     dead_ = true;
     if (report_death != nullptr) report_death(*this);
-    // The body leaves the hunt; its remains are the presentation's business.
+    if (const GameObject* model = deadBody.get()) {
+        // The remains take the fish's place in the world, outside the fish group.
+        GameObject& body = instantiate(*model);
+        body.transform().set_position(transform().position());
+        body.transform().set_rotation(transform().rotation());
+        body.set_active(true);
+    }
     game_object().set_active(false);
 }
 
 void CreatureDamage::reflect(FieldVisitor& v) {
     v.field("kind", kind);
     RH_FIELD(v, hitPoints);
+    RH_FIELD(v, school);
+    RH_FIELD(v, schoolCentre);
+    RH_FIELD(v, schoolRadius);
+    RH_FIELD(v, deadBody);
 }
 
 void CreatureDamage::reset_statics() { report_death = nullptr; }

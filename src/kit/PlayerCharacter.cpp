@@ -1,8 +1,13 @@
 #include "kit/PlayerCharacter.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "kit/CreatureSwarm.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
+#include "platform/Random.hpp"
+#include "platform/Time.hpp"
 
 namespace rh {
 
@@ -22,6 +27,110 @@ Routine PlayerCharacter::report_death() {
     if (died != nullptr) died();
 }
 
+namespace {
+constexpr float kFiringShow = 0.12f;      // seconds isFiring stays set after a shot
+constexpr float kReloadShare = 0.7f;      // of the fire interval, the spear is being reloaded
+constexpr float kZoomTapSeconds = 0.3f;   // a shorter press toggles in the "both" mode
+constexpr float kSpearAhead = 0.6f;       // metres in front of the eye a spear leaves
+constexpr float kDrawBack = -0.04f;       // metres the speargun draws back at full charge
+}  // namespace
+
+void PlayerCharacter::Start() { bind(); }
+
+void PlayerCharacter::bind() {
+    bound_ = true;
+    input_.bind(game_object());
+    Component* sights = IronsightsComponent.get();
+    reloading_.bind(sights, "reloading");
+    if (!LookControllerComponent) {
+        if (GameObject* camera = game_object().child(0)) LookControllerComponent = camera->get_component<LookController>();
+    }
+}
+
+void PlayerCharacter::update_zoom(float t) {
+    const bool held = *input_.zoomHold;
+    if (held && !zoom_was_held_) {
+        zoom_held_since_ = t;
+        if (zoomMode != 0) zoom_toggled_ = !zoom_toggled_;
+    }
+    // In the "both" mode a long press is a hold: letting go leaves the sights.
+    if (!held && zoom_was_held_ && zoomMode == 2 && t - zoom_held_since_ > kZoomTapSeconds) zoom_toggled_ = false;
+    zoom_was_held_ = held;
+    const WeaponInventory* inventory = WeaponInventoryComponent.get();
+    const bool can = !dead_ && inventory != nullptr && inventory->currentWeaponIndex != 0;
+    bool wants = zoomMode == 0 ? held : (zoom_toggled_ || (zoomMode == 2 && held));
+    if (!can) zoom_toggled_ = wants = false;
+    isZoomed = wants;
+}
+
+void PlayerCharacter::release(WeaponUnit& w, float t) {
+    w.lastShotTime = t;
+    w.recoveryStart = t;
+    w.rollKick = Random::range(-1.0f, 1.0f);
+    w.chargeFactor = 0.0f;
+    ++shotsFired;
+    const LookController* look = LookControllerComponent.get();
+    const Transform* eye = look != nullptr ? &look->transform() : nullptr;
+    CreatureSwarm* swarm = CreatureSwarm::current.get();
+    if (eye == nullptr || swarm == nullptr) return;
+    const Vec3 forward = eye->forward();
+    if (w.meleeDelay > 0.0f || !(w.projectileSpeed > 0.0f)) {
+        melee_at_ = t + w.meleeDelay;
+        return;
+    }
+    swarm->fire_spear(eye->position() + forward * kSpearAhead, forward, w.projectileSpeed, w.damage);
+    *reloading_ = true;
+    reload_ends_ = t + w.fireInterval * kReloadShare;
+}
+
+void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
+    const WeaponInventory* inventory = WeaponInventoryComponent.get();
+    w.isFiring = t < w.lastShotTime + kFiringShow;
+    if (*reloading_ && reload_ends_ >= 0.0f && t >= reload_ends_) {
+        *reloading_ = false;
+        reload_ends_ = -1.0f;
+        w.reloadEndPhaseStart = t;
+    }
+    const LookController* look = LookControllerComponent.get();
+    CreatureSwarm* swarm = CreatureSwarm::current.get();
+    const bool knife = w.meleeDelay > 0.0f || !(w.projectileSpeed > 0.0f);
+    if (melee_at_ >= 0.0f && t >= melee_at_) {
+        melee_at_ = -1.0f;
+        if (swarm != nullptr && look != nullptr) {
+            const Transform& eye = look->transform();
+            swarm->melee(eye.position(), eye.forward(), w.meleeReach, w.damage, w.backstabFactor);
+        }
+    }
+    backstabReady = knife && swarm != nullptr && look != nullptr &&
+                    swarm->backstab_possible(look->transform().position(), look->transform().forward(), w.meleeReach);
+    const bool ready = !dead_ && inventory != nullptr && !inventory->isSwitching && !w.isUnarmed &&
+                       t > inventory->switchStartTime + w.readyDuration && t >= w.lastShotTime + w.fireInterval &&
+                       t >= w.recoveryStart + w.recoveryDuration && !*reloading_ &&
+                       (!isZoomed || !w.aimIsBlock || w.fireWhileBlocking || backstabReady);
+    if (!*input_.fireHold || !ready) {
+        // Letting go before full draw puts the spear back.
+        w.chargeFactor = move_towards(w.chargeFactor, 0.0f, dt * 4.0f);
+        w.drawBackAmount = knife ? 0.0f : kDrawBack;
+        return;
+    }
+    if (knife) {
+        release(w, t);
+        return;
+    }
+    w.drawBackAmount = kDrawBack;
+    w.chargeFactor = w.chargeTime > 0.0f ? std::min(1.0f, w.chargeFactor + dt / w.chargeTime) : 1.0f;
+    if (w.chargeFactor >= 1.0f) release(w, t);
+}
+
+void PlayerCharacter::FixedUpdate() {
+    if (!bound_) bind();
+    const float dt = Time::delta_time();
+    if (!(dt > 0.0f)) return;
+    const float t = Time::time();
+    update_zoom(t);
+    if (WeaponUnit* w = currentWeaponUnit.get()) update_weapon(*w, t, dt);
+}
+
 void PlayerCharacter::reflect(FieldVisitor& v) {
     RH_FIELD(v, health);
     RH_FIELD(v, maxHealth);
@@ -36,6 +145,8 @@ void PlayerCharacter::reflect(FieldVisitor& v) {
     RH_FIELD(v, WeaponPivotComponent);
     RH_FIELD(v, crosshairImage);
     RH_FIELD(v, zoomMode);
+    RH_FIELD(v, LookControllerComponent);
+    RH_FIELD(v, shotsFired);
 }
 
 void PlayerCharacter::reset_statics() { died = nullptr; }

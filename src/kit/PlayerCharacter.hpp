@@ -4,6 +4,10 @@
 // weapon in hand and the crosshair.
 #include "platform/Component.hpp"
 #include "platform/Ui.hpp"
+#include "kit/FieldLink.hpp"
+#include "kit/KitInput.hpp"
+#include "kit/LookController.hpp"
+#include "kit/PlayerMotor.hpp"
 #include "kit/WeaponInventory.hpp"
 #include "kit/WeaponUnit.hpp"
 
@@ -33,6 +37,11 @@ public:
     Ref<Image> crosshairImage;
     // How the zoom input is read (0 hold, 1 toggle, 2 both); mirrored from the weapon view each step.
     int zoomMode = 2;
+    Ref<LookController> LookControllerComponent;
+    int shotsFired = 0;  // spears and knife strikes since the level began
+
+    void Start() override;
+    void FixedUpdate() override;
 
     // The kit's damage step: hit points never go below 0; the first drop to 0 is death.
     void apply_damage(float amount);
@@ -43,7 +52,19 @@ public:
 
 private:
     Routine report_death();
+    void bind();
+    void update_zoom(float t);
+    void update_weapon(WeaponUnit& w, float t, float dt);
+    void release(WeaponUnit& w, float t);
     bool dead_ = false;
+    BindFlag bound_;
+    KitInput input_;
+    FieldLink<bool> reloading_;
+    bool zoom_was_held_ = false;
+    float zoom_held_since_ = 0.0f;
+    bool zoom_toggled_ = false;
+    float melee_at_ = -1.0f;   // game time a started knife strike lands
+    float reload_ends_ = -1.0f;
 };
 
 }  // namespace rh

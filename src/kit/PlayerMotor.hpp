@@ -2,6 +2,11 @@
 // Movement state of the first-person kit: what the body does, its input and eye
 // heights. The kit's swimming fills it; the weapon view reads it.
 #include "platform/Component.hpp"
+#include <vector>
+
+#include "kit/KitInput.hpp"
+#include "kit/Sphere.hpp"
+#include "kit/LookController.hpp"
 
 namespace rh {
 
@@ -34,6 +39,34 @@ public:
     bool proneAllowed = true;
     bool aimSlowdown = false;
 
+    // Swimming: speeds in metres per second, drag per second, stamina in seconds of sprint.
+    float swimSpeed = 2.6f;
+    float sprintFactor = 1.8f;
+    float aimSpeedFactor = 0.55f;
+    float riseSpeed = 1.8f;
+    float waterDrag = 3.0f;
+    float staminaSeconds = 6.0f;
+    float stamina = 6.0f;
+    float staminaRegain = 0.6f;  // seconds regained per second when not sprinting
+    float floorHeight = -14.0f;  // world y of the sea floor
+    float surfaceHeight = -0.6f;
+    Vec3 boundsMin{-60.0f, -14.0f, -60.0f};
+    Vec3 boundsMax{60.0f, -0.6f, 80.0f};
+    float bodyRadius = 0.4f;
+    Vec3 velocity{};
+    Ref<LookController> LookControllerComponent;
+    // While this object is active the diver stays inside its box (the shark cage).
+    Ref<GameObject> cage;
+    Vec3 cageHalfExtents{1.1f, 1.3f, 1.1f};
+    // Boulders: centre and radius; the diver slides round them.
+    std::vector<Sphere> rocks;
+    bool caged() const { return caged_; }
+
+    void Start() override;
+    void FixedUpdate() override;
+    // Seconds since the diver last moved or turned.
+    float idle_seconds() const { return idle_; }
+
     void reflect(FieldVisitor& v) override {
         RH_FIELD(v, isMoving);
         RH_FIELD(v, sprintEngaged);
@@ -59,7 +92,31 @@ public:
         RH_FIELD(v, sprintForwardOnly);
         RH_FIELD(v, proneAllowed);
         RH_FIELD(v, aimSlowdown);
+        RH_FIELD(v, swimSpeed);
+        RH_FIELD(v, sprintFactor);
+        RH_FIELD(v, aimSpeedFactor);
+        RH_FIELD(v, riseSpeed);
+        RH_FIELD(v, waterDrag);
+        RH_FIELD(v, staminaSeconds);
+        RH_FIELD(v, stamina);
+        RH_FIELD(v, staminaRegain);
+        RH_FIELD(v, floorHeight);
+        RH_FIELD(v, surfaceHeight);
+        RH_FIELD(v, boundsMin);
+        RH_FIELD(v, boundsMax);
+        RH_FIELD(v, bodyRadius);
+        RH_FIELD(v, velocity);
+        RH_FIELD(v, LookControllerComponent);
+        RH_FIELD(v, cage);
+        RH_FIELD(v, cageHalfExtents);
     }
+
+private:
+    KitInput input_;
+    Vec3 last_position_{};
+    bool placed_ = false;
+    float idle_ = 0.0f;
+    bool caged_ = false;
 };
 
 }  // namespace rh

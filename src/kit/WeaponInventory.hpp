@@ -1,6 +1,10 @@
 #pragma once
 // The kit's weapon slots: which weapon is in hand and whether a switch runs.
+// Each step it reads the slot, next/previous, wheel and d-pad presses and puts
+// the chosen weapon in hand, telling the weapon view which model to place.
 #include "platform/Component.hpp"
+#include "kit/FieldLink.hpp"
+#include "kit/KitInput.hpp"
 #include "kit/WeaponUnit.hpp"
 
 namespace rh {
@@ -13,13 +17,36 @@ public:
     float switchStartTime = -10.0f;
     bool isSwitching = false;
     Ref<WeaponUnit> currentWeaponUnit;
+    // The object whose children are the weapon models, one WeaponUnit each.
+    Ref<GameObject> weaponsRoot;
+    float switchDuration = 0.35f;  // seconds a weapon takes to come up
+
+    void Start() override;
+    void FixedUpdate() override;
+    // Puts the weapon of that slot in hand; false when no weapon has that slot.
+    bool select(int slot);
+    // Slot of the next (+1) or previous (−1) weapon in slot order, wrapping round.
+    int neighbour_slot(int step) const;
 
     void reflect(FieldVisitor& v) override {
         RH_FIELD(v, currentWeaponIndex);
         RH_FIELD(v, switchStartTime);
         RH_FIELD(v, isSwitching);
         RH_FIELD(v, currentWeaponUnit);
+        RH_FIELD(v, weaponsRoot);
+        RH_FIELD(v, switchDuration);
     }
+
+private:
+    void bind();
+    KitInput input_;
+    bool last_slot_[10] = {};
+    bool last_next_ = false, last_prev_ = false;
+    int previous_slot_ = 0;
+    Component* sights_ = nullptr;
+    FieldLink<Ref<GameObject>> gun_, gun_obj_;
+    FieldLink<bool> reloading_;
+    BindFlag bound_;
 };
 
 }  // namespace rh

@@ -45,6 +45,12 @@ void WeaponUnit::reflect(FieldVisitor& v) {
     RH_FIELD(v, deadzoneYawLimit);
     RH_FIELD(v, deadzoneUpLimit);
     RH_FIELD(v, deadzoneDownLimit);
+    RH_FIELD(v, weaponSlot);
+    RH_FIELD(v, damage);
+    RH_FIELD(v, projectileSpeed);
+    RH_FIELD(v, chargeTime);
+    RH_FIELD(v, meleeReach);
+    RH_FIELD(v, backstabFactor);
 }
 
 }  // namespace rh

@@ -51,6 +51,13 @@ public:
     float deadzoneYawLimit = 10.0f;
     float deadzoneUpLimit = 8.0f;
     float deadzoneDownLimit = 8.0f;
+    // What the weapon does in the water.
+    int weaponSlot = 1;
+    float damage = 50.0f;
+    float projectileSpeed = 26.0f;  // metres per second at release; 0 for melee
+    float chargeTime = 0.15f;       // draw-back before a spear leaves
+    float meleeReach = 1.7f;
+    float backstabFactor = 4.0f;
 
     void reflect(FieldVisitor& v) override;
 };

@@ -22,23 +22,6 @@ std::string counter_text(int killed, int target) { return std::to_string(killed)
 
 }  // namespace
 
-int LevelModels::preview_kind(killFishType kind) {
-    using P = ObjectiveDialougVideo::fishes;
-    switch (kind) {
-        case killFishType::mix: return static_cast<int>(P::allfishes);
-        case killFishType::shark: return static_cast<int>(P::Shark);
-        case killFishType::baracuda: return static_cast<int>(P::Baracuda);
-        case killFishType::mantaray: return static_cast<int>(P::Mantaray);
-        case killFishType::sunfish: return static_cast<int>(P::Sunfish);
-        case killFishType::tunafish: return static_cast<int>(P::Tuna);
-        case killFishType::stonefish: return static_cast<int>(P::Stonefish);
-        case killFishType::napolean: return static_cast<int>(P::Napolean);
-        case killFishType::bluetang: return static_cast<int>(P::Bluetang);
-        case killFishType::eel: return static_cast<int>(P::Eel);
-    }
-    return -1;
-}
-
 void LevelModels::Awake() {
     MyGameConstants::Total_Fish_To_Be_Killed = total_Fish;
     if (Gameplay_Script_Handler* gp = GP.get()) gp->show_fish_killed(counter_text(0, total_Fish));
@@ -80,7 +63,7 @@ void LevelModels::level_Initialize() {
 
 void LevelModels::fish_Killed() {
     ObjectiveDialougVideo* video = ObjectiveDialougVideo::_instance.get();
-    const bool wrong = currentLevelKillFishType != killFishType::mix && currentFish != currentLevelKillFishType;
+    const bool wrong = !counts(currentFish);
     if (wrong) {
         if (video != nullptr) video->show_Fish_Killed(false);
         if (killOnly_currentLevelKillFishType_Bool) {

@@ -6,6 +6,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/Transform.hpp"
+#include "kit/FishKinds.hpp"
 
 namespace rh {
 
@@ -21,6 +22,8 @@ public:
     enum class killFishType : int {
         mix = 0, shark, baracuda, mantaray, sunfish, tunafish, stonefish, napolean, bluetang, eel
     };
+    static_assert(static_cast<int>(killFishType::mix) == kMixKillFishType);
+    static_assert(static_cast<int>(killFishType::eel) == static_cast<int>(kFishKindCount));
 
     bool cutSceneBool = false;
     levelType currentLevelType = levelType::Shark;
@@ -54,7 +57,13 @@ public:
     Routine waitLevelFail();
 
     // The preview's numbering of a level kind.
-    static int preview_kind(killFishType kind);
+    static int preview_kind(killFishType kind) { return preview_of_kill(static_cast<int>(kind)); }
+    // Whether a fish of this kind counts for a level wanting `wanted`: on mix every kind does.
+    static bool counts_for(killFishType wanted, killFishType kind) {
+        return wanted == killFishType::mix || kind == wanted;
+    }
+    // Whether a fish of this kind counts for this level.
+    bool counts(killFishType kind) const { return counts_for(currentLevelKillFishType, kind); }
     // The death step of a fish: its kind, its marker, its report to the level two levels up.
     static void on_creature_death(CreatureDamage& fish);
 

@@ -71,9 +71,6 @@ public:
     enum Hooks : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kPointer = 8 };
     std::uint8_t hooks() const { return hooks_; }
 
-protected:
-    std::uint8_t hooks_ = 0;
-
 private:
     friend class World;
     friend class RoutineScheduler;
@@ -87,8 +84,13 @@ private:
     bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
     bool start_queued_ = false;
+    bool stop_mark_ = false;  // its routines are being stopped in one batch
     bool in_list_[3] = {false, false, false};  // Update, FixedUpdate, LateUpdate (or joining)
     std::uint32_t routines_ = 0;               // live routines it owns
+
+protected:
+    // Beside the flags, so the base packs into 56 bytes and small components into 64.
+    std::uint8_t hooks_ = 0;
 };
 
 // Base of every concrete component: `class TimeScript : public Behaviour<TimeScript>`

@@ -60,11 +60,11 @@ public:
 private:
     friend class World;
     friend Handle detail::handle_of(const GameObject&);
-    explicit GameObject(std::string_view name) : name_(name), transform_(*this) {}
+    explicit GameObject(std::string_view name) : transform_(*this), name_(name) {}
 
+    Transform transform_;  // first: the components' hot fields start the object
     std::string name_;
     std::string tag_ = "Untagged";
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     Handle handle_;
     std::uint64_t order_ = 0;
@@ -72,6 +72,7 @@ private:
     bool is_template_ = false;
     bool persistent_ = false;
     bool destroy_pending_ = false;
+    bool removed_ = false;  // destroyed; leaves the world's list in one sweep at the end of the pass
 };
 
 // Switches a referenced object on or off; an empty reference is skipped.

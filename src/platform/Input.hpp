@@ -1,12 +1,25 @@
 #pragma once
 // Named axes and buttons ("Horizontal", "Fire", "Select Weapon 1" …) mapped from
 // keyboard, mouse and game controllers, and the device back key.
+#include <cstdint>
 #include <string_view>
 
 namespace rh {
 
+// A button or axis name resolved once, for code that reads it every step. An id
+// stays valid for the life of the world that gave it, bindings changed or not.
+enum class ButtonId : std::uint32_t {};
+enum class AxisId : std::uint32_t {};
+
 class Input {
 public:
+    static ButtonId button_id(std::string_view name);
+    static AxisId axis_id(std::string_view name);
+    static float get_axis(AxisId axis);
+    static bool get_button(ButtonId button);
+    static bool get_button_down(ButtonId button);
+    static bool get_button_up(ButtonId button);
+
     static float get_axis(std::string_view name);      // −1…1 (mouse axes: movement this frame)
     static bool get_button(std::string_view name);     // held
     static bool get_button_down(std::string_view name);  // went down this frame

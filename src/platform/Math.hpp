@@ -76,8 +76,17 @@ inline Quat normalized(Quat q) {
     const float n2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
     // A NaN fails the first test, an infinity the second.
     if (!(n2 >= kTiny) || !std::isfinite(n2)) return Quat::identity();
-    if (std::fabs(n2 - 1.0f) <= 2e-7f) return q;
-    const float inv = 1.0f / std::sqrt(n2);
+    const float drift = n2 - 1.0f;
+    float inv;
+    if (std::fabs(drift) < 1e-4f) {
+        // Near unit, as every product of rotations is: one Newton step of 1/sqrt is exact
+        // to float precision and needs no square root; unit input (drift within rounding)
+        // is kept as it is, without a branch the predictor would lose.
+        const float keep = static_cast<float>(std::fabs(drift) <= 2e-7f);
+        inv = 1.0f - 0.5f * drift * (1.0f - keep);
+    } else {
+        inv = 1.0f / std::sqrt(n2);
+    }
     return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
 }
 float dot(Quat a, Quat b);

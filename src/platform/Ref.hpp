@@ -1,7 +1,10 @@
 #pragma once
 // Generation-checked handles: a Ref reads empty once its target is destroyed,
 // and a Ref that was never set is empty too. Calls through an empty Ref are the
-// caller's to skip (`if (auto* p = ref.get())`).
+// caller's to skip (`if (auto* p = ref.get())`). Generations come from one
+// process-wide 64-bit count and never repeat, so a Ref kept past its world (in a
+// static, across a restart) reads empty in the next world instead of naming
+// whatever took its slot there.
 #include <cstdint>
 #include <type_traits>
 
@@ -12,9 +15,10 @@ class Component;
 
 struct Handle {
     std::uint32_t index = 0;
-    std::uint32_t generation = 0;  // 0: never set
+    std::uint64_t generation = 0;  // 0: never set
     friend constexpr bool operator==(Handle, Handle) = default;
 };
+static_assert(std::is_trivially_copyable_v<Handle> && sizeof(Handle) == 16);
 
 namespace detail {
 GameObject* resolve_object(Handle h);

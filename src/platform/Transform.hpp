@@ -1,5 +1,7 @@
 #pragma once
-// Position, rotation and scale of a scene object relative to its parent.
+// Position, rotation and scale of a scene object relative to its parent. The
+// world pose is cached and recomputed only after a change to this transform or
+// one of its ancestors (a dirty flag that spreads to the children).
 #include <cstddef>
 #include <vector>
 
@@ -25,17 +27,29 @@ public:
     std::size_t sibling_index() const;
 
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p) {
+        local_position_ = p;
+        touch();
+    }
     Quat local_rotation() const { return local_rotation_; }
-    void set_local_rotation(Quat q) { local_rotation_ = normalized(q); }
+    void set_local_rotation(Quat q) {
+        local_rotation_ = normalized(q);
+        touch();
+    }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s) {
+        local_scale_ = s;
+        touch();
+    }
     Vec3 local_euler_angles() const { return euler_from_quat(local_rotation_); }
-    void set_local_euler_angles(Vec3 e) { local_rotation_ = quat_from_euler(e); }
+    void set_local_euler_angles(Vec3 e) {
+        local_rotation_ = quat_from_euler(e);
+        touch();
+    }
 
-    Vec3 position() const;
+    Vec3 position() const { return parent_ == nullptr ? local_position_ : world().translation; }
     void set_position(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const { return parent_ == nullptr ? local_rotation_ : world().rotation; }
     void set_rotation(Quat q);
     Vec3 euler_angles() const { return euler_from_quat(rotation()); }
     void set_euler_angles(Vec3 e) { set_rotation(quat_from_euler(e)); }
@@ -53,12 +67,33 @@ public:
 
 private:
     friend class World;
-    GameObject* owner_;
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // Local to world: x, y, z are the images of the local axes (scale included).
+    struct WorldPose {
+        Vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+        Vec3 translation{};
+        Quat rotation{};
+        Vec3 apply(Vec3 v) const { return x * v.x + y * v.y + z * v.z + translation; }
+    };
+    void touch() {
+        if (!dirty_) mark_dirty();
+    }
+    void mark_dirty();  // self and every descendant
+    const WorldPose& world() const {
+        if (dirty_) update_world();
+        return world_;
+    }
+    void update_world() const;
+
+    // What every write touches comes first, in one cache line.
     Vec3 local_position_{};
     Quat local_rotation_{};
     Vec3 local_scale_ = Vec3::one();
+    // A dirty transform has only dirty descendants, so marking stops at the first dirty one.
+    mutable bool dirty_ = true;
+    Transform* parent_ = nullptr;
+    GameObject* owner_;
+    std::vector<Transform*> children_;
+    mutable WorldPose world_;
 };
 
 }  // namespace rh

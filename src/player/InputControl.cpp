@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "level/MyGameConstants.hpp"
 #include "platform/GameObject.hpp"
@@ -150,53 +151,105 @@ void InputControl::map_stick() {
     else if (leftHold || rightHold || forwardHold || backHold) sprintHold = false;
 }
 
+namespace {
+
+// Every named input the mapping reads, resolved to an id once (see resolve_ids).
+enum AxisRead : std::size_t {
+    kDpadX, kDpadY, kWheel, kMoveStickX, kMoveStickY, kLookStickX, kLookStickY, kMouseX, kMouseY, kRightTrigger,
+    kLeftTrigger, kAxisReadCount
+};
+constexpr std::string_view kAxisNames[] = {
+    "Xbox Dpad X",      "Xbox Dpad Y",     "Mouse Scroll Wheel", "Joystick Move X", "Joystick Move Y",
+    "Joystick Look X",  "Joystick Look Y", "Mouse X",            "Mouse Y",         "Xbox R Trigger",
+    "Xbox L Trigger",
+};
+static_assert(std::size(kAxisNames) == kAxisReadCount);
+
+enum ButtonRead : std::size_t { kLeft, kRight, kForward, kBack, kFire, kZoom, kMoveButtonCount };
+constexpr std::string_view kMoveButtonNames[] = {"Left", "Right", "Forward", "Back", "Fire", "Zoom"};
+static_assert(std::size(kMoveButtonNames) == kMoveButtonCount);
+
+enum class Edge : std::uint8_t { Held, Down, Up };
+struct SystemButton {
+    std::string_view name;
+    bool InputControl::*flag;
+    Edge edge;
+};
+// In the order they are read: later ones win over the stick (sprint).
+constexpr SystemButton kSystemButtons[] = {
+    {"Zoom", &InputControl::zoomPress, Edge::Down},
+    {"Reload", &InputControl::reloadPress, Edge::Down},
+    {"Fire Mode", &InputControl::fireModePress, Edge::Down},
+    {"Jump", &InputControl::jumpHold, Edge::Held},
+    {"Jump", &InputControl::jumpPress, Edge::Down},
+    {"Crouch", &InputControl::crouchHold, Edge::Held},
+    {"Prone", &InputControl::proneHold, Edge::Held},
+    {"Sprint", &InputControl::sprintHold, Edge::Held},
+    {"Lean Left", &InputControl::leanLeftHold, Edge::Held},
+    {"Lean Right", &InputControl::leanRightHold, Edge::Held},
+    {"Use", &InputControl::useHold, Edge::Held},
+    {"Use", &InputControl::usePress, Edge::Down},
+    {"Use", &InputControl::usePressUp, Edge::Up},
+    {"Toggle Camera", &InputControl::toggleCameraHold, Edge::Held},
+    {"Toggle Camera", &InputControl::toggleCameraDown, Edge::Down},
+    {"Throw Grenade", &InputControl::grenadeHold, Edge::Held},
+    {"Melee Attack", &InputControl::meleePress, Edge::Down},
+    {"Toggle Flashlight", &InputControl::flashlightPress, Edge::Down},
+    {"Holster Weapon", &InputControl::holsterPress, Edge::Down},
+    {"Drop Weapon", &InputControl::dropPress, Edge::Down},
+    {"Bullet Time", &InputControl::bulletTimePress, Edge::Down},
+    {"Toggle Deadzone Aiming", &InputControl::deadzonePress, Edge::Down},
+    {"Help", &InputControl::helpPress, Edge::Down},
+    {"Main Menu", &InputControl::menuPress, Edge::Down},
+    {"Pause", &InputControl::pausePress, Edge::Down},
+    {"Select Next Weapon", &InputControl::selectNextPress, Edge::Down},
+    {"Select Previous Weapon", &InputControl::selectPrevPress, Edge::Down},
+    {"Select Next Grenade", &InputControl::selectGrenPress, Edge::Down},
+    {"Select Weapon 1", &InputControl::selectWeap1Press, Edge::Down},
+    {"Select Weapon 2", &InputControl::selectWeap2Press, Edge::Down},
+    {"Select Weapon 3", &InputControl::selectWeap3Press, Edge::Down},
+    {"Select Weapon 4", &InputControl::selectWeap4Press, Edge::Down},
+    {"Select Weapon 5", &InputControl::selectWeap5Press, Edge::Down},
+    {"Select Weapon 6", &InputControl::selectWeap6Press, Edge::Down},
+    {"Select Weapon 7", &InputControl::selectWeap7Press, Edge::Down},
+    {"Select Weapon 8", &InputControl::selectWeap8Press, Edge::Down},
+    {"Select Weapon 9", &InputControl::selectWeap9Press, Edge::Down},
+    {"Select Weapon 0", &InputControl::selectWeap0Press, Edge::Down},
+};
+static_assert(kMoveButtonCount + std::size(kSystemButtons) == InputControl::kButtonReads);
+static_assert(kAxisReadCount == InputControl::kAxisReads);
+
+}  // namespace
+
+void InputControl::resolve_ids() {
+    for (std::size_t i = 0; i < kAxisReadCount; ++i) axis_ids_[i] = Input::axis_id(kAxisNames[i]);
+    for (std::size_t i = 0; i < kMoveButtonCount; ++i) button_ids_[i] = Input::button_id(kMoveButtonNames[i]);
+    for (std::size_t i = 0; i < std::size(kSystemButtons); ++i) {
+        button_ids_[kMoveButtonCount + i] = Input::button_id(kSystemButtons[i].name);
+    }
+    ids_resolved_ = true;
+}
+
+float InputControl::axis(std::size_t read) const { return finite_or_zero(Input::get_axis(axis_ids_[read])); }
+
+bool InputControl::held(std::size_t read) const { return Input::get_button(button_ids_[read]); }
+
 void InputControl::map_dpad() {
-    dpad_axis(finite_or_zero(Input::get_axis("Xbox Dpad X")), xboxDpadLeftHold, xboxDpadRightHold,
-              xboxDpadLeftPress, xboxDpadRightPress, xbdpLstate, xbdpRstate);
-    dpad_axis(finite_or_zero(Input::get_axis("Xbox Dpad Y")), xboxDpadDownHold, xboxDpadUpHold,
-              xboxDpadDownPress, xboxDpadUpPress, xbdpDstate, xbdpUstate);
+    dpad_axis(axis(kDpadX), xboxDpadLeftHold, xboxDpadRightHold, xboxDpadLeftPress, xboxDpadRightPress, xbdpLstate,
+              xbdpRstate);
+    dpad_axis(axis(kDpadY), xboxDpadDownHold, xboxDpadUpHold, xboxDpadDownPress, xboxDpadUpPress, xbdpDstate,
+              xbdpUstate);
 }
 
 void InputControl::read_system_buttons() {
-    mouseWheel = finite_or_zero(Input::get_axis("Mouse Scroll Wheel"));
-    zoomPress = Input::get_button_down("Zoom");
-    reloadPress = Input::get_button_down("Reload");
-    fireModePress = Input::get_button_down("Fire Mode");
-    jumpHold = Input::get_button("Jump");
-    jumpPress = Input::get_button_down("Jump");
-    crouchHold = Input::get_button("Crouch");
-    proneHold = Input::get_button("Prone");
-    sprintHold = Input::get_button("Sprint");
-    leanLeftHold = Input::get_button("Lean Left");
-    leanRightHold = Input::get_button("Lean Right");
-    useHold = Input::get_button("Use");
-    usePress = Input::get_button_down("Use");
-    usePressUp = Input::get_button_up("Use");
-    toggleCameraHold = Input::get_button("Toggle Camera");
-    toggleCameraDown = Input::get_button_down("Toggle Camera");
-    grenadeHold = Input::get_button("Throw Grenade");
-    meleePress = Input::get_button_down("Melee Attack");
-    flashlightPress = Input::get_button_down("Toggle Flashlight");
-    holsterPress = Input::get_button_down("Holster Weapon");
-    dropPress = Input::get_button_down("Drop Weapon");
-    bulletTimePress = Input::get_button_down("Bullet Time");
-    deadzonePress = Input::get_button_down("Toggle Deadzone Aiming");
-    helpPress = Input::get_button_down("Help");
-    menuPress = Input::get_button_down("Main Menu");
-    pausePress = Input::get_button_down("Pause");
-    selectNextPress = Input::get_button_down("Select Next Weapon");
-    selectPrevPress = Input::get_button_down("Select Previous Weapon");
-    selectGrenPress = Input::get_button_down("Select Next Grenade");
-    selectWeap1Press = Input::get_button_down("Select Weapon 1");
-    selectWeap2Press = Input::get_button_down("Select Weapon 2");
-    selectWeap3Press = Input::get_button_down("Select Weapon 3");
-    selectWeap4Press = Input::get_button_down("Select Weapon 4");
-    selectWeap5Press = Input::get_button_down("Select Weapon 5");
-    selectWeap6Press = Input::get_button_down("Select Weapon 6");
-    selectWeap7Press = Input::get_button_down("Select Weapon 7");
-    selectWeap8Press = Input::get_button_down("Select Weapon 8");
-    selectWeap9Press = Input::get_button_down("Select Weapon 9");
-    selectWeap0Press = Input::get_button_down("Select Weapon 0");
+    mouseWheel = axis(kWheel);
+    for (std::size_t i = 0; i < std::size(kSystemButtons); ++i) {
+        const ButtonId id = button_ids_[kMoveButtonCount + i];
+        const SystemButton& b = kSystemButtons[i];
+        this->*b.flag = b.edge == Edge::Held   ? Input::get_button(id)
+                        : b.edge == Edge::Down ? Input::get_button_down(id)
+                                               : Input::get_button_up(id);
+    }
 }
 
 void InputControl::FixedUpdate() {
@@ -205,23 +258,26 @@ void InputControl::FixedUpdate() {
         fireHold = false;
         return;
     }
+    if (!ids_resolved_) resolve_ids();
     if (usingJoyStick) map_stick();
     if (useSystem_Controls) {
-        leftHold = Input::get_button("Left");
-        rightHold = Input::get_button("Right");
-        forwardHold = Input::get_button("Forward");
-        backHold = Input::get_button("Back");
+        leftHold = held(kLeft);
+        rightHold = held(kRight);
+        forwardHold = held(kForward);
+        backHold = held(kBack);
     }
     moveXButton = leftHold && !rightHold ? -1.0f : (rightHold && !leftHold ? 1.0f : 0.0f);
     moveYButton = forwardHold && !backHold ? 1.0f : (backHold && !forwardHold ? -1.0f : 0.0f);
-    moveInput = radial_deadzone({Input::get_axis("Joystick Move X"), Input::get_axis("Joystick Move Y")}, deadzone);
-    lookInput = radial_deadzone({Input::get_axis("Joystick Look X"), Input::get_axis("Joystick Look Y")}, deadzone);
+    moveInput = radial_deadzone({Input::get_axis(axis_ids_[kMoveStickX]), Input::get_axis(axis_ids_[kMoveStickY])},
+                                deadzone);
+    lookInput = radial_deadzone({Input::get_axis(axis_ids_[kLookStickX]), Input::get_axis(axis_ids_[kLookStickY])},
+                                deadzone);
     moveX = moveXButton + moveInput.x;
     moveY = moveYButton + moveInput.y;
-    lookX = finite_or_zero(Input::get_axis("Mouse X")) + AccelerateInput(lookInput.x);
-    lookY = finite_or_zero(Input::get_axis("Mouse Y")) + AccelerateInput(lookInput.y);
-    fireHold = Input::get_axis("Xbox R Trigger") > kTriggerPressed || Input::get_button("Fire") || fireWeapon_now;
-    zoomHold = Input::get_axis("Xbox L Trigger") > kTriggerPressed || Input::get_button("Zoom") || zoomWeapon_now;
+    lookX = axis(kMouseX) + AccelerateInput(lookInput.x);
+    lookY = axis(kMouseY) + AccelerateInput(lookInput.y);
+    fireHold = Input::get_axis(axis_ids_[kRightTrigger]) > kTriggerPressed || held(kFire) || fireWeapon_now;
+    zoomHold = Input::get_axis(axis_ids_[kLeftTrigger]) > kTriggerPressed || held(kZoom) || zoomWeapon_now;
     map_dpad();
     if (useSystem_Controls) read_system_buttons();
 }

@@ -3,9 +3,11 @@
 // engine's analogue axes and (when the scene enables them) its keyboard and
 // gamepad buttons, turned into the hold flags, presses and axes the kit and the
 // weapon view read each physics step.
+#include <array>
 #include <string>
 
 #include "platform/Component.hpp"
+#include "platform/Input.hpp"
 #include "platform/Joystick.hpp"
 #include "kit/CameraRig.hpp"
 #include "kit/PlayerCharacter.hpp"
@@ -128,7 +130,17 @@ public:
     void FixedUpdate() override;
     void reflect(FieldVisitor& v) override;
 
+    static constexpr std::size_t kButtonReads = 44;
+    static constexpr std::size_t kAxisReads = 11;
+
 private:
+    // The input names are resolved to ids when the mapping first runs, so a step searches no strings.
+    void resolve_ids();
+    float axis(std::size_t read) const;  // finite, else 0
+    bool held(std::size_t read) const;
+    std::array<ButtonId, kButtonReads> button_ids_{};
+    std::array<AxisId, kAxisReads> axis_ids_{};
+    bool ids_resolved_ = false;
     // selectWeapon as a button handler: the slot number comes as the button's text.
     void selectWeaponText(const std::string& temp);
     void map_stick();

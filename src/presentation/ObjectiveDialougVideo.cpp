@@ -1,5 +1,7 @@
 #include "presentation/ObjectiveDialougVideo.hpp"
 
+#include <iterator>
+
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/Random.hpp"
@@ -7,6 +9,25 @@
 namespace rh {
 
 Ref<ObjectiveDialougVideo> ObjectiveDialougVideo::_instance;
+
+namespace {
+using Field = Ref<GameObject> ObjectiveDialougVideo::*;
+using V = ObjectiveDialougVideo;
+// By preview number (allfishes last): the preview model, the objective icon, the killed-kind icon.
+constexpr Field kModels[] = {&V::Baracuda, &V::Bluetang, &V::Eel,   &V::Mantaray, &V::Napolean,
+                             &V::Stonefish, &V::Sunfish, &V::Shark, &V::Tuna,     &V::allFishes};
+constexpr Field kIcons[] = {&V::Baracuda_UI,  &V::Bluetang_UI, &V::Eel_UI,   &V::Mantaray_UI, &V::Napolean_UI,
+                            &V::Stonefish_UI, &V::Sunfish_UI,  &V::Shark_UI, &V::Tuna_UI,     &V::allFishes_UI};
+constexpr Field kMarkers[] = {&V::Baracuda_UI2,  &V::Bluetang_UI2, &V::Eel_UI2,   &V::Mantaray_UI2, &V::Napolean_UI2,
+                              &V::Stonefish_UI2, &V::Sunfish_UI2,  &V::Shark_UI2, &V::Tuna_UI2};
+static_assert(std::size(kModels) == kAllFishesPreview + 1 && std::size(kIcons) == kAllFishesPreview + 1);
+static_assert(std::size(kMarkers) == kFishKindCount);
+
+Ref<GameObject>* field_at(ObjectiveDialougVideo& self, const Field* table, std::size_t size, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= size) return nullptr;
+    return &(self.*table[index]);
+}
+}  // namespace
 
 void ObjectiveDialougVideo::Awake() { _instance = this; }
 
@@ -17,10 +38,8 @@ void ObjectiveDialougVideo::onEnable_ObjectiveDialoug() {
 }
 
 void ObjectiveDialougVideo::OnDisable_ObjectiveDialoug() {
-    for (Ref<GameObject>* r : {&allFishes, &objectiveCamera, &Baracuda, &Bluetang, &Eel, &Mantaray, &Napolean, &Shark,
-                               &Stonefish, &Sunfish, &Tuna}) {
-        set_active(*r, false);
-    }
+    set_active(objectiveCamera, false);
+    for (Field model : kModels) set_active(this->*model, false);
 }
 
 void ObjectiveDialougVideo::show_Fish_Killed(bool done) { start_routine(fishkilled_hintText(done)); }
@@ -34,24 +53,14 @@ Routine ObjectiveDialougVideo::fishkilled_hintText(bool done) {
     }
     co_await wait_seconds(kFeedbackSeconds);
     for (Ref<GameObject>* t : {&wrong_Text, &kill_Text, &niceshot_Text, &perfect_Text}) set_active(*t, false);
-    for (int kind = 0; kind < 9; ++kind) {
+    for (int kind = 0; kind < static_cast<int>(kFishKindCount); ++kind) {
         if (Ref<GameObject>* icon = kill_marker(kind)) set_active(*icon, false);
     }
 }
 
 Ref<GameObject>* ObjectiveDialougVideo::kill_marker(int creature_kind) {
-    switch (creature_kind) {
-        case 0: return &Shark_UI2;
-        case 1: return &Baracuda_UI2;
-        case 2: return &Mantaray_UI2;
-        case 3: return &Sunfish_UI2;
-        case 4: return &Tuna_UI2;
-        case 5: return &Stonefish_UI2;
-        case 6: return &Napolean_UI2;
-        case 7: return &Bluetang_UI2;
-        case 8: return &Eel_UI2;
-        default: return nullptr;
-    }
+    if (creature_kind < 0 || creature_kind >= static_cast<int>(kFishKindCount)) return nullptr;
+    return field_at(*this, kMarkers, std::size(kMarkers), kFishKinds[static_cast<std::size_t>(creature_kind)].preview);
 }
 
 void ObjectiveDialougVideo::show_kill_marker(int creature_kind) {
@@ -59,35 +68,11 @@ void ObjectiveDialougVideo::show_kill_marker(int creature_kind) {
 }
 
 Ref<GameObject>* ObjectiveDialougVideo::preview_model(fishes kind) {
-    switch (kind) {
-        case fishes::Baracuda: return &Baracuda;
-        case fishes::Bluetang: return &Bluetang;
-        case fishes::Eel: return &Eel;
-        case fishes::Mantaray: return &Mantaray;
-        case fishes::Napolean: return &Napolean;
-        case fishes::Stonefish: return &Stonefish;
-        case fishes::Sunfish: return &Sunfish;
-        case fishes::Shark: return &Shark;
-        case fishes::Tuna: return &Tuna;
-        case fishes::allfishes: return &allFishes;
-    }
-    return nullptr;
+    return field_at(*this, kModels, std::size(kModels), static_cast<int>(kind));
 }
 
 Ref<GameObject>* ObjectiveDialougVideo::objective_icon(fishes kind) {
-    switch (kind) {
-        case fishes::Baracuda: return &Baracuda_UI;
-        case fishes::Bluetang: return &Bluetang_UI;
-        case fishes::Eel: return &Eel_UI;
-        case fishes::Mantaray: return &Mantaray_UI;
-        case fishes::Napolean: return &Napolean_UI;
-        case fishes::Stonefish: return &Stonefish_UI;
-        case fishes::Sunfish: return &Sunfish_UI;
-        case fishes::Shark: return &Shark_UI;
-        case fishes::Tuna: return &Tuna_UI;
-        case fishes::allfishes: return &allFishes_UI;
-    }
-    return nullptr;
+    return field_at(*this, kIcons, std::size(kIcons), static_cast<int>(kind));
 }
 
 void ObjectiveDialougVideo::reflect(FieldVisitor& v) {

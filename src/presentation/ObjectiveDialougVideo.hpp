@@ -2,6 +2,7 @@
 // The objective dialog's preview of the target fish, and the 2-second kill
 // feedback (a praise or wrong-fish text and the killed kind's icon).
 #include "platform/Component.hpp"
+#include "kit/FishKinds.hpp"
 
 namespace rh {
 
@@ -13,6 +14,16 @@ public:
     enum class fishes : int {
         Baracuda = 0, Bluetang, Eel, Mantaray, Napolean, Stonefish, Sunfish, Shark, Tuna, allfishes
     };
+    static_assert(static_cast<int>(fishes::allfishes) == kAllFishesPreview);
+    static_assert(static_cast<int>(fishes::Shark) == kFishKinds[0].preview);
+    static_assert(static_cast<int>(fishes::Baracuda) == kFishKinds[1].preview);
+    static_assert(static_cast<int>(fishes::Mantaray) == kFishKinds[2].preview);
+    static_assert(static_cast<int>(fishes::Sunfish) == kFishKinds[3].preview);
+    static_assert(static_cast<int>(fishes::Tuna) == kFishKinds[4].preview);
+    static_assert(static_cast<int>(fishes::Stonefish) == kFishKinds[5].preview);
+    static_assert(static_cast<int>(fishes::Napolean) == kFishKinds[6].preview);
+    static_assert(static_cast<int>(fishes::Bluetang) == kFishKinds[7].preview);
+    static_assert(static_cast<int>(fishes::Eel) == kFishKinds[8].preview);
 
     static Ref<ObjectiveDialougVideo> _instance;
 

@@ -1,6 +1,7 @@
 #include "scenes/GameContent.hpp"
 
 #include "scenes/DataFile.hpp"
+#include "scenes/FishData.hpp"
 
 namespace rh {
 
@@ -86,7 +87,8 @@ GameContent load_game_content(const std::string& data_dir, const std::string& le
     std::vector<std::string> clips;
     for (const auto& [name, length] : settings.sounds) clips.push_back(name);
     return GameContent{std::move(levels), std::move(settings), load_weapon_settings(data_dir + "/weapons.toml", &clips),
-                       load_input_bindings(data_dir + "/input.toml"), levels_path, {}};
+                       load_input_bindings(data_dir + "/input.toml"), levels_path, {},
+                       load_fish_traits(data_dir + "/fish.toml")};
 }
 
 }  // namespace rh

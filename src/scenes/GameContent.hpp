@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/FishKinds.hpp"
 #include "scenes/LevelData.hpp"
 #include "scenes/PlayerData.hpp"
 
@@ -43,10 +44,11 @@ struct GameContent {
     InputBindings bindings;
     std::string levels_path;
     std::string video_dir;  // where the splash videos are
+    FishTraitTable fish = default_fish_traits();
 };
 
-// Loads levels (levels_file, or levels.toml of data_dir), game.toml, weapons.toml and
-// input.toml; a DataError when any is malformed.
+// Loads levels (levels_file, or levels.toml of data_dir), game.toml, weapons.toml,
+// input.toml and fish.toml; a DataError when any is malformed.
 GameContent load_game_content(const std::string& data_dir, const std::string& levels_file);
 
 }  // namespace rh

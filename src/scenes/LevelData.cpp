@@ -8,8 +8,13 @@ namespace rh {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kKillNames = {"mix",       "shark",     "baracuda", "mantaray", "sunfish",
-                                                          "tunafish",  "stonefish", "napolean", "bluetang", "eel"};
+// The level's numbering of the kinds: mix, then every kind of the table in its kill order.
+constexpr std::array<std::string_view, kFishKindCount + 1> kKillNames = [] {
+    std::array<std::string_view, kFishKindCount + 1> names{};
+    names[kMixKillFishType] = "mix";
+    for (const FishKind& k : kFishKinds) names[static_cast<std::size_t>(k.killFishType)] = k.name;
+    return names;
+}();
 constexpr std::array<std::string_view, 3> kTypeNames = {"Shark", "Island", "Mix"};
 
 template <std::size_t N>
@@ -67,8 +72,6 @@ LevelData level(DataTable& t, long long& file_fish) {
     LevelData d;
     d.line = t.line();
     d.cutSceneBool = t.boolean("cutSceneBool");
-    // A cut-scene level waits for its cut scene to open the objective; without one it would never start.
-    if (d.cutSceneBool) t.fail("cutSceneBool", "\"cutSceneBool\" needs the cage cut scene, which this build does not have yet");
     const std::string type = t.string("currentLevelType");
     const int type_index = index_of(kTypeNames, type);
     if (type_index < 0) t.fail("currentLevelType", "unknown level type \"" + type + "\" (one of " + list(kTypeNames) + ")");
@@ -88,9 +91,15 @@ LevelData level(DataTable& t, long long& file_fish) {
     d.player = pose(t, "player");
     d.camera = pose(t, "camera");
     d.cage = pose(t, "cage");
+    if (t.has("treasure")) d.treasure = pose(t, "treasure");
     FishTally fish{0, file_fish};
     for (DataTable& s : t.tables("school")) d.schools.push_back(school(s, fish));
     file_fish = fish.file;
+    for (DataTable& r : t.tables("rock")) {
+        RockData rock{r.vec3("center"), r.float_in("radius", 0, kMaxSchoolRadius)};
+        r.reject_unknown_keys();
+        d.rocks.push_back(rock);
+    }
     t.reject_unknown_keys();
     return d;
 }
@@ -98,21 +107,20 @@ LevelData level(DataTable& t, long long& file_fish) {
 }  // namespace
 
 std::optional<CreatureDamage::Kind> creature_kind_named(std::string_view name) {
-    const int i = index_of(kKillNames, name);
-    if (i < 1) return std::nullopt;
-    return static_cast<CreatureDamage::Kind>(i - 1);
+    const auto kind = fish_kind_named(name);
+    if (!kind) return std::nullopt;
+    return static_cast<CreatureDamage::Kind>(*kind);
 }
 
 std::string_view creature_kind_name(CreatureDamage::Kind kind) {
-    return kKillNames[static_cast<std::size_t>(kind) + 1];
+    return kFishKinds[static_cast<std::size_t>(kind)].name;
 }
 
 long long LevelData::countable_fish() const {
     long long n = 0;
     for (const SchoolData& s : schools) {
-        const bool counts = currentLevelKillFishType == LevelModels::killFishType::mix ||
-                            static_cast<int>(s.kind) + 1 == static_cast<int>(currentLevelKillFishType);
-        if (counts) n += s.count;
+        const auto kind = static_cast<LevelModels::killFishType>(kill_of_fish_kind(static_cast<int>(s.kind)));
+        if (LevelModels::counts_for(currentLevelKillFishType, kind)) n += s.count;
     }
     return n;
 }

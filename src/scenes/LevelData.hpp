@@ -22,6 +22,11 @@ struct SchoolData {
     float radius = 0.0f;
 };
 
+struct RockData {
+    Vec3 center;
+    float radius = 1.0f;
+};
+
 struct LevelData {
     long line = 0;  // where the level's table starts, for reports
     bool cutSceneBool = false;
@@ -33,7 +38,9 @@ struct LevelData {
     bool inCage = false;
     std::string objective_Text;
     PoseData player, camera, cage;
+    std::optional<PoseData> treasure;  // a treasure chest with its trigger, when set
     std::vector<SchoolData> schools;
+    std::vector<RockData> rocks;  // boulders the diver and the fish swim round
 
     // Fish in the schools that count towards the target; wide, so no sum of data can wrap.
     long long countable_fish() const;

@@ -7,6 +7,7 @@
 #include "platform/Scene.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
+#include "scenes/FishShowcase.hpp"
 #include "scenes/LevelScene.hpp"
 #include "scenes/UiBuilder.hpp"
 
@@ -19,9 +20,6 @@ using ui::Place;
 constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
 constexpr Color kRed{1.0f, 0.35f, 0.3f, 1.0f};
 
-// Kit kinds in order: shark … eel; the icons of the killed kind.
-constexpr std::array<const char*, 9> kIconNames = {"Shark",     "Baracuda", "Mantaray", "Sunfish", "Tuna",
-                                                    "Stonefish", "Napolean", "Bluetang", "Eel"};
 
 // The dialogs stand in a column on the left, from 5 % to 57 % of the screen's width:
 // the big banner beside them starts at 61.6 % of it or further right, whatever the
@@ -79,17 +77,15 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
 
     // The target kind's icon beside the counter, and the killed-kind markers under it.
     GameObject& icons = ui::group(canvas, "KillMarkers", Place::at({0, 0}, {270, 30}, {145, 64}));
-    for (std::size_t k = 0; k < kIconNames.size(); ++k) {
+    for (std::size_t k = 0; k < kFishKinds.size(); ++k) {
+        const std::string icon(kFishKinds[k].icon);
         const float x = 15.0f + 30.0f * static_cast<float>(k);
-        GameObject& target_icon = ui::panel(canvas, std::string(kIconNames[k]) + "_UI",
-                                            Place::at({0, 0}, {24, 24}, {180, 28}), kGold);
-        target_icon.get_component<Image>()->sprite = std::string("icon_") + kIconNames[k];
+        GameObject& target_icon = ui::panel(canvas, icon + "_UI", Place::at({0, 0}, {24, 24}, {180, 28}), kGold);
+        target_icon.get_component<Image>()->sprite = "icon_" + icon;
         target_icon.set_active(false);
-        const int preview_kind = LevelModels::preview_kind(static_cast<LevelModels::killFishType>(k + 1));
-        *preview.objective_icon(static_cast<ObjectiveDialougVideo::fishes>(preview_kind)) = &target_icon;
-        GameObject& killed = ui::panel(icons, std::string(kIconNames[k]) + "_UI2", Place::at({0, 0.5f}, {26, 26}, {x, 0}),
-                                       ui::kWhite);
-        killed.get_component<Image>()->sprite = std::string("icon_") + kIconNames[k];
+        *preview.objective_icon(static_cast<ObjectiveDialougVideo::fishes>(kFishKinds[k].preview)) = &target_icon;
+        GameObject& killed = ui::panel(icons, icon + "_UI2", Place::at({0, 0.5f}, {26, 26}, {x, 0}), ui::kWhite);
+        killed.get_component<Image>()->sprite = "icon_" + icon;
         killed.set_active(false);
         *preview.kill_marker(static_cast<int>(k)) = &killed;
     }
@@ -142,6 +138,7 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     // every later dialog, the pause dialog last of all, opens over it.
     GameObject& loading = ui::panel(canvas, "loadingScreenObject", Place::fill(), {0.0f, 0.08f, 0.14f, 1.0f});
     ui::label(loading, "Loading", "Loading...", Place::at({0.5f, 0.5f}, {300, 40}), 26.0f);
+    build_fish_showcase(loading);
     loading.set_active(false);
     gp.loadingScreenObject = &loading;
 

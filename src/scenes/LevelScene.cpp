@@ -11,6 +11,13 @@
 #include "platform/Random.hpp"
 #include "platform/Scene.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "kit/CreatureSwarm.hpp"
+#include "kit/PlayerMotor.hpp"
+#include "scenes/DeadBodies.hpp"
+#include "platform/ClipPlayer.hpp"
+#include "platform/Trigger.hpp"
+#include "presentation/DialogueFalseScript.hpp"
+#include "presentation/LevelTriggers.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/PlayerRig.hpp"
 #include "scenes/ShellScenes.hpp"
@@ -21,6 +28,11 @@ namespace rh {
 
 namespace {
 
+constexpr float kCageDownAt = 0.5f;       // scaled seconds into the cut scene
+constexpr float kCageDrop = 8.0f;         // metres the cage is lowered
+constexpr float kCageDescent = 3.5f;      // seconds it takes
+constexpr float kCutSceneLength = 4.5f;   // then play begins
+
 GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData& pose) {
     GameObject& o = create_object(name, &level);
     o.transform().set_position(pose.position);
@@ -29,7 +41,8 @@ GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData
 }
 
 // Fish of one school spread on a disc around its centre, seeded so every run places them alike.
-void place_school(GameObject& group, const SchoolData& school) {
+void place_school(GameObject& group, const SchoolData& school, int index, GameObject& body_template,
+                  const FishTraitTable& traits) {
     for (int i = 0; i < school.count; ++i) {
         GameObject& fish = create_object(std::string("Fish_") + std::string(creature_kind_name(school.kind)), &group);
         const float angle = Random::range(0.0f, 360.0f) * kDegToRad;
@@ -38,12 +51,46 @@ void place_school(GameObject& group, const SchoolData& school) {
         fish.transform().set_position(school.center +
                                       Vec3{std::cos(angle) * distance, height, std::sin(angle) * distance});
         fish.transform().set_euler_angles({0.0f, Random::range(0.0f, 360.0f), 0.0f});
-        fish.add_component<CreatureDamage>().kind = school.kind;
+        CreatureDamage& damage = fish.add_component<CreatureDamage>();
+        damage.kind = school.kind;
+        damage.hitPoints = traits[static_cast<std::size_t>(school.kind)].hitPoints;
+        damage.school = index;
+        damage.schoolCentre = school.center;
+        damage.schoolRadius = school.radius;
+        damage.deadBody = body_template;
     }
 }
 
+// A chest whose trigger opens the coins dialog when the diver swims into it.
+void build_treasure(GameObject& level, const PoseData& pose, Gameplay_Script_Handler& gp) {
+    GameObject& chest = pose_holder(level, "Treasure", pose);
+    chest.add_component<TriggerVolume>().halfExtents = {1.2f, 1.0f, 1.2f};
+    GoldPlayerCheckerScript& checker = chest.add_component<GoldPlayerCheckerScript>();
+    checker.GoldCoinsDialogue = gp.GoldCoinsGetDialogue;
+    if (GameObject* dialog = gp.GoldCoinsGetDialogue.get()) {
+        if (auto* coins = dialog->get_component<DialogueFalseScript>()) {
+            checker.NotAllEnemyDieText = coins->NotAllEnemieDie;
+            checker.CongratsText = coins->CongratsText;
+        }
+    }
+}
+
+// The cage cut scene: its clip lowers the cage, then hands over to the objective dialog.
+void build_cut_scene(GameObject& level, LevelModels& m, GameObject& cage) {
+    GameObject& director = create_object("CutScene", &level);
+    GameObject& objects = create_object("CutSceneObjects", &director);
+    cutSceneArchitecture& cut = director.add_component<cutSceneArchitecture>();
+    cut.cutScene_Complete = objects;
+    cut.cageAnim = cage.get_component<Animator>();
+    cut.LV = m;
+    ClipPlayer& clip = director.add_component<ClipPlayer>();
+    clip.add_event(kCageDownAt, cut, "cageAnimStart");
+    clip.add_event(kCutSceneLength, cut, "switch_To_FPS");
+}
+
 GameObject& build_level_object(std::size_t number, const LevelData& data, Gameplay_Script_Handler& gp,
-                               GameObject& player, GameObject& camera, GameObject& cage) {
+                               GameObject& player, GameObject& camera, GameObject& cage, const DeadBodies& bodies,
+                               const FishTraitTable& fish) {
     GameObject& level = create_object("Level" + std::to_string(number));
     level.set_active(false);
     LevelModels& m = level.add_component<LevelModels>();
@@ -62,8 +109,22 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     // Every fish is a direct child of the group, and the group a direct child of the level.
     GameObject& enemies = create_object("enemies", &level);
     enemies.set_active(false);
-    for (const SchoolData& school : data.schools) place_school(enemies, school);
+    for (std::size_t i = 0; i < data.schools.size(); ++i) {
+        place_school(enemies, data.schools[i], static_cast<int>(i), bodies.at(data.schools[i].kind), fish);
+    }
+    CreatureSwarm& swarm = enemies.add_component<CreatureSwarm>();
+    swarm.traits = fish;
+    swarm.diver = &player;
+    swarm.sharksAttack = data.currentLevelType == LevelModels::levelType::Shark;
+    for (const RockData& rock : data.rocks) {
+        swarm.rocks.push_back({rock.center, rock.radius});
+        GameObject& boulder = create_object("Rock", &level);
+        boulder.transform().set_position(rock.center);
+        boulder.transform().set_local_scale(Vec3::one() * rock.radius);
+    }
     m.enemies = &enemies;
+    if (data.treasure) build_treasure(level, *data.treasure, gp);
+    if (data.cutSceneBool) build_cut_scene(level, m, cage);
     m.vorn_PlayerPos = &pose_holder(level, "PlayerPos", data.player);
     m.vorn_CameraPos = &pose_holder(level, "CameraPos", data.camera);
     m.vorn_CagePos = &pose_holder(level, "CagePos", data.cage);
@@ -77,10 +138,9 @@ void build_preview_stage(ObjectiveDialougVideo& preview, const LevelData& played
     camera.set_active(false);
     preview.objectiveCamera = &camera;
     using F = ObjectiveDialougVideo::fishes;
-    const F kinds[] = {F::Baracuda, F::Bluetang, F::Eel,   F::Mantaray, F::Napolean,
-                       F::Stonefish, F::Sunfish, F::Shark, F::Tuna,     F::allfishes};
     const F target = static_cast<F>(LevelModels::preview_kind(played.currentLevelKillFishType));
-    for (F kind : kinds) {
+    for (int preview_number = 0; preview_number <= kAllFishesPreview; ++preview_number) {
+        const auto kind = static_cast<F>(preview_number);
         GameObject& model = create_object("PreviewModel", &stage);
         model.set_active(kind == target);
         *preview.preview_model(kind) = &model;
@@ -113,6 +173,19 @@ void build_level_scene(const GameContent& content) {
     GameObject& player = *rig.player;
     GameObject& camera = *rig.camera;
     GameObject& cage = create_object("SharkCage");
+    cage.add_component<Animator>();
+    if (played.cutSceneBool) {
+        // Lowered from above its pose once the cut scene sets "CageDown".
+        ClipPlayer& descent = cage.add_component<ClipPlayer>();
+        descent.gateParameter = "CageDown";
+        descent.keys = {{0.0f, played.cage.position + Vec3{0.0f, kCageDrop, 0.0f}, played.cage.rotation},
+                        {kCageDescent, played.cage.position, played.cage.rotation}};
+    }
+    player.add_component<TriggerBody>();
+    if (auto* motor = player.get_component<PlayerMotor>()) {
+        motor->cage = cage;
+        for (const RockData& rock : played.rocks) motor->rocks.push_back({rock.center, rock.radius});
+    }
 
     GameObject& hud = ui::canvas("HudCanvas", 10);
     GameObject& dialogs = ui::canvas("DialogCanvas", 20);
@@ -121,6 +194,7 @@ void build_level_scene(const GameContent& content) {
     Gameplay_Script_Handler& gp = controller.add_component<Gameplay_Script_Handler>();
     TimeScript& timer = controller.add_component<TimeScript>();
     timer.mm_ss = true;
+    timer.Stop = true;  // a cut scene plays before the objective: the clock waits for the player
     gp.SoundMangaer = &sound_template;
     gp.GP_sound = &ambient;
     gp.rateLink = content.settings.gameplay_rate_link;
@@ -135,9 +209,11 @@ void build_level_scene(const GameContent& content) {
     const auto target = static_cast<F>(LevelModels::preview_kind(played.currentLevelKillFishType));
     if (Ref<GameObject>* icon = preview.objective_icon(target)) set_active(*icon, true);
 
+    const DeadBodies bodies = build_dead_bodies();
     gp.totalLevels.emplace_back();  // entry 0: level numbers start at 1
     for (std::size_t i = 0; i < content.levels.size(); ++i) {
-        gp.totalLevels.emplace_back(&build_level_object(i + 1, content.levels[i], gp, player, camera, cage));
+        gp.totalLevels.emplace_back(&build_level_object(i + 1, content.levels[i], gp, player, camera, cage, bodies,
+                                                        content.fish));
     }
 }
 

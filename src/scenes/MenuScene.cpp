@@ -5,6 +5,7 @@
 #include "ads/GDPR_InitializeOnGameStart.hpp"
 #include "platform/Quality.hpp"
 #include "platform/Scene.hpp"
+#include "scenes/FishShowcase.hpp"
 #include "scenes/ShellScenes.hpp"
 #include "scenes/SoundBank.hpp"
 #include "scenes/UiBuilder.hpp"
@@ -157,6 +158,7 @@ void build_menu_scene(const GameContent& content) {
     GameObject& canvas = ui::canvas("MenuCanvas");
     GameObject& backdrop = ui::panel(canvas, "Backdrop", Place::fill(), {0.0f, 0.1f, 0.2f, 1.0f});
     backdrop.get_component<Image>()->sprite = "menu_backdrop";
+    build_fish_showcase(backdrop);
 
     GameObject& controller = create_object("MenuController");
     Menus_Script_Handler& menu = controller.add_component<Menus_Script_Handler>();

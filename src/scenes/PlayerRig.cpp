@@ -29,6 +29,7 @@ T& add_copy(GameObject& object, const T& settings) {
 GameObject& weapon_model(GameObject& pitch_node, const WeaponDef& def) {
     GameObject& model = create_object(def.name, &pitch_node);
     WeaponUnit& unit = add_copy(model, def.unit);
+    unit.weaponSlot = def.slot;
     model.transform().set_local_position(unit.hipOffset);
     Animation& anim = model.add_component<Animation>();
     anim.add_clip("PistolSprinting", kSprintClipLength, true);
@@ -56,10 +57,11 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     main.fieldOfView = settings.view.defaultFov;
     LookController& look = camera.add_component<LookController>();
     look.yawAngle = pose.rotation.y;
-    look.pitchAngle = pose.rotation.x;
+    look.pitchAngle = -delta_angle(0.0f, pose.rotation.x);  // the look controller's pitch is positive up
     CameraRig& camera_rig = camera.add_component<CameraRig>();
     camera_rig.playerObj = player;
     camera_rig.LookControllerComponent = look;
+    motor.LookControllerComponent = look;
     GameObject& weapon_camera = create_object("WeaponCamera", &camera);
     rig.weaponCamera = &weapon_camera.add_component<Camera>();
     rig.weaponCamera->fieldOfView = settings.view.defaultFov - settings.view.weaponCamFovDiff;
@@ -70,6 +72,7 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     GameObject& sway_object = create_object("GunSway", &player);
     rig.swayObject = &sway_object;
     sway_object.transform().set_local_position({0.0f, motor.standingEyeHeight, 0.0f});
+    camera_rig.weaponRoot = sway_object;
     GunSway& sway = add_copy(sway_object, settings.sway);
     sway.cameraObj = camera;
     sway.playerObj = player;
@@ -86,6 +89,8 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
 
     PlayerCharacter& character = player.add_component<PlayerCharacter>();
     WeaponInventory& inventory = player.add_component<WeaponInventory>();
+    inventory.weaponsRoot = pitch_node;
+    character.LookControllerComponent = look;
     HeadBobVertical& bob_v = player.add_component<HeadBobVertical>();
     bob_v.WeaponPivotComponent = weapon_pivot;
     player.add_component<HeadBobHorizontal>();
@@ -118,24 +123,10 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
 }
 
 void equip_weapon(PlayerRig& rig, const WeaponSettings& settings, int slot) {
-    auto* character = rig.player->get_component<PlayerCharacter>();
-    auto* inventory = rig.player->get_component<WeaponInventory>();
     for (std::size_t i = 0; i < settings.weapons.size(); ++i) {
-        const WeaponDef& def = settings.weapons[i];
-        GameObject& model = *rig.weapons[i];
-        const bool chosen = def.slot == slot;
-        model.set_active(chosen);
-        if (def.scoped) rig.input->sniper = model;
-        if (!chosen) continue;
-        WeaponUnit* unit = model.get_component<WeaponUnit>();
-        inventory->currentWeaponIndex = slot;
-        inventory->currentWeaponUnit = unit;
-        character->currentWeaponUnit = unit;
-        rig.sights->gunObj = model;
-        rig.sights->gun = model;
-        rig.sights->WeaponUnitComponent = unit;
-        rig.sights->reloading = false;
+        if (settings.weapons[i].scoped) rig.input->sniper = *rig.weapons[i];
     }
+    if (auto* inventory = rig.player->get_component<WeaponInventory>()) inventory->select(slot);
 }
 
 }  // namespace rh

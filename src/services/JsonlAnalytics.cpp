@@ -1,4 +1,5 @@
 #include "services/JsonlAnalytics.hpp"
+#include "engine/FileDescriptor.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,20 +30,6 @@ std::string level_of(std::string_view event) {
     if (start == event.size() || event.size() - start > 9) return "null";
     return std::to_string(std::stoi(std::string(event.substr(start))));
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Where the file's last whole line ends: its size when it ends in a newline (or is empty),
 // else just past the last newline (0 when there is none). -1 when it cannot be read.

@@ -57,6 +57,7 @@ TEST(FrameAllocations, SteadyFramesOfALevelBeingHuntedAllocateNothing) {
 }  // namespace rh
 
 #include "support/MenuFixture.hpp"
+#include "support/HuntScene.hpp"
 
 namespace rh {
 namespace {
@@ -73,6 +74,19 @@ TEST(FrameAllocations, SteadyFramesOfTheMenuAllocateNothing) {
     f.seconds(10.0);
     test::stop_counting();
     EXPECT_EQ(test::allocations(), 0);
+}
+
+TEST(FrameAllocations, AHuntWithSixtyFishAndSpearsInFlightAllocatesNothing) {
+    test::LevelFixture f(8);
+    test::fill_and_hunt(f, 60);
+    f.seconds(3.0);  // warm-up: spears in flight, sharks circling
+    const int shots_before = find_component<PlayerCharacter>()->shotsFired;
+    test::start_counting();
+    f.seconds(10.0);
+    test::stop_counting();
+    EXPECT_EQ(test::allocations(), 0);
+    EXPECT_GT(find_component<PlayerCharacter>()->shotsFired, shots_before + 5) << "spears kept flying";
+    EXPECT_EQ(CreatureSwarm::current->sim().fish().size(), 60u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/Services.hpp"
 #include "services/LocalServices.hpp"
 #include "support/StoreFiles.hpp"
+#include "support/CleanStatics.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh::test {
@@ -44,8 +45,7 @@ protected:
     void SetUp() override { start(quick_settings()); }
 
     void start(const AdSettings& settings) {
-        AdsUtility::reset_statics();
-        DebugLog::instance().clear();
+        test::reset_process_state();
         world_.reset();
         local_.reset();
         world_ = std::make_unique<World>();
@@ -59,8 +59,7 @@ protected:
     }
 
     void TearDown() override {
-        AdsUtility::reset_statics();
-        services() = Services{};
+        test::reset_process_state();
         world_.reset();
         local_.reset();
     }

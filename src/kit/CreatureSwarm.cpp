@@ -1,0 +1,139 @@
+#include "kit/CreatureSwarm.hpp"
+
+#include "kit/PlayerCharacter.hpp"
+#include "kit/PlayerMotor.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Random.hpp"
+#include "platform/Time.hpp"
+
+namespace rh {
+
+Ref<CreatureSwarm> CreatureSwarm::current;
+
+void CreatureSwarm::reset_statics() { current.reset(); }
+
+void CreatureSwarm::bind() {
+    bound_ = true;
+    ReefArena arena;
+    arena.floorY = floorHeight;
+    arena.surfaceY = surfaceHeight;
+    arena.min = boundsMin;
+    arena.max = boundsMax;
+    arena.rocks = rocks;
+    // Seeded from the game's generator, so the game's seed decides the whole hunt.
+    const auto seed = static_cast<std::uint64_t>(Random::range(0, 1 << 30)) * 2654435761ull + 1;
+    sim_.reset(seed, arena, game_object().child_count());
+    sim_.sharks.attacks = sharksAttack;
+    sim_.traits = traits;
+    creatures_.clear();
+    creatures_.reserve(game_object().child_count());
+    for (std::size_t i = 0; i < game_object().child_count(); ++i) {
+        GameObject* fish = game_object().child(i);
+        CreatureDamage* damage = fish != nullptr ? fish->get_component<CreatureDamage>() : nullptr;
+        if (damage == nullptr) continue;
+        const Transform& t = fish->transform();
+        const std::int32_t index = sim_.add_fish(static_cast<int>(damage->kind), t.position(), t.euler_angles().y,
+                                                 damage->school, damage->schoolCentre, damage->schoolRadius);
+        FishBody& body = sim_.fish()[static_cast<std::size_t>(index)];
+        body.hitPoints = damage->hitPoints;
+        body.alive = !damage->dead();
+        fish->transform().set_position(body.position);
+        creatures_.emplace_back(damage);
+    }
+}
+
+void CreatureSwarm::OnEnable() {
+    if (!bound_) bind();
+    current = this;
+}
+
+void CreatureSwarm::OnDisable() {
+    if (current.get() == this) current.reset();
+}
+
+CreatureDamage* CreatureSwarm::creature(std::size_t index) const {
+    return index < creatures_.size() ? creatures_[index].get() : nullptr;
+}
+
+DiverView CreatureSwarm::diver_view() const {
+    DiverView view;
+    GameObject* player = diver.get();
+    if (player == nullptr) {
+        view.alive = false;
+        view.position = {0.0f, -1000.0f, 0.0f};
+        return view;
+    }
+    const GameObject* eye = player->child(0);
+    view.position = eye != nullptr ? eye->transform().position() : player->transform().position();
+    if (const PlayerMotor* motor = player->get_component<PlayerMotor>()) {
+        view.velocity = motor->velocity;
+        view.caged = motor->caged();
+    }
+    const PlayerCharacter* pc = player->get_component<PlayerCharacter>();
+    view.alive = pc != nullptr && !pc->dead();
+    return view;
+}
+
+void CreatureSwarm::deal(std::int32_t index, float damage) {
+    CreatureDamage* fish = creature(static_cast<std::size_t>(index));
+    if (fish == nullptr) {
+        sim_.mark_dead(index);
+        return;
+    }
+    fish->apply_damage(damage);
+    if (fish->dead()) sim_.mark_dead(index);
+}
+
+void CreatureSwarm::FixedUpdate() {
+    if (!bound_) bind();
+    const float dt = Time::delta_time();
+    if (!(dt > 0.0f)) return;
+    sim_.sharks.attacks = sharksAttack;
+    sim_.step(dt, diver_view());
+    for (const FishHit& hit : sim_.hits()) deal(hit.fish, hit.damage);
+    if (sim_.bite_damage() > 0.0f) {
+        if (GameObject* player = diver.get()) {
+            if (PlayerCharacter* pc = player->get_component<PlayerCharacter>()) pc->apply_damage(sim_.bite_damage());
+        }
+    }
+    auto fish = sim_.fish();
+    for (std::size_t i = 0; i < fish.size(); ++i) {
+        FishBody& body = fish[i];
+        if (!body.alive) continue;
+        CreatureDamage* damage = creatures_[i].get();
+        // A fish killed or removed by other means leaves the simulation.
+        if (damage == nullptr || damage->dead()) {
+            body.alive = false;
+            continue;
+        }
+        Transform& t = damage->transform();
+        t.set_position(body.position);
+        t.set_rotation(look_rotation(body.forward));
+    }
+}
+
+bool CreatureSwarm::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage) {
+    return sim_.fire_spear(origin, direction, speed, damage);
+}
+
+bool CreatureSwarm::melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor) {
+    const FishHit hit = sim_.melee(eye, forward, reach, damage, backstab_factor);
+    if (hit.fish < 0) return false;
+    deal(hit.fish, hit.damage);
+    return true;
+}
+
+bool CreatureSwarm::backstab_possible(Vec3 eye, Vec3 forward, float reach) const {
+    return sim_.backstab_target(eye, forward, reach) >= 0;
+}
+
+void CreatureSwarm::reflect(FieldVisitor& v) {
+    RH_FIELD(v, sharksAttack);
+    RH_FIELD(v, floorHeight);
+    RH_FIELD(v, surfaceHeight);
+    RH_FIELD(v, boundsMin);
+    RH_FIELD(v, boundsMax);
+    RH_FIELD(v, diver);
+}
+
+}  // namespace rh

@@ -1,0 +1,60 @@
+#pragma once
+// The scene-facing side of the reef simulation: sits on a level's fish group,
+// takes every child fish (with its CreatureDamage) into the simulation when the
+// group first wakes, steps it each physics step, puts each fish's transform
+// where the simulation swam it and hands hits and bites to the damage steps.
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "kit/CreatureDamage.hpp"
+#include "kit/FieldLink.hpp"
+#include "kit/ReefSim.hpp"
+
+namespace rh {
+
+class PlayerCharacter;
+
+class CreatureSwarm : public Behaviour<CreatureSwarm> {
+public:
+    static constexpr std::string_view kTypeName = "CreatureSwarm";
+
+    // The swarm being hunted now (the player's weapons aim into it); empty between hunts.
+    static Ref<CreatureSwarm> current;
+
+    bool sharksAttack = false;  // Shark levels: sharks charge and bite the diver
+    float floorHeight = -14.0f;
+    float surfaceHeight = -0.6f;
+    Vec3 boundsMin{-60.0f, -14.0f, -60.0f};
+    Vec3 boundsMax{60.0f, -0.6f, 80.0f};
+    Ref<GameObject> diver;  // the player object; the camera (its first child) is the eye
+    std::vector<Sphere> rocks;
+    FishTraitTable traits = default_fish_traits();  // the data's sizes, speeds and hit points
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+    bool fire_spear(Vec3 origin, Vec3 direction, float speed, float damage);
+    // A knife sweep; true when it struck a fish.
+    bool melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor);
+    bool backstab_possible(Vec3 eye, Vec3 forward, float reach) const;
+
+    ReefSim& sim() { return sim_; }
+    const ReefSim& sim() const { return sim_; }
+    // The fish's damage component for a simulation index (nullptr once destroyed).
+    CreatureDamage* creature(std::size_t index) const;
+
+    void reflect(FieldVisitor& v) override;
+    static void reset_statics();
+
+private:
+    void bind();
+    void deal(std::int32_t index, float damage);
+    DiverView diver_view() const;
+
+    ReefSim sim_;
+    std::vector<Ref<CreatureDamage>> creatures_;
+    BindFlag bound_;
+};
+
+}  // namespace rh

@@ -1,0 +1,120 @@
+#include "kit/PlayerMotor.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.hpp"
+#include "platform/Time.hpp"
+
+namespace rh {
+
+namespace {
+constexpr float kTeleportDistance = 3.0f;  // a jump this far in one step is a placement, not a stroke
+constexpr float kFloorContact = 0.15f;
+}  // namespace
+
+void PlayerMotor::Start() {
+    input_.bind(game_object());
+    if (!LookControllerComponent) {
+        if (GameObject* camera = game_object().child(0)) LookControllerComponent = camera->get_component<LookController>();
+    }
+}
+
+void PlayerMotor::FixedUpdate() {
+    const float dt = Time::delta_time();
+    if (!(dt > 0.0f)) return;
+    const float t = Time::time();
+    Transform& body = transform();
+    Vec3 pos = body.position();
+    LookController* look = LookControllerComponent.get();
+    // The level placed the rig since the last step: the look controller hears of it.
+    if (placed_ && length(pos - last_position_) > kTeleportDistance) {
+        velocity = {};
+        if (look != nullptr) look->teleportTime = t;
+    }
+    placed_ = true;
+
+    strafeInput = clamp(*input_.moveX, -1.0f, 1.0f);
+    forwardInput = clamp(*input_.moveY, -1.0f, 1.0f);
+    const float rise = *input_.jumpHold ? 1.0f : (*input_.crouchHold ? -1.0f : 0.0f);
+    const bool wants_move = std::fabs(strafeInput) + std::fabs(forwardInput) > 0.05f;
+
+    // Sprint: forward only (when so set), never while aiming, until stamina runs out.
+    sprintEngaged = *input_.sprintHold && wants_move && (!sprintForwardOnly || forwardInput > 0.1f);
+    if (!*input_.sprintHold) sprintCancelled = false;
+    if (sprintEngaged && stamina <= 0.0f) sprintCancelled = true;
+    sprintRunning = sprintEngaged && !sprintCancelled && !aimSlowdown;
+    stamina = sprintRunning ? std::max(0.0f, stamina - dt)
+                            : std::min(staminaSeconds, stamina + dt * staminaRegain);
+
+    // Strokes follow the view: forward is where the diver looks, up and down included.
+    const float yaw = look != nullptr ? look->yawAngle : 0.0f;
+    const float pitch = look != nullptr ? look->pitchAngle : 0.0f;
+    const Quat view = quat_from_euler({-pitch, yaw, 0.0f});
+    const Vec3 forward = view * Vec3::forward();
+    const Vec3 right = quat_from_euler({0.0f, yaw, 0.0f}) * Vec3::right();
+    Vec3 wish = forward * forwardInput + right * strafeInput;
+    if (length(wish) > 1.0f) wish = normalized(wish);
+    float speed = swimSpeed * (sprintRunning ? sprintFactor : 1.0f) * (aimSlowdown ? aimSpeedFactor : 1.0f);
+    Vec3 target = wish * speed;
+    target.y += rise * riseSpeed;
+    const float follow = 1.0f - std::exp(-waterDrag * dt);
+    velocity = velocity + (target - velocity) * follow;
+    if (!is_finite(velocity)) velocity = {};
+    pos += velocity * dt;
+
+    const float floor_y = std::max(floorHeight, boundsMin.y) + bodyRadius;
+    const float top_y = std::min(surfaceHeight, boundsMax.y) - currentEyeHeight;
+    pos.x = std::clamp(pos.x, boundsMin.x, boundsMax.x);
+    pos.z = std::clamp(pos.z, boundsMin.z, boundsMax.z);
+    if (pos.y > top_y) {
+        pos.y = top_y;
+        velocity.y = std::min(0.0f, velocity.y);
+    }
+    for (const Sphere& rock : rocks) {
+        const Vec3 d = pos - rock.center;
+        const float need = rock.radius + bodyRadius;
+        const float l = length(d);
+        if (l >= need) continue;
+        const Vec3 out = l > 1e-4f ? d / l : Vec3::up();
+        pos = rock.center + out * need;
+        velocity -= out * std::min(0.0f, dot(velocity, out));  // no push into the rock
+    }
+    const GameObject* cage_object = cage.get();
+    caged_ = cage_object != nullptr && cage_object->active_in_hierarchy();
+    if (caged_) {
+        // Inside the bars: the body's position is kept within the cage's box, in its own axes.
+        const Transform& c = cage_object->transform();
+        Vec3 local = inverse(c.rotation()) * (pos - c.position());
+        const Vec3 room{cageHalfExtents.x - bodyRadius, cageHalfExtents.y, cageHalfExtents.z - bodyRadius};
+        local.x = std::clamp(local.x, -room.x, room.x);
+        local.z = std::clamp(local.z, -room.z, room.z);
+        local.y = std::clamp(local.y, 0.0f, std::max(0.0f, 2.0f * room.y - currentEyeHeight));
+        pos = c.position() + c.rotation() * local;
+    }
+    const bool was_on_ground = onGround;
+    if (pos.y <= floor_y) {
+        pos.y = floor_y;
+        velocity.y = std::max(0.0f, velocity.y);
+    }
+    onGround = pos.y <= floor_y + kFloorContact;
+    if (was_on_ground && !onGround) airborneSince = t;
+    isSwimming = !onGround;
+    isJumping = *input_.jumpHold && !onGround;
+    fallHeight = 0.0f;  // the water carries the diver: there are no falls
+    isCrouched = onGround && *input_.crouchHold;
+    const float eye_target = isCrouched ? crouchingEyeHeight : standingEyeHeight;
+    currentEyeHeight = move_towards(currentEyeHeight, eye_target, dt * 2.0f);
+    risenFromProne = !isProne && currentEyeHeight > standingEyeHeight * 0.95f;
+    isMoving = wants_move && length(velocity) > 0.2f;
+    // Leaning round a rock: the eye slides sideways, never while sprinting.
+    leanAmount = sprintRunning ? 0.0f : (*input_.leanRightHold ? 1.0f : 0.0f) - (*input_.leanLeftHold ? 1.0f : 0.0f);
+    leanPosition = move_towards(leanPosition, leanAmount, dt * 4.0f);
+    body.set_position(pos);
+    last_position_ = pos;
+
+    const bool turning = std::fabs(*input_.lookX) + std::fabs(*input_.lookY) > 0.01f;
+    idle_ = wants_move || turning || rise != 0.0f || *input_.fireHold ? 0.0f : idle_ + dt;
+}
+
+}  // namespace rh

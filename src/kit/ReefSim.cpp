@@ -1,0 +1,569 @@
+#include "kit/ReefSim.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rh {
+
+namespace {
+
+constexpr float kFleeDistance = 6.0f;       // a diver this close scares reef fish
+constexpr float kSpearScareDistance = 2.5f;  // a spear passing this close does too
+constexpr float kFleeSeconds = 2.5f;
+constexpr float kStoneTouch = 2.0f;    // a stonefish stirs when the diver comes this close
+constexpr float kEelStrike = 4.0f;     // an eel lunges at a diver this close
+constexpr float kSpearDrag = 0.35f;    // per second: spears slow in water
+constexpr float kSpearDrop = 0.8f;     // metres per second squared: a slight fall
+constexpr float kMinSpearSpeed = 2.0f;
+constexpr float kTurnRate = 2.5f;      // how fast a fish's velocity follows its wish, per second
+constexpr float kSharkCircle = 9.0f;   // metres from the diver a calm shark circles at
+
+// Inline here: the steering loops call these for every neighbour pair.
+inline float dot3(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float len2(Vec3 v) { return dot3(v, v); }
+inline Vec3 unit_or_zero(Vec3 v) {
+    const float l2 = len2(v);
+    return l2 > 1e-12f ? v * (1.0f / std::sqrt(l2)) : Vec3{};
+}
+constexpr int kMaxMates = 12;  // a fish heeds its nearest few school mates, as real schools do
+
+// Closest points of segments p1q1 and p2q2: squared distance, and s along the first (0…1).
+float segment_distance_sq(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, float& s) {
+    const Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const float a = dot(d1, d1), e = dot(d2, d2), f = dot(d2, r);
+    float t = 0.0f;
+    s = 0.0f;
+    constexpr float kEps = 1e-9f;
+    if (a <= kEps && e <= kEps) return len2(r);
+    if (a <= kEps) {
+        t = clamp01(f / e);
+    } else {
+        const float c = dot(d1, r);
+        if (e <= kEps) {
+            s = clamp01(-c / a);
+        } else {
+            const float b = dot(d1, d2);
+            const float denom = a * e - b * b;
+            s = denom > kEps ? clamp01((b * f - c * e) / denom) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = clamp01(-c / a);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = clamp01((b - c) / a);
+            }
+        }
+    }
+    return len2((p1 + d1 * s) - (p2 + d2 * t));
+}
+
+// The body's axis: tail to nose, shortened by the radius at both ends (the caps add it back).
+void body_axis(const FishBody& f, const FishTraits& k, Vec3& tail, Vec3& nose) {
+    const float half = std::max(0.0f, k.length * 0.5f - k.radius);
+    tail = f.position - f.forward * half;
+    nose = f.position + f.forward * half;
+}
+
+Vec3 limit(Vec3 v, float max_length) {
+    const float l = length(v);
+    return l > max_length && l > 0.0f ? v * (max_length / l) : v;
+}
+
+}  // namespace
+
+std::uint32_t ReefSim::Grid::key(int x, int y, int z) const {
+    const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+                   static_cast<std::uint32_t>(z) * 83492791u;
+    return h & (cells - 1);
+}
+
+std::uint32_t ReefSim::Grid::key(Vec3 p) const { return key(coord(p.x), coord(p.y), coord(p.z)); }
+
+void ReefSim::reset(std::uint64_t seed, ReefArena a, std::size_t capacity) {
+    rng_.seed(seed);
+    arena = std::move(a);
+    fish_.clear();
+    fish_.reserve(capacity);
+    grid_.cells = 256;
+    while (grid_.cells < capacity * 2 && grid_.cells < (1u << 18)) grid_.cells *= 2;
+    grid_.start.assign(grid_.cells + 1, 0);
+    grid_.stamp.assign(grid_.cells, 0);
+    grid_.query = 0;
+    grid_.order.reserve(capacity);
+    grid_.cell_of.reserve(capacity);
+    spears_ = {};
+    hit_count_ = 0;
+    bite_damage_ = 0.0f;
+    clock_ = 0.0f;
+}
+
+void ReefSim::push_out_of_rocks(Vec3& p, float radius) const {
+    for (const Sphere& rock : arena.rocks) {
+        const Vec3 d = p - rock.center;
+        const float need = rock.radius + radius;
+        const float l2 = len2(d);
+        if (l2 >= need * need) continue;
+        const float l = std::sqrt(l2);
+        // Dead centre of a rock: out through the top.
+        const Vec3 dir = l > 1e-4f ? d / l : Vec3::up();
+        p = rock.center + dir * need;
+    }
+}
+
+std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int32_t group, Vec3 home,
+                               float home_radius) {
+    if (kind < 0 || kind >= static_cast<int>(kFishKindCount)) kind = 0;
+    const FishTraits& k = traits_of(kind);
+    const FishBehaviour behaviour = kFishKinds[static_cast<std::size_t>(kind)].behaviour;
+    FishBody f;
+    f.kind = kind;
+    f.group = group;
+    f.home = home;
+    f.homeRadius = std::max(1.0f, home_radius);
+    f.hitPoints = k.hitPoints;
+    if (!is_finite(position)) position = home;
+    const float clearance = behaviour == FishBehaviour::sitter || behaviour == FishBehaviour::lurker
+                                ? k.radius
+                                : k.radius + 0.5f;
+    position.y = std::clamp(position.y, arena.floorY + clearance, arena.surfaceY - k.radius);
+    push_out_of_rocks(position, k.radius);
+    position.y = std::max(position.y, arena.floorY + k.radius);
+    f.position = position;
+    f.forward = {std::sin(heading * kDegToRad), 0.0f, std::cos(heading * kDegToRad)};
+    f.velocity = f.forward * k.cruiseSpeed;
+    f.swimPhase = rng_.range(0.0f, 2.0f * kPi);
+    if (behaviour == FishBehaviour::hunter) f.timer = sharks.firstAttack + rng_.range(0.0f, 3.0f);
+    fish_.push_back(f);
+    return static_cast<std::int32_t>(fish_.size() - 1);
+}
+
+bool ReefSim::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage) {
+    const Vec3 dir = normalized(direction);
+    if (!is_finite(origin) || len2(dir) < 0.5f || !(speed > 0.0f)) return false;
+    for (Spear& s : spears_) {
+        if (s.live) continue;
+        s = Spear{origin, dir * speed, 0.0f, damage, true};
+        return true;
+    }
+    return false;
+}
+
+int ReefSim::live_spears() const {
+    int n = 0;
+    for (const Spear& s : spears_) n += s.live ? 1 : 0;
+    return n;
+}
+
+void ReefSim::mark_dead(std::int32_t index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < fish_.size()) fish_[static_cast<std::size_t>(index)].alive = false;
+}
+
+void ReefSim::scare(std::int32_t index, Vec3 from) {
+    if (index < 0 || static_cast<std::size_t>(index) >= fish_.size()) return;
+    FishBody& f = fish_[static_cast<std::size_t>(index)];
+    const FishBehaviour b = kFishKinds[static_cast<std::size_t>(f.kind)].behaviour;
+    if (!f.alive || b == FishBehaviour::hunter) return;
+    if (b == FishBehaviour::sitter || b == FishBehaviour::lurker) {
+        f.mode = FishMode::disturbed;
+    } else {
+        f.mode = FishMode::flee;
+    }
+    f.timer = kFleeSeconds;
+    const Vec3 away = normalized(f.position - from);
+    if (len2(away) > 0.5f) f.velocity = f.velocity + away * traits_of(f.kind).fleeSpeed * 0.5f;
+}
+
+void ReefSim::add_hit(std::int32_t fish, float damage) {
+    if (hit_count_ < hits_.size()) hits_[hit_count_++] = FishHit{fish, damage};
+}
+
+void ReefSim::build_grid() {
+    Grid& g = grid_;
+    std::fill(g.start.begin(), g.start.end(), 0u);
+    g.cell_of.resize(fish_.size());
+    g.order.resize(fish_.size());
+    for (std::size_t i = 0; i < fish_.size(); ++i) {
+        const std::uint32_t c = g.key(fish_[i].position);
+        g.cell_of[i] = c;
+        ++g.start[c + 1];
+    }
+    for (std::uint32_t c = 0; c < g.cells; ++c) g.start[c + 1] += g.start[c];
+    // Counting sort; the running offsets reuse the order array's slots in place of a second buffer.
+    for (std::size_t i = 0; i < fish_.size(); ++i) g.order[g.start[g.cell_of[i]]++] = static_cast<std::uint32_t>(i);
+    // start[c] now holds the end of cell c; shift back to starts.
+    for (std::uint32_t c = g.cells; c > 0; --c) g.start[c] = g.start[c - 1];
+    g.start[0] = 0;
+}
+
+template <class F>
+void ReefSim::for_neighbours(Vec3 p, float radius, F&& f) {
+    Grid& g = grid_;
+    if (++g.query == 0) {
+        std::fill(g.stamp.begin(), g.stamp.end(), 0u);
+        g.query = 1;
+    }
+    const int x0 = g.coord(p.x - radius), x1 = g.coord(p.x + radius);
+    const int y0 = g.coord(p.y - radius), y1 = g.coord(p.y + radius);
+    const int z0 = g.coord(p.z - radius), z1 = g.coord(p.z + radius);
+    for (int x = x0; x <= x1; ++x) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int z = z0; z <= z1; ++z) {
+                const std::uint32_t c = g.key(x, y, z);
+                // Hashed cells can repeat inside a big box: each is visited once per query.
+                if (g.stamp[c] == g.query) continue;
+                g.stamp[c] = g.query;
+                for (std::uint32_t j = g.start[c]; j < g.start[c + 1]; ++j) f(g.order[j]);
+            }
+        }
+    }
+}
+
+Vec3 ReefSim::flock(std::size_t i, float spacing, float view, float cohesion) {
+    const FishBody& me = fish_[i];
+    Vec3 separation{}, heading{}, centre{};
+    int mates = 0;
+    const float view2 = view * view;
+    const Vec3 here = me.position;
+    const std::int32_t group = me.group;
+    for_neighbours(here, view, [&](std::uint32_t j) {
+        if (j == i) return;
+        const FishBody& o = fish_[j];
+        if (!o.alive) return;
+        const Vec3 d = here - o.position;
+        const float d2 = len2(d);
+        if (d2 > view2) return;
+        const float r = spacing + traits_of(o.kind).radius;
+        // Every fish keeps its distance from every other; only school mates align and gather.
+        if (d2 < r * r) separation += d2 > 1e-6f ? d * ((r * r - d2) / (r * r * std::sqrt(d2))) : Vec3{0.1f, 0, 0};
+        if (o.group == group && mates < kMaxMates) {
+            heading += o.velocity;
+            centre += o.position;
+            ++mates;
+        }
+    });
+    Vec3 steer = separation * 3.0f;
+    if (mates > 0) {
+        const float inv = 1.0f / static_cast<float>(mates);
+        steer += unit_or_zero(heading * inv) * 0.8f;
+        steer += unit_or_zero(centre * inv - here) * cohesion;
+    }
+    return steer;
+}
+
+Vec3 ReefSim::avoid(const FishBody& f, float radius) const {
+    Vec3 push{};
+    const float margin = 1.2f + radius;
+    if (f.position.y < arena.floorY + margin) push.y += (arena.floorY + margin - f.position.y) * 2.0f;
+    if (f.position.y > arena.surfaceY - margin) push.y -= (f.position.y - (arena.surfaceY - margin)) * 2.0f;
+    if (f.position.x < arena.min.x + margin) push.x += 1.5f;
+    if (f.position.x > arena.max.x - margin) push.x -= 1.5f;
+    if (f.position.z < arena.min.z + margin) push.z += 1.5f;
+    if (f.position.z > arena.max.z - margin) push.z -= 1.5f;
+    for (const Sphere& rock : arena.rocks) {
+        const Vec3 d = f.position - rock.center;
+        const float reach = rock.radius + margin;
+        const float d2 = len2(d);
+        if (d2 < reach * reach && d2 > 1e-6f) push += normalized(d) * (reach - std::sqrt(d2)) * 2.0f;
+    }
+    return push;
+}
+
+void ReefSim::shark(FishBody& f, const FishTraits& k, float dt, const DiverView& diver, Vec3& desired, float& speed) {
+    const Vec3 to_diver = diver.position - f.position;
+    const float dist = length(to_diver);
+    const Vec3 dir = dist > 1e-4f ? to_diver / dist : f.forward;
+    f.timer -= dt;
+    switch (f.mode) {
+        case FishMode::telegraph:
+            // Turns to face the diver and slows, the warning before the rush.
+            desired = dir;
+            speed = k.cruiseSpeed * 0.6f;
+            if (f.timer <= 0.0f) {
+                f.mode = FishMode::attack;
+                f.timer = 8.0f;
+            }
+            return;
+        case FishMode::attack:
+            desired = dir;
+            speed = k.fleeSpeed;
+            if (diver.alive && dist < sharks.biteRange + k.length * 0.5f + (diver.caged ? 1.0f : 0.0f)) {
+                if (!diver.caged) bite_damage_ += sharks.biteDamage;
+                f.mode = FishMode::retreat;
+                f.timer = 3.0f;
+            } else if (f.timer <= 0.0f || !diver.alive) {
+                f.mode = FishMode::retreat;
+                f.timer = 2.0f;
+            }
+            return;
+        case FishMode::retreat:
+            desired = -dir;
+            speed = k.fleeSpeed * 0.7f;
+            if (f.timer <= 0.0f) {
+                f.mode = FishMode::calm;
+                f.timer = sharks.interval + rng_.range(0.0f, 2.0f);
+            }
+            return;
+        default: break;
+    }
+    f.mode = FishMode::calm;
+    // Circles the diver (or its own area) on a ring, turning round the vertical.
+    const Vec3 centre = sharks.attacks && diver.alive ? diver.position : f.home;
+    const float ring = sharks.attacks ? kSharkCircle : f.homeRadius;
+    Vec3 radial = f.position - centre;
+    radial.y = 0.0f;
+    const float r = length(radial);
+    const Vec3 out = r > 1e-4f ? radial / r : Vec3::right();
+    const Vec3 tangent{out.z, 0.0f, -out.x};
+    desired = tangent + out * ((ring - r) * 0.3f);
+    desired.y = (centre.y - f.position.y) * 0.2f;
+    speed = k.cruiseSpeed;
+    if (sharks.attacks && diver.alive && f.timer <= 0.0f) {
+        f.mode = FishMode::telegraph;
+        f.timer = sharks.telegraph;
+    }
+}
+
+void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
+    FishBody& f = fish_[i];
+    const FishTraits& k = traits_of(f.kind);
+    const FishBehaviour behaviour = kFishKinds[static_cast<std::size_t>(f.kind)].behaviour;
+    Vec3 desired = f.forward;
+    float speed = k.cruiseSpeed;
+    const Vec3 from_diver = f.position - diver.position;
+    const float diver_d2 = len2(from_diver);
+    const Vec3 to_home = f.home - f.position;
+    const float home_d = length(to_home);
+    bool stay_put = false;
+
+    if (f.mode == FishMode::flee || f.mode == FishMode::disturbed || f.mode == FishMode::lunge) {
+        f.timer -= dt;
+        if (f.timer <= 0.0f) f.mode = FishMode::calm;
+    }
+    switch (behaviour) {
+        case FishBehaviour::school:
+        case FishBehaviour::cruiser: {
+            const bool cruiser = behaviour == FishBehaviour::cruiser;
+            if (diver.alive && diver_d2 < kFleeDistance * kFleeDistance * (cruiser ? 0.6f : 1.0f)) {
+                f.mode = FishMode::flee;
+                f.timer = kFleeSeconds;
+            }
+            Vec3 wish = flock(i, cruiser ? 1.6f : 0.7f, cruiser ? 6.0f : 3.5f, cruiser ? 0.3f : 0.9f);
+            // A slow drift of each fish's own, so a school never freezes into a lattice.
+            wish += Vec3{std::sin(clock_ * 0.3f + static_cast<float>(i)), 0.0f,
+                         std::cos(clock_ * 0.27f + static_cast<float>(i) * 1.7f)} * 0.4f;
+            if (home_d > f.homeRadius) wish += to_home * ((home_d - f.homeRadius) / (home_d * 1.0f)) * 2.0f;
+            if (f.mode == FishMode::flee) {
+                wish += normalized(from_diver) * 3.0f;
+                speed = k.fleeSpeed;
+                // Never flee far from home: the school's area bounds the chase.
+                if (home_d > f.homeRadius * 1.8f) wish += normalized(to_home) * 3.0f;
+            }
+            desired = normalized(f.velocity) * 1.0f + wish;
+            break;
+        }
+        case FishBehaviour::glider: {
+            // Wide arcs round its area, rising and sinking slowly.
+            Vec3 radial = f.position - f.home;
+            radial.y = 0.0f;
+            const float r = length(radial);
+            const Vec3 out = r > 1e-4f ? radial / r : Vec3::right();
+            desired = Vec3{-out.z, 0.0f, out.x} + out * ((f.homeRadius - r) * 0.25f);
+            desired.y = std::sin(clock_ * 0.4f + static_cast<float>(i)) * 0.3f + (f.home.y - f.position.y) * 0.2f;
+            if (diver.alive && diver_d2 < 9.0f) {
+                desired += normalized(from_diver) * 2.0f;
+                speed = k.fleeSpeed;
+            }
+            break;
+        }
+        case FishBehaviour::lurker: {
+            const float strike2 = kEelStrike * kEelStrike;
+            if (f.mode == FishMode::calm && diver.alive && diver_d2 < strike2) {
+                f.mode = FishMode::lunge;
+                f.timer = 0.7f;
+            }
+            if (f.mode == FishMode::lunge) {
+                desired = normalized(-from_diver);
+                speed = k.fleeSpeed;
+            } else if (f.mode == FishMode::disturbed) {
+                desired = normalized(from_diver) + Vec3{0, -0.3f, 0};
+                speed = k.fleeSpeed * 0.8f;
+            } else {
+                // Back to its hole near the floor, then still.
+                Vec3 hole = f.home;
+                hole.y = arena.floorY + k.radius + 0.2f;
+                const Vec3 to_hole = hole - f.position;
+                stay_put = len2(to_hole) < 0.25f;
+                desired = to_hole;
+                speed = std::min(k.cruiseSpeed, length(to_hole));
+            }
+            break;
+        }
+        case FishBehaviour::sitter: {
+            if (f.mode == FishMode::calm && diver.alive && diver_d2 < kStoneTouch * kStoneTouch) {
+                f.mode = FishMode::disturbed;
+                f.timer = kFleeSeconds;
+            }
+            if (f.mode == FishMode::disturbed) {
+                desired = normalized(from_diver);
+                desired.y = 0.0f;
+                speed = k.fleeSpeed;
+            } else {
+                stay_put = true;
+            }
+            break;
+        }
+        case FishBehaviour::hunter: shark(f, k, dt, diver, desired, speed); break;
+    }
+
+    if (stay_put) {
+        // Lying still: no drift, sinking onto the sand.
+        f.velocity = f.velocity * std::max(0.0f, 1.0f - dt * 4.0f);
+        if (len2(f.velocity) < 1e-6f) f.velocity = {};
+        f.position.y = std::max(arena.floorY + k.radius, f.position.y - dt * 0.5f);
+        f.position += f.velocity * dt;
+        return;
+    }
+    // Charging fish aim at the diver; a lurker going home wants the floor, not away from it.
+    const bool homing_lurker = behaviour == FishBehaviour::lurker && f.mode == FishMode::calm;
+    if (f.mode != FishMode::attack && f.mode != FishMode::lunge && !homing_lurker) desired += avoid(f, k.radius);
+    Vec3 dir = normalized(desired);
+    if (len2(dir) < 0.5f) dir = f.forward;  // a zero wish keeps the heading, never NaN
+    const Vec3 target_velocity = dir * speed;
+    const float follow = std::min(1.0f, dt * kTurnRate * (f.mode == FishMode::attack ? 2.0f : 1.0f));
+    f.velocity = f.velocity + (target_velocity - f.velocity) * follow;
+    f.velocity = limit(f.velocity, k.fleeSpeed);
+    if (!is_finite(f.velocity)) f.velocity = f.forward * k.cruiseSpeed;
+    f.position += f.velocity * dt;
+    const float min_y = arena.floorY + k.radius;
+    if (f.position.y < min_y) {
+        f.position.y = min_y;
+        f.velocity.y = std::max(0.0f, f.velocity.y);
+    }
+    f.position.y = std::min(f.position.y, arena.surfaceY - k.radius);
+    f.position.x = std::clamp(f.position.x, arena.min.x, arena.max.x);
+    f.position.z = std::clamp(f.position.z, arena.min.z, arena.max.z);
+    push_out_of_rocks(f.position, k.radius);
+    const Vec3 heading = normalized(f.velocity);
+    if (len2(heading) > 0.5f && length(f.velocity) > 0.05f) f.forward = heading;
+}
+
+bool ReefSim::spear_path_hits(const FishBody& f, Vec3 from, Vec3 to, float& along) const {
+    const FishTraits& k = traits_of(f.kind);
+    Vec3 tail, nose;
+    body_axis(f, k, tail, nose);
+    const float r = k.radius + kSpearRadius;
+    return segment_distance_sq(from, to, tail, nose, along) <= r * r;
+}
+
+void ReefSim::move_spears(float dt) {
+    for (Spear& s : spears_) {
+        if (!s.live) continue;
+        const Vec3 from = s.position;
+        s.velocity = s.velocity * std::exp(-kSpearDrag * dt);
+        s.velocity.y -= kSpearDrop * dt;
+        const Vec3 to = from + s.velocity * dt;
+        s.age += dt;
+        // The earliest body along this step's path takes the spear; one spear, one fish.
+        std::int32_t best = -1;
+        float best_s = 2.0f;
+        const Vec3 mid = (from + to) * 0.5f;
+        const float reach = length(to - from) * 0.5f + 1.5f;
+        for_neighbours(mid, std::max(reach, kSpearScareDistance), [&](std::uint32_t j) {
+            FishBody& f = fish_[j];
+            if (!f.alive) return;
+            float along = 0.0f;
+            if (spear_path_hits(f, from, to, along)) {
+                if (along < best_s) {
+                    best_s = along;
+                    best = static_cast<std::int32_t>(j);
+                }
+            } else if (len2(f.position - mid) < reach * reach) {
+                scare(static_cast<std::int32_t>(j), from);
+            }
+        });
+        if (best >= 0) {
+            FishBody& f = fish_[static_cast<std::size_t>(best)];
+            f.hitPoints -= s.damage;
+            if (f.hitPoints <= 0.0f) {
+                f.alive = false;
+            } else if (kFishKinds[static_cast<std::size_t>(f.kind)].behaviour == FishBehaviour::hunter) {
+                // A wounded shark breaks off its attack.
+                f.mode = FishMode::retreat;
+                f.timer = 3.0f;
+            } else {
+                scare(best, from);
+            }
+            add_hit(best, s.damage);
+            s.live = false;
+            s.position = from + (to - from) * best_s;
+            continue;
+        }
+        s.position = to;
+        if (s.age > kSpearLife || s.position.y < arena.floorY || length(s.velocity) < kMinSpearSpeed) s.live = false;
+    }
+}
+
+std::int32_t ReefSim::backstab_target(Vec3 eye, Vec3 forward, float reach) const {
+    std::int32_t best = -1;
+    float best_d2 = reach * reach;
+    for (std::size_t i = 0; i < fish_.size(); ++i) {
+        const FishBody& f = fish_[i];
+        if (!f.alive) continue;
+        const Vec3 d = f.position - eye;
+        const float d2 = len2(d);
+        if (d2 > best_d2) continue;
+        const Vec3 dir = normalized(d);
+        // In front of the diver, and the fish heading away: the diver is at its back.
+        if (dot(dir, forward) < 0.6f || dot(f.forward, dir) < 0.5f) continue;
+        best = static_cast<std::int32_t>(i);
+        best_d2 = d2;
+    }
+    return best;
+}
+
+FishHit ReefSim::melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor) {
+    const Vec3 fwd = normalized(forward);
+    std::int32_t best = -1;
+    float best_d = reach;
+    for (std::size_t i = 0; i < fish_.size(); ++i) {
+        const FishBody& f = fish_[i];
+        if (!f.alive) continue;
+        const Vec3 d = f.position - eye;
+        const float dist = std::max(0.0f, length(d) - traits_of(f.kind).radius);
+        if (dist > best_d) continue;
+        if (dot(normalized(d), fwd) < 0.64f) continue;  // about 50° either side of the view
+        best = static_cast<std::int32_t>(i);
+        best_d = dist;
+    }
+    if (best < 0) return {};
+    FishBody& f = fish_[static_cast<std::size_t>(best)];
+    const bool from_behind = dot(f.forward, normalized(f.position - eye)) >= 0.5f;
+    const float dealt = damage * (from_behind ? backstab_factor : 1.0f);
+    f.hitPoints -= dealt;
+    if (f.hitPoints <= 0.0f) f.alive = false; else scare(best, eye);
+    return FishHit{best, dealt};
+}
+
+void ReefSim::step(float dt, const DiverView& diver) {
+    hit_count_ = 0;
+    bite_damage_ = 0.0f;
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    clock_ += dt;
+    build_grid();
+    for (std::size_t i = 0; i < fish_.size(); ++i) {
+        if (!fish_[i].alive) continue;
+        steer(i, dt, diver);
+        const FishTraits& k = traits_of(fish_[i].kind);
+        // Tail beat quickens with speed.
+        fish_[i].swimPhase = repeat(fish_[i].swimPhase + dt * (2.0f + 3.0f * length(fish_[i].velocity) / k.length),
+                                    2.0f * kPi);
+    }
+    // Spears test the fish where they swam to this step.
+    if (live_spears() > 0) {
+        build_grid();
+        move_spears(dt);
+    }
+}
+
+}  // namespace rh

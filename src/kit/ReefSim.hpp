@@ -1,0 +1,181 @@
+#pragma once
+// The reef's fish and spears as plain arrays, stepped together once per physics
+// step: steering per kind, neighbours through a spatial grid, spears as swept
+// capsule tests, shark attacks on the diver. Everything random comes from the
+// simulation's own seeded generator, so a seed replays the same hunt. Nothing
+// here allocates once the arrays are reserved.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/Math.hpp"
+#include "kit/FishKinds.hpp"
+#include "kit/Sphere.hpp"
+
+namespace rh {
+
+// A small fast generator (splitmix64): the simulation owns one.
+class SimRandom {
+public:
+    explicit SimRandom(std::uint64_t seed = 1) : state_(seed) {}
+    void seed(std::uint64_t seed) { state_ = seed; }
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    float value() { return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24); }  // [0, 1)
+    float range(float lo, float hi) { return lo + (hi - lo) * value(); }
+    Vec3 unit() {
+        const float z = range(-1.0f, 1.0f);
+        const float a = range(0.0f, 2.0f * kPi);
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        return {r * std::cos(a), z, r * std::sin(a)};
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+enum class FishMode : std::uint8_t {
+    calm,
+    flee,       // frightened: away from the diver or a spear
+    disturbed,  // a stonefish or eel stirred up, swimming off before it settles again
+    lunge,      // an eel striking out of its hiding place
+    telegraph,  // a shark turning towards the diver before it charges
+    attack,     // a shark charging
+    retreat,    // a shark swimming off after a bite or a hit
+};
+
+struct ReefArena {
+    float floorY = -14.0f;
+    float surfaceY = -0.5f;
+    Vec3 min{-60.0f, -14.0f, -60.0f};
+    Vec3 max{60.0f, -0.5f, 80.0f};
+    std::vector<Sphere> rocks;
+};
+
+// One fish, touched once per step. Readable as it stands by a renderer.
+struct FishBody {
+    Vec3 position;
+    Vec3 velocity;
+    Vec3 forward{0.0f, 0.0f, 1.0f};  // unit heading, nose direction
+    Vec3 home;                        // centre of its school's area
+    float homeRadius = 4.0f;
+    float hitPoints = 1.0f;
+    float swimPhase = 0.0f;  // radians, tail beat
+    float timer = 0.0f;      // seconds left in the current mode (or to the next attack)
+    std::int32_t kind = 0;   // the kit's numbering (row of kFishKinds)
+    std::int32_t group = 0;  // school index; fish of one school flock together
+    FishMode mode = FishMode::calm;
+    bool alive = true;
+};
+
+struct Spear {
+    Vec3 position;
+    Vec3 velocity;
+    float age = 0.0f;
+    float damage = 0.0f;
+    bool live = false;
+};
+
+// What the simulation needs to know of the diver this step.
+struct DiverView {
+    Vec3 position;  // eye
+    Vec3 velocity;
+    bool alive = true;
+    bool caged = false;  // behind the cage's bars: a charge ends at them without a bite
+};
+
+struct FishHit {
+    std::int32_t fish = -1;
+    float damage = 0.0f;
+};
+
+// How the sharks hunt; tunable per level.
+struct SharkRules {
+    bool attacks = false;       // only Shark levels set it
+    float firstAttack = 10.0f;  // seconds after the hunt starts
+    float interval = 11.0f;     // seconds between attacks of one shark
+    float telegraph = 1.2f;     // seconds of the turn towards the diver
+    float biteDamage = 30.0f;
+    float biteRange = 1.4f;  // metres from the nose
+};
+
+class ReefSim {
+public:
+    static constexpr std::size_t kMaxSpears = 16;
+    static constexpr std::size_t kMaxEvents = 32;
+    static constexpr float kSpearRadius = 0.03f;
+    static constexpr float kSpearLife = 3.0f;
+
+    void reset(std::uint64_t seed, ReefArena arena, std::size_t capacity);
+    // Adds a fish; a spawn inside a rock or below the floor is moved out first.
+    std::int32_t add_fish(int kind, Vec3 position, float heading_degrees, std::int32_t group, Vec3 home,
+                          float home_radius);
+    // Launches a spear; false when every spear is in flight.
+    bool fire_spear(Vec3 origin, Vec3 direction, float speed, float damage);
+    // A knife sweep: the nearest live fish in reach and in front; backstab when it shows its back.
+    FishHit melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor);
+    // The nearest live fish a melee from here would hit with a backstab, or -1.
+    std::int32_t backstab_target(Vec3 eye, Vec3 forward, float reach) const;
+
+    void step(float dt, const DiverView& diver);
+    // Whether a spear moving from → to this step passes through the fish's body (a capsule
+    // from tail to nose); along is where on the path (0…1) it strikes.
+    bool spear_path_hits(const FishBody& fish, Vec3 from, Vec3 to, float& along) const;
+    const FishTraits& traits_of(int kind) const { return traits[static_cast<std::size_t>(kind)]; }
+
+    std::span<FishBody> fish() { return {fish_.data(), fish_.size()}; }
+    std::span<const FishBody> fish() const { return {fish_.data(), fish_.size()}; }
+    std::span<const Spear> spears() const { return spears_; }
+    // This step's spear hits (each spear hits at most one fish) and bites on the diver.
+    std::span<const FishHit> hits() const { return {hits_.data(), hit_count_}; }
+    float bite_damage() const { return bite_damage_; }
+    int live_spears() const;
+    // A fish that died outside the simulation (a scripted kill) leaves it too.
+    void mark_dead(std::int32_t index);
+    void scare(std::int32_t index, Vec3 from);
+
+    SharkRules sharks;
+    ReefArena arena;
+    FishTraitTable traits = default_fish_traits();
+
+private:
+    struct Grid {
+        std::uint32_t cells = 256;  // a power of two, about twice the fish
+        float cell = 5.0f;
+        std::vector<std::uint32_t> start;  // cells + 1
+        std::vector<std::uint32_t> stamp;  // per cell: the last query that visited it (hashed cells repeat)
+        std::uint32_t query = 0;
+        std::vector<std::uint32_t> order;  // fish indices sorted by cell
+        std::vector<std::uint32_t> cell_of;
+        std::uint32_t key(Vec3 p) const;
+        std::uint32_t key(int x, int y, int z) const;
+        int coord(float v) const { return static_cast<int>(std::floor(v / cell)); }
+    };
+
+    void build_grid();
+    template <class F>
+    void for_neighbours(Vec3 p, float radius, F&& f);
+    void steer(std::size_t i, float dt, const DiverView& diver);
+    Vec3 flock(std::size_t i, float spacing, float view, float cohesion);
+    Vec3 avoid(const FishBody& f, float radius) const;
+    void shark(FishBody& f, const FishTraits& k, float dt, const DiverView& diver, Vec3& desired, float& speed);
+    void move_spears(float dt);
+    void push_out_of_rocks(Vec3& p, float radius) const;
+    void add_hit(std::int32_t fish, float damage);
+
+    std::vector<FishBody> fish_;
+    std::array<Spear, kMaxSpears> spears_{};
+    std::array<FishHit, kMaxEvents> hits_{};
+    std::size_t hit_count_ = 0;
+    float bite_damage_ = 0.0f;
+    float clock_ = 0.0f;
+    Grid grid_;
+    SimRandom rng_;
+};
+
+}  // namespace rh

@@ -1,0 +1,17 @@
+#pragma once
+// One dead-body template per fish kind, which a dying fish copies into its place.
+#include <array>
+
+#include "platform/GameObject.hpp"
+#include "kit/CreatureDamage.hpp"
+
+namespace rh {
+
+struct DeadBodies {
+    std::array<GameObject*, kFishKindCount> byKind{};
+    GameObject& at(CreatureDamage::Kind kind) const { return *byKind[static_cast<std::size_t>(kind)]; }
+};
+
+DeadBodies build_dead_bodies();
+
+}  // namespace rh

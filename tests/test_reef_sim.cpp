@@ -1,0 +1,263 @@
+// The reef simulation on seeded worlds: each kind's behaviour, spears and the knife.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kit/ReefSim.hpp"
+
+namespace rh {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+int kind_of(std::string_view name) { return *fish_kind_named(name); }
+
+ReefSim reef(std::uint64_t seed = 7) {
+    ReefSim sim;
+    sim.reset(seed, ReefArena{}, 64);
+    return sim;
+}
+
+DiverView diver_at(Vec3 p) { return DiverView{p, {}, true}; }
+DiverView far_diver() { return diver_at({0.0f, -5.0f, -55.0f}); }
+
+void run(ReefSim& sim, float seconds, const DiverView& diver) {
+    for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) sim.step(kStep, diver);
+}
+
+TEST(ReefSim, ReefFishFleeTheDiverAndComeBackToTheirArea) {
+    ReefSim sim = reef();
+    const Vec3 home{0.0f, -6.0f, 20.0f};
+    for (int i = 0; i < 8; ++i) {
+        sim.add_fish(kind_of("bluetang"), home + Vec3{static_cast<float>(i) * 0.6f - 2.0f, 0.0f, 0.0f}, 0.0f, 0, home,
+                     4.0f);
+    }
+    run(sim, 5.0f, far_diver());
+    for (const FishBody& f : sim.fish()) EXPECT_EQ(f.mode, FishMode::calm);
+    // A diver 9 m off leaves the school calm; at 4 m it bolts away from him.
+    const Vec3 centre = sim.fish()[0].position;
+    run(sim, 0.1f, diver_at(centre + Vec3{0.0f, 0.0f, -9.0f}));
+    EXPECT_EQ(sim.fish()[0].mode, FishMode::calm);
+    const Vec3 diver = sim.fish()[0].position + Vec3{0.0f, 0.0f, -4.0f};
+    const float before = length(sim.fish()[0].position - diver);
+    run(sim, 1.0f, diver_at(diver));
+    EXPECT_EQ(sim.fish()[0].mode, FishMode::flee);
+    EXPECT_GT(length(sim.fish()[0].position - diver), before + 1.5f);
+    // A minute later, the diver gone, every fish is back inside its school's area (with a little slack).
+    run(sim, 60.0f, far_diver());
+    for (const FishBody& f : sim.fish()) {
+        EXPECT_LT(length(f.position - home), 4.0f * 1.5f) << "fish strayed from its school";
+        EXPECT_TRUE(is_finite(f.position) && is_finite(f.velocity));
+    }
+}
+
+TEST(ReefSim, StonefishLieStillUntilDisturbed) {
+    ReefSim sim = reef();
+    const Vec3 spot{3.0f, -20.0f, 10.0f};  // below the floor: placed on the sand instead
+    sim.add_fish(kind_of("stonefish"), spot, 0.0f, 0, spot, 2.0f);
+    const FishKind& k = kFishKinds[static_cast<std::size_t>(kind_of("stonefish"))];
+    EXPECT_FLOAT_EQ(sim.fish()[0].position.y, sim.arena.floorY + k.radius);
+    run(sim, 1.0f, far_diver());
+    const Vec3 rest = sim.fish()[0].position;
+    run(sim, 10.0f, diver_at(rest + Vec3{0.0f, 3.0f, -4.0f}));
+    EXPECT_EQ(sim.fish()[0].position, rest) << "a stonefish does not drift";
+    run(sim, 0.5f, diver_at(rest + Vec3{0.0f, 0.5f, -1.2f}));
+    EXPECT_EQ(sim.fish()[0].mode, FishMode::disturbed);
+    EXPECT_GT(length(sim.fish()[0].position - rest), 0.3f);
+}
+
+TEST(ReefSim, EelsHideNearTheFloorAndLunge) {
+    ReefSim sim = reef();
+    const Vec3 hole{0.0f, -12.0f, 10.0f};
+    sim.add_fish(kind_of("eel"), hole, 0.0f, 0, hole, 2.0f);
+    run(sim, 5.0f, far_diver());
+    EXPECT_LT(sim.fish()[0].position.y, sim.arena.floorY + 0.6f) << "hidden at the floor";
+    const Vec3 diver = sim.fish()[0].position + Vec3{0.0f, 1.0f, -3.0f};
+    const float before = length(sim.fish()[0].position - diver);
+    run(sim, 0.3f, diver_at(diver));
+    EXPECT_EQ(sim.fish()[0].mode, FishMode::lunge);
+    EXPECT_LT(length(sim.fish()[0].position - diver), before - 0.5f);
+}
+
+TEST(ReefSim, MantasGlideInWideArcs) {
+    ReefSim sim = reef();
+    const Vec3 home{0.0f, -6.0f, 20.0f};
+    sim.add_fish(kind_of("mantaray"), home + Vec3{8.0f, 0.0f, 0.0f}, 0.0f, 0, home, 8.0f);
+    float min_r = 1e9f, max_r = 0.0f, turned = 0.0f;
+    Vec3 last = sim.fish()[0].forward;
+    for (int i = 0; i < 1500; ++i) {
+        sim.step(kStep, far_diver());
+        Vec3 d = sim.fish()[0].position - home;
+        d.y = 0.0f;
+        if (i > 250) min_r = std::min(min_r, length(d)), max_r = std::max(max_r, length(d));
+        turned += std::acos(clamp(dot(last, sim.fish()[0].forward), -1.0f, 1.0f));
+        last = sim.fish()[0].forward;
+    }
+    EXPECT_GT(min_r, 5.0f);
+    EXPECT_LT(max_r, 11.0f);
+    EXPECT_GT(turned, 2.0f * kPi) << "at least one full circle in 30 s";
+}
+
+TEST(ReefSim, SharksTelegraphTheirAttackAndKillAnIdleDiverInTime) {
+    ReefSim sim = reef();
+    sim.sharks.attacks = true;
+    const Vec3 diver{0.0f, -4.0f, 0.0f};
+    sim.add_fish(kind_of("shark"), {0.0f, -6.0f, 20.0f}, 0.0f, 0, {0.0f, -6.0f, 20.0f}, 8.0f);
+    float health = 100.0f, first_bite = -1.0f, telegraph_at = -1.0f, attack_at = -1.0f;
+    for (int i = 0; i < static_cast<int>(120.0f / kStep) && health > 0.0f; ++i) {
+        sim.step(kStep, diver_at(diver));
+        const float t = static_cast<float>(i + 1) * kStep;
+        const FishBody& s = sim.fish()[0];
+        if (telegraph_at < 0.0f && s.mode == FishMode::telegraph) telegraph_at = t;
+        if (attack_at < 0.0f && s.mode == FishMode::attack) attack_at = t;
+        if (sim.bite_damage() > 0.0f && first_bite < 0.0f) first_bite = t;
+        health -= sim.bite_damage();
+    }
+    EXPECT_GE(telegraph_at, sim.sharks.firstAttack);
+    EXPECT_NEAR(attack_at - telegraph_at, sim.sharks.telegraph, kStep * 1.5f) << "the turn comes before the rush";
+    EXPECT_GT(first_bite, attack_at);
+    EXPECT_LE(health, 0.0f) << "an idle diver on a Shark level dies within two minutes";
+}
+
+TEST(ReefSim, SharksLeaveTheDiverAloneWhereTheyDoNotAttack) {
+    ReefSim sim = reef();
+    sim.add_fish(kind_of("shark"), {0.0f, -6.0f, 20.0f}, 0.0f, 0, {0.0f, -6.0f, 20.0f}, 8.0f);
+    float bites = 0.0f;
+    for (int i = 0; i < static_cast<int>(120.0f / kStep); ++i) {
+        sim.step(kStep, diver_at({0.0f, -4.0f, 14.0f}));
+        bites += sim.bite_damage();
+    }
+    EXPECT_EQ(bites, 0.0f);
+}
+
+TEST(ReefSim, SpearsHitThroughTheBodyAndMissPastTheNose) {
+    // A tuna lying across the spear's path, nose at +x; the spear crosses its axis line at x.
+    const FishKind& tuna = kFishKinds[static_cast<std::size_t>(kind_of("tunafish"))];
+    struct Case {
+        const char* name;
+        float x, y;
+        bool hits;
+    } const cases[] = {
+        {"through the middle", 0.0f, 0.0f, true},
+        {"through the tail end", -tuna.length * 0.45f, 0.0f, true},
+        {"grazing the back", 0.0f, tuna.radius * 0.9f, true},
+        {"just past the nose", tuna.length * 0.5f + 0.1f, 0.0f, false},
+        {"over the back", 0.0f, tuna.radius + 0.1f, false},
+    };
+    FishBody fish;
+    fish.kind = kind_of("tunafish");
+    fish.position = {0.0f, -6.0f, 10.0f};
+    fish.forward = {1.0f, 0.0f, 0.0f};
+    const ReefSim geometry = reef();
+    for (const Case& c : cases) {
+        float along = -1.0f;
+        const Vec3 from = fish.position + Vec3{c.x, c.y, -0.4f};
+        const bool hit = geometry.spear_path_hits(fish, from, from + Vec3{0.0f, 0.0f, 0.8f}, along);
+        EXPECT_EQ(hit, c.hits) << c.name;
+        if (hit) {
+            EXPECT_GT(along, 0.0f) << c.name;
+        }
+    }
+    // And in flight: a spear through a fish's body strikes it.
+    ReefSim sim = reef();
+    const Vec3 at{0.0f, -6.0f, 10.0f};
+    sim.add_fish(kind_of("tunafish"), at, 90.0f, 0, at, 4.0f);
+    sim.fire_spear(at + Vec3{0.0f, 0.0f, -3.0f}, {0.0f, 0.0f, 1.0f}, 40.0f, 10.0f);
+    bool struck = false;
+    for (int i = 0; i < 20 && !struck; ++i) {
+        sim.step(kStep, far_diver());
+        struck = !sim.hits().empty();
+    }
+    EXPECT_TRUE(struck);
+}
+
+TEST(ReefSim, OneSpearKillsAtMostOneFish) {
+    ReefSim sim = reef();
+    for (int i = 0; i < 2; ++i) {
+        const Vec3 at{0.0f, -6.0f, 6.0f + static_cast<float>(i) * 0.5f};
+        sim.add_fish(kind_of("bluetang"), at, 90.0f, 0, at, 4.0f);
+    }
+    for (FishBody& f : sim.fish()) f.forward = {1.0f, 0.0f, 0.0f}, f.velocity = {};
+    sim.fire_spear({0.0f, -6.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 60.0f, 1000.0f);
+    int hits = 0;
+    for (int i = 0; i < 40; ++i) {
+        sim.step(kStep, far_diver());
+        hits += static_cast<int>(sim.hits().size());
+    }
+    EXPECT_EQ(hits, 1);
+    EXPECT_FALSE(sim.fish()[0].alive) << "the nearer fish takes the spear";
+    EXPECT_TRUE(sim.fish()[1].alive);
+}
+
+TEST(ReefSim, SpearsSlowDropAndRunOut) {
+    ReefSim sim = reef();
+    sim.fire_spear({0.0f, -5.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 26.0f, 10.0f);
+    run(sim, 1.0f, far_diver());
+    const Spear& s = sim.spears()[0];
+    EXPECT_TRUE(s.live);
+    EXPECT_LT(length(s.velocity), 26.0f * 0.75f);
+    EXPECT_LT(s.position.y, -5.0f);
+    EXPECT_GT(s.position.y, -6.0f) << "only slightly";
+    run(sim, 3.0f, far_diver());
+    EXPECT_EQ(sim.live_spears(), 0);
+}
+
+TEST(ReefSim, TheKnifeReachesCloseFishAndBackstabsFromBehind) {
+    struct Case {
+        const char* name;
+        float distance;
+        Vec3 fish_heading;
+        bool backstab, strikes;
+    } const cases[] = {
+        {"back turned, in reach", 1.2f, {0, 0, 1}, true, true},
+        {"facing the diver", 1.2f, {0, 0, -1}, false, true},
+        {"out of reach", 3.0f, {0, 0, 1}, false, false},
+    };
+    for (const Case& c : cases) {
+        ReefSim sim = reef();
+        const Vec3 eye{0.0f, -5.0f, 0.0f};
+        sim.add_fish(kind_of("napolean"), eye + Vec3{0.0f, 0.0f, c.distance}, 0.0f, 0, eye, 4.0f);
+        sim.fish()[0].forward = c.fish_heading;
+        EXPECT_EQ(sim.backstab_target(eye, {0, 0, 1}, 1.7f) >= 0, c.backstab) << c.name;
+        const FishHit hit = sim.melee(eye, {0, 0, 1}, 1.7f, 45.0f, 4.0f);
+        EXPECT_EQ(hit.fish >= 0, c.strikes) << c.name;
+        if (c.strikes) {
+            EXPECT_FLOAT_EQ(hit.damage, c.backstab ? 180.0f : 45.0f) << c.name;
+        }
+    }
+}
+
+TEST(ReefSim, SpawnsOutsideRocksAndNoNanFromStackedFish) {
+    ReefArena arena;
+    arena.rocks.push_back({{0.0f, -8.0f, 10.0f}, 2.0f});
+    ReefSim sim;
+    sim.reset(3, arena, 8);
+    sim.add_fish(kind_of("sunfish"), {0.0f, -8.0f, 10.0f}, 0.0f, 0, {0.0f, -8.0f, 10.0f}, 3.0f);
+    EXPECT_GE(length(sim.fish()[0].position - arena.rocks[0].center), 2.0f);
+    // Three fish on one spot, with no velocity: separation has no direction to push.
+    for (int i = 0; i < 3; ++i) sim.add_fish(kind_of("bluetang"), {5.0f, -6.0f, 5.0f}, 0.0f, 1, {5.0f, -6.0f, 5.0f}, 3.0f);
+    for (FishBody& f : sim.fish()) f.velocity = {};
+    run(sim, 5.0f, far_diver());
+    for (const FishBody& f : sim.fish()) {
+        EXPECT_TRUE(is_finite(f.position) && is_finite(f.forward));
+        EXPECT_GE(length(f.position - arena.rocks[0].center), 2.0f - 1e-3f);
+        EXPECT_GE(f.position.y, arena.floorY);
+    }
+}
+
+TEST(ReefSim, TheSameSeedSwimsTheSameWay) {
+    auto track = [](std::uint64_t seed) {
+        ReefSim sim = reef(seed);
+        sim.sharks.attacks = true;
+        for (int i = 0; i < 30; ++i) {
+            const Vec3 p{static_cast<float>(i % 6) * 2.0f, -6.0f, 15.0f + static_cast<float>(i / 6)};
+            sim.add_fish(i % 9, p, static_cast<float>(i) * 40.0f, i / 6, p, 5.0f);
+        }
+        run(sim, 20.0f, diver_at({0.0f, -5.0f, 5.0f}));
+        return sim.fish()[17].position;
+    };
+    EXPECT_EQ(track(11), track(11));
+}
+
+}  // namespace
+}  // namespace rh
