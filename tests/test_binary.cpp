@@ -14,6 +14,7 @@
 #include "support/DataCopy.hpp"
 #include "support/LevelFixture.hpp"
 #include "app/DataDir.hpp"
+#include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -196,6 +197,32 @@ TEST(Binary, AStoreThatIsNoFileStopsStartUpWithItsReason) {
         EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "prefs.sqlite3") ||
                     std::filesystem::is_directory(dir.path() / "prefs.sqlite3"))
             << "left as it was";
+    }
+}
+
+TEST(Binary, ListingTheRemindersChangesNothingAndSaysWhyItCannot) {
+    test::TempDir dir;
+    const std::filesystem::path store = dir.path() / "prefs.sqlite3";
+    struct Case {
+        const char* what;
+        std::string content;
+        int status;
+        std::string says;
+    };
+    // An empty file (a store nothing has written yet) gets no table; a file that is no database
+    // at all is named with SQLite's reason.
+    const Case cases[] = {
+        {"empty", "", 0, "no reminders scheduled"},
+        {"not a database", std::string(4096, 'x'), 2,
+         "reefhunt: cannot read the reminders in " + store.string() + ": file is not a database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(store, std::ios::binary | std::ios::trunc) << c.content;
+        const BinaryRun r = run_binary("--notifications --data-dir " + dir.path().string());
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(test::read_bytes(store), c.content) << "left as it was";
     }
 }
 

@@ -50,6 +50,14 @@ TEST(DataFiles, AMisspeltKeyIsNamedAtItsOwnLineWithTheKeyMeant) {
         {"input.toml", "scale = 0.1", "sacle = 0.1", "unknown key \"sacle\" (did you mean scale?)"},
         {"ads.toml", "load_delay = 1.0", "lod_delay = 1.0", "unknown key \"lod_delay\" (did you mean load_delay?)"},
         {"ads.toml", "store_page =", "store_pages =", "unknown key \"store_pages\" (did you mean store_page?)"},
+        // The sound bank's clip names are keys too: the clips the game plays by name must be there,
+        // and a weapon's sound must name one of them.
+        {"game.toml", "click = 0.12", "clik = 0.12", "unknown key \"clik\" (did you mean click?)"},
+        {"game.toml", "ambient_reef =", "ambient_Reef =", "unknown key \"ambient_Reef\" (did you mean ambient_reef?)"},
+        {"weapons.toml", "sightsUpSound = \"sights_up\"", "sightsUpSound = \"sight_up\"",
+         "\"sightsUpSound\" names no clip of [sounds] in game.toml (did you mean sights_up?)"},
+        {"weapons.toml", "sightsDownSound = \"sights_down\"", "sightsDownSound = \"\"",
+         "\"sightsDownSound\" names no clip of [sounds] in game.toml"},
         // Nothing near: no guess.
         {"levels.toml", "total_Time = 120", "colour = 1\ntotal_Time = 120", "unknown key \"colour\""},
     });

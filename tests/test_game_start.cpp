@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "engine/DebugLog.hpp"
@@ -14,6 +16,7 @@
 #include "platform/Analytics.hpp"
 #include "platform/Services.hpp"
 #include "services/LocalServices.hpp"
+#include "services/SqliteNotificationStore.hpp"
 #include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
@@ -73,6 +76,36 @@ TEST(GameStart, WritesThatStartFailingDuringPlayAreToldOnce) {
     EXPECT_EQ(native.toast_count(), 1);
     EXPECT_EQ(native.last_toast(), "Progress cannot be saved: writes are refused.");
     EXPECT_EQ(game_prefs().get(PrefKeys::unlockLevel), 5);
+}
+
+TEST(GameStart, TheRemindersDoNotWriteAStoreThatIsNotToBeWritten) {
+    // A newer game's store, with a reminders table of its own making or ours.
+    const std::vector<const char*> newer = {
+        "PRAGMA user_version = 99",
+        "DROP TABLE notifications; CREATE TABLE notifications (id INTEGER, channel TEXT); PRAGMA user_version = 99",
+    };
+    for (const char* sql : newer) {
+        SCOPED_TRACE(sql);
+        test::TempDir dir;
+        const fs::path file = dir.path() / "prefs.sqlite3";
+        {
+            auto created = create_in(dir);
+            ASSERT_TRUE(created) << created.message();
+        }
+        run_sql(file, sql);
+        const std::string before = test::read_bytes(file);
+        {
+            auto created = create_in(dir);
+            ASSERT_TRUE(created) << created.message();
+            SqliteNotificationStore* reminders = created.value()->notifications();
+            ASSERT_NE(reminders, nullptr);
+            NotificationRequest r;
+            r.id = 1234;
+            r.delay_seconds = 3600;
+            EXPECT_THROW(reminders->submit(r), std::runtime_error);
+        }
+        EXPECT_EQ(test::read_bytes(file), before);
+    }
 }
 
 TEST(GameStart, AStartUpFailureCarriesItsCauseAndExitStatus) {

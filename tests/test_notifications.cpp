@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include "engine/DebugLog.hpp"
 #include "engine/SqliteHandle.hpp"
+#include "engine/SqlitePrefStore.hpp"
 #include "platform/Services.hpp"
 #include "services/SqliteNotificationStore.hpp"
 #include "shell/DailyNotification.hpp"
 #include "support/MenuFixture.hpp"
+#include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {
@@ -16,7 +21,9 @@ namespace {
 constexpr std::int64_t kNow = 1'800'000'000;
 
 std::unique_ptr<SqliteNotificationStore> open_at(const std::filesystem::path& file) {
-    return SqliteNotificationStore::open(file, [] { return kNow; });
+    auto opened = SqliteNotificationStore::open(file, [] { return kNow; });
+    EXPECT_TRUE(opened) << opened.message();
+    return opened ? opened.take() : nullptr;
 }
 
 NotificationRequest request(int id, std::int64_t delay, std::string message) {
@@ -87,6 +94,75 @@ TEST(NotificationStore, ADamagedStoreIsSetAsideOrSkippedNeverFatal) {
     }
     EXPECT_TRUE(DebugLog::instance().contains("moved it to notifications_damaged_"));
     EXPECT_TRUE(DebugLog::instance().contains("skipped a damaged row"));
+}
+
+// Beside a store the game must not write (read-only, a newer game's), and for the listing
+// command, the reminders are read as they stand and nothing is created, moved or placed.
+TEST(NotificationStore, OpenedReadOnlyItListsAndNeverWrites) {
+    struct Case {
+        const char* name;
+        const char* before;
+        std::size_t rows;
+    };
+    const std::vector<Case> cases = {
+        {"no table yet", "CREATE TABLE prefs (key TEXT);", 0},
+        {"our table with a reminder", nullptr, 1},
+        {"a newer game's table", "CREATE TABLE notifications (id INTEGER, when_due TEXT, channel TEXT);", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const auto file = dir.path() / "prefs.sqlite3";
+        if (c.before != nullptr) {
+            run_sql(file, c.before);
+        } else {
+            open_at(file)->submit(request(1234, 60, "placed before"));
+        }
+        const std::string before = test::read_bytes(file);
+        auto opened = SqliteNotificationStore::open(file, [] { return kNow; }, NotificationAccess::ReadOnly);
+        ASSERT_TRUE(opened) << opened.message();
+        auto store = opened.take();
+        EXPECT_EQ(store->scheduled().size(), c.rows);
+        EXPECT_THROW(store->submit(request(1, 60, "not placed")), std::runtime_error);
+        EXPECT_THROW(store->cancel(1234), std::runtime_error);
+        store.reset();
+        EXPECT_EQ(test::read_bytes(file), before);
+    }
+}
+
+TEST(NotificationStore, AReadOnlyStoreInAReadOnlyFolderIsListed) {
+    test::TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    // As the game leaves it: the preference store's journal mode, which needs a -shm file to read.
+    ASSERT_NE(test::open_store(file), nullptr);
+    open_at(file)->submit(request(1234, 60, "placed before"));
+    chmod(file.c_str(), 0444);
+    chmod(dir.path().c_str(), 0555);
+    // 0: listed; else what went wrong, on stderr.
+    const int result = test::as_ordinary_user([&] {
+        auto opened = SqliteNotificationStore::open(file, {}, NotificationAccess::ReadOnly);
+        if (!opened) std::fprintf(stderr, "%s\n", opened.message().c_str());
+        return !opened ? 1 : opened.value()->scheduled().size() == 1 ? 0 : 2;
+    });
+    chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(result, 0);
+}
+
+TEST(NotificationStore, AStoreThatCannotBeOpenedSaysWhy) {
+    test::TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    // A view in the table's place can be neither moved aside nor dropped as a table.
+    run_sql(file, "CREATE VIEW notifications AS SELECT 1 AS id;");
+    const auto opened = SqliteNotificationStore::open(file);
+    ASSERT_FALSE(opened);
+    EXPECT_NE(opened.message().find(file.string()), std::string::npos) << opened.message();
+    EXPECT_NE(opened.message().find("notifications"), std::string::npos) << opened.message();
+    EXPECT_NE(opened.message().find("(code "), std::string::npos) << opened.message();
+}
+
+TEST(NotificationStore, TheListingShowsNoControlOrBidirectionalCharacters) {
+    ScheduledNotification n{1, 0, "Reef\x1b[2J Hunt", "calm \xe2\x80\xae today\n", ""};
+    EXPECT_EQ(describe(n), "1  due 1970-01-01 00:00:00 UTC  Reef?[2J Hunt: calm ? today?");
 }
 
 TEST(DailyNotification, TheReminderRequestCarriesEveryItem) {

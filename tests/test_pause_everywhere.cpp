@@ -56,6 +56,12 @@ TEST_F(PauseEverywhere, BackResumeAndTheLevelStillEnds) {
          "press Gameplay_Script_Handler.not_now_rate\n" + kComplete +
              "press Gameplay_Script_Handler.next_button_pressed\nexpect scene Level1\nexpect pref Selected_level 4\n",
          3},
+        // The cage is lowered while the pause waits, and goes on being lowered after Resume.
+        {"cut scene", "wait 2.5\nexpect active #CutSceneObjects\n",
+         "wait-until active Gameplay_Script_Handler.objective_dailoug max 6\nexpect position #SharkCage 0 -4 0\n"
+         "press Gameplay_Script_Handler.Ok_dailoug_pressed\nkill target 6\n" + kComplete +
+             "expect active Gameplay_Script_Handler.HomeBtn\n",
+         8},
     };
     const std::string pause_and_resume =
         "key back\n"

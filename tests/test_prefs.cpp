@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -287,19 +288,26 @@ TEST(PrefStore, OpenFailsWhereNoFileCanBeCreated) {
     }
 }
 
-TEST(PrefStore, OpenFailsInAReadOnlyDirectory) {
+TEST(PrefStore, OpenFailsInAReadOnlyDirectoryAndSaysWhy) {
     test::TempDir dir;
     const fs::path locked = dir.path() / "locked";
     fs::create_directory(locked);
-    chmod(locked.c_str(), 0500);
-    if (access(locked.c_str(), W_OK) == 0) {
-        chmod(locked.c_str(), 0700);
-        GTEST_SKIP() << "permission bits do not apply to this user";
-    }
-    const auto opened = SqlitePrefStore::open(locked / "prefs.sqlite3");
-    ASSERT_FALSE(opened);
-    EXPECT_NE(opened.message().find("Permission denied"), std::string::npos) << opened.message();
+    chmod(dir.path().c_str(), 0755);
+    chmod(locked.c_str(), 0555);
+    const std::string want = "cannot use the preference store " + (locked / "prefs.sqlite3").string() +
+                             ": there is none yet, and " + locked.string() +
+                             " does not let one be made there (Permission denied)";
+    // 0: refused with the reason; else what the message was, on stderr.
+    const int result = test::as_ordinary_user([&] {
+        const auto opened = SqlitePrefStore::open(locked / "prefs.sqlite3");
+        if (opened) return 1;
+        if (opened.message() == want) return 0;
+        std::fprintf(stderr, "got: %s\n", opened.message().c_str());
+        return 2;
+    });
     chmod(locked.c_str(), 0700);
+    chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(result, 0);
 }
 
 }  // namespace

@@ -320,18 +320,7 @@ TEST_F(PrefStoreFaults, AReadOnlyFileInAReadOnlyDirectoryIsPlayedWith) {
         store->set_int("unlockLevel", 6);
         return store->get_int("unlockLevel") == 6 ? 0 : 4;
     };
-    int result = -1;
-    if (geteuid() == 0) {
-        // Root may write anything, so an ordinary user plays.
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 ? play() : 10);
-        int status = 0;
-        waitpid(child, &status, 0);
-        result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    } else {
-        result = play();
-    }
+    const int result = test::as_ordinary_user(play);
     chmod(dir_.path().c_str(), 0700);
     chmod(file_.c_str(), 0600);
     EXPECT_EQ(result, 0);

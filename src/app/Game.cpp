@@ -12,6 +12,7 @@
 #include "app/AdSettingsFile.hpp"
 #include "app/DataDir.hpp"
 #include "engine/DebugLog.hpp"
+#include "platform/Log.hpp"
 #include "engine/Quality.hpp"
 #include "engine/SqlitePrefStore.hpp"
 #include "engine/StaticFields.hpp"
@@ -120,8 +121,14 @@ Result<void> Game::open_store() {
     auto opened = SqlitePrefStore::open(file);
     if (!opened) return opened.failure();
     prefs_ = opened.take();
-    // Beside the preferences, opened after them: a damaged file has been set aside by now.
-    notifications_ = SqliteNotificationStore::open(file);
+    // Beside the preferences, opened after them: a damaged file has been set aside by now. A
+    // store that is not to be written (read-only, a newer game's) gets no reminders either.
+    const PrefStoreState state = prefs_->status().state;
+    const bool writable = state != PrefStoreState::ReadOnly && state != PrefStoreState::Newer;
+    auto reminders = SqliteNotificationStore::open(file, {}, writable ? NotificationAccess::ReadWrite
+                                                                        : NotificationAccess::ReadOnly);
+    notifications_ = reminders ? reminders.take() : nullptr;
+    if (!reminders) log_line("Notifications: " + reminders.message());
     told_unsaved_ = false;
     prefs_->on_status_change([this](const PrefStoreStatus& status) { tell_player(status); });
     return {};

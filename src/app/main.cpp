@@ -94,6 +94,12 @@ int run_screenshot(rh::Game& game, const std::string& file) {
     return 0;
 }
 
+// Every start-up failure ends here, with its cause.
+int report(const rh::Failure& failure) {
+    std::fprintf(stderr, "reefhunt: %s\n", failure.message.c_str());
+    return failure.status;
+}
+
 // The reminders the game has placed, from the database in the data directory.
 int list_notifications(const std::string& data_dir) {
     const std::filesystem::path file = std::filesystem::path(data_dir) / "prefs.sqlite3";
@@ -102,21 +108,13 @@ int list_notifications(const std::string& data_dir) {
         std::printf("no reminders scheduled\n");
         return 0;
     }
-    auto store = rh::SqliteNotificationStore::open(file);
-    if (!store) {
-        std::fprintf(stderr, "reefhunt: cannot read the reminders in %s\n", file.c_str());
-        return 1;
-    }
-    const auto scheduled = store->scheduled();
+    // Listing changes nothing: the store may be a newer game's, or another process's.
+    auto store = rh::SqliteNotificationStore::open(file, {}, rh::NotificationAccess::ReadOnly);
+    if (!store) return report(store.failure());
+    const auto scheduled = store.value()->scheduled();
     if (scheduled.empty()) std::printf("no reminders scheduled\n");
     for (const rh::ScheduledNotification& n : scheduled) std::printf("%s\n", rh::describe(n).c_str());
     return 0;
-}
-
-// Every start-up failure ends here, with its cause.
-int report(const rh::Failure& failure) {
-    std::fprintf(stderr, "reefhunt: %s\n", failure.message.c_str());
-    return failure.status;
 }
 
 }  // namespace

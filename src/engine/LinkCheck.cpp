@@ -30,41 +30,51 @@ bool invisible(char32_t cp) {
            (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
 }
 
+// The code point of the UTF-8 sequence at text[i] and its length; length 0 when malformed.
+struct CodePoint {
+    char32_t cp = 0;
+    std::size_t length = 0;
+};
+
+CodePoint decode_at(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length = 0;
+    char32_t cp = 0;
+    unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte: no overlongs, no surrogates
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, cp = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, cp = lead & 0x0Fu;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, cp = lead & 0x07u;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return {};
+    }
+    if (i + length > text.size()) return {};
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return {};
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    return {cp, length};
+}
+
+bool control(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
 std::optional<std::string> character_problem(std::string_view url) {
     std::size_t i = 0;
     while (i < url.size()) {
-        const auto lead = static_cast<unsigned char>(url[i]);
-        if (lead < 0x80) {
-            if (lead <= 0x20 || lead == 0x7F) return "must not contain control characters or spaces";
-            if (lead == '\\') return "must not contain a backslash";
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        char32_t cp = 0;
-        unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte: no overlongs, no surrogates
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, cp = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, cp = lead & 0x0Fu;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, cp = lead & 0x07u;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return "must be valid UTF-8";
-        }
-        if (i + length > url.size()) return "must be valid UTF-8";
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto b = static_cast<unsigned char>(url[i + k]);
-            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return "must be valid UTF-8";
-            cp = (cp << 6) | (b & 0x3Fu);
-        }
-        if (cp >= 0x80 && cp <= 0x9F) return "must not contain control characters or spaces";
-        if (invisible(cp)) return "must not contain bidirectional or invisible formatting characters";
-        i += length;
+        const CodePoint c = decode_at(url, i);
+        if (c.length == 0) return "must be valid UTF-8";
+        if (control(c.cp) || c.cp == ' ') return "must not contain control characters or spaces";
+        if (c.cp == '\\') return "must not contain a backslash";
+        if (invisible(c.cp)) return "must not contain bidirectional or invisible formatting characters";
+        i += c.length;
     }
     return std::nullopt;
 }
@@ -132,6 +142,23 @@ std::optional<std::string> mail_problem(std::string_view url) {
 }
 
 }  // namespace
+
+std::string shown_safely(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const CodePoint c = decode_at(text, i);
+        const bool hidden = c.length == 0 || control(c.cp) || invisible(c.cp);
+        if (hidden) {
+            out += '?';
+        } else {
+            out.append(text.substr(i, c.length));
+        }
+        i += c.length == 0 ? 1 : c.length;
+    }
+    return out;
+}
 
 std::optional<std::string> link_problem(std::string_view url, LinkKind kind) {
     if (url.empty()) return "must not be empty";

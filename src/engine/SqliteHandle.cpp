@@ -21,6 +21,22 @@ int bind_text(sqlite3_stmt* stmt, int index, std::string_view text) {
     return sqlite3_bind_text(stmt, index, bytes, static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+std::string file_uri(const std::filesystem::path& path) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || byte < 0x21 || byte > 0x7e) {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
 std::string sqlite_error(sqlite3* db) {
     if (db == nullptr) return "out of memory";
     const int code = sqlite3_extended_errcode(db);

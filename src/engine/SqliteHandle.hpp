@@ -3,6 +3,7 @@
 // the data directory's database.
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ bool exec_sql(sqlite3* db, const char* sql);
 
 // Binds text without copying; the caller keeps the bytes alive until the statement is reset.
 int bind_text(sqlite3_stmt* stmt, int index, std::string_view text);
+
+// "file:" URI of path, for opening with URI parameters ("?immutable=1").
+std::string file_uri(const std::filesystem::path& path);
 
 // "message (code N)" for the connection's most recent error, with the OS error text when
 // there is one ("… (code 13, No space left on device)").

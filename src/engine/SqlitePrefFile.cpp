@@ -82,23 +82,6 @@ bool may_be_storage(int rc) {
     }
 }
 
-// "file:" URI of path, for opening with URI parameters.
-std::string file_uri(const fs::path& path) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string uri = "file:";
-    for (const char c : path.string()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '%' || c == '?' || c == '#' || byte < 0x21 || byte > 0x7e) {
-            uri += '%';
-            uri += kHex[byte >> 4];
-            uri += kHex[byte & 0xf];
-        } else {
-            uri += c;
-        }
-    }
-    return uri;
-}
-
 }  // namespace
 
 SqlitePrefFile::Opened SqlitePrefFile::open(const fs::path& file, const char* vfs) {

@@ -1,7 +1,11 @@
 #include "engine/SqlitePrefStore.hpp"
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -53,7 +57,16 @@ std::optional<std::string> path_problem(const fs::path& file) {
     std::error_code ec;
     const fs::file_status link = fs::symlink_status(file, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) return "cannot be examined: " + ec.message();
-    if (!fs::exists(link)) return std::nullopt;  // a fresh store is made here
+    if (!fs::exists(link)) {
+        // A fresh store is made here, if the folder allows it; SQLite would only say that
+        // the file it then tried to read does not exist.
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        if (fs::is_directory(folder, ec) && access(folder.c_str(), W_OK | X_OK) != 0) {
+            return "there is none yet, and " + folder.string() + " does not let one be made there (" +
+                   std::strerror(errno) + ")";
+        }
+        return std::nullopt;
+    }
     const fs::file_status target = fs::status(file, ec);
     if (fs::is_symlink(link) && !fs::exists(target)) {
         const fs::path to = fs::read_symlink(file, ec);

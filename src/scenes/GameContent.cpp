@@ -65,6 +65,8 @@ GameSettings load_settings(const std::string& path) {
     if (root["sounds"].as_table()->size() > kMaxClips) {
         throw DataError(path, sounds.line(), "[sounds] may list at most " + std::to_string(kMaxClips) + " clips");
     }
+    // Asked for first, so that one misspelt is named at its own line with the name meant.
+    for (const char* name : kNamedClips) sounds.float_in(name, 0, kMaxClipSeconds);
     for (const auto& [key, node] : *root["sounds"].as_table()) {
         const std::string name(key.str());
         s.sounds.emplace_back(name, sounds.float_in(name, 0, kMaxClipSeconds));
@@ -80,9 +82,11 @@ GameContent load_game_content(const std::string& data_dir, const std::string& le
     // The shipped file holds exactly eight levels; a file of one's own may hold any number.
     const bool shipped = levels_file.empty();
     const std::string levels_path = shipped ? data_dir + "/levels.toml" : levels_file;
-    return GameContent{load_levels(levels_path, shipped ? std::optional(kLevelCount) : std::nullopt),
-                       load_settings(data_dir + "/game.toml"),
-                       load_weapon_settings(data_dir + "/weapons.toml"),
+    std::vector<LevelData> levels = load_levels(levels_path, shipped ? std::optional(kLevelCount) : std::nullopt);
+    GameSettings settings = load_settings(data_dir + "/game.toml");
+    std::vector<std::string> clips;
+    for (const auto& [name, length] : settings.sounds) clips.push_back(name);
+    return GameContent{std::move(levels), std::move(settings), load_weapon_settings(data_dir + "/weapons.toml", &clips),
                        load_input_bindings(data_dir + "/input.toml"), levels_path, {},
                        load_fish_traits(data_dir + "/fish.toml")};
 }

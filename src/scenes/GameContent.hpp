@@ -30,6 +30,10 @@ struct GameSettings {
     std::vector<std::pair<std::string, float>> sounds;  // clip name, length in seconds
 };
 
+// The clips the game plays by these names: the [sounds] bank must list each one.
+inline constexpr std::array<const char*, 6> kNamedClips = {"menu_music",     "level_music", "click",
+                                                           "level_complete", "level_fail",  "ambient_reef"};
+
 inline constexpr std::array<const char*, 5> kSplashSwitchNames = {"briskSplash", "orvSplash", "cobaltSplash",
                                                                   "lanternSplash", "moskSplash"};
 

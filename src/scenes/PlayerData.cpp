@@ -98,6 +98,15 @@ void read_section(DataTable& root, std::string_view key, Component& component, s
     t.reject_unknown_keys();
 }
 
+// A sound named by key must be a clip of the bank, or it would play as silence.
+void check_clip(const DataTable& root, const char* key, const std::string& name, const std::vector<std::string>& clips) {
+    if (std::find(clips.begin(), clips.end(), name) != clips.end()) return;
+    const std::vector<std::string_view> names(clips.begin(), clips.end());
+    const std::string_view hint = nearest_name(name, names);
+    root.fail(key, "\"" + std::string(key) + "\" names no clip of [sounds] in game.toml" +
+                       (hint.empty() ? std::string() : " (did you mean " + std::string(hint) + "?)"));
+}
+
 WeaponDef weapon(DataTable& w, const std::vector<WeaponDef>& earlier) {
     WeaponDef def;
     def.name = w.string("name");
@@ -120,7 +129,7 @@ const AnalogBinding* InputBindings::analog_for(std::string_view source) const {
     return nullptr;
 }
 
-WeaponSettings load_weapon_settings(const std::string& path) {
+WeaponSettings load_weapon_settings(const std::string& path, const std::vector<std::string>* clips) {
     const toml::table doc = parse_data_file(path);
     DataTable root(doc, path);
     WeaponSettings s;
@@ -131,6 +140,12 @@ WeaponSettings load_weapon_settings(const std::string& path) {
     s.sightsDownSound = root.string("sightsDownSound", "sights_down");
     s.fireSound = root.string("fireSound", "spear_shot");
     s.bubblesSound = root.string("bubblesSound", "bubbles");
+    if (clips != nullptr) {
+        check_clip(root, "sightsUpSound", s.sightsUpSound, *clips);
+        check_clip(root, "sightsDownSound", s.sightsDownSound, *clips);
+        check_clip(root, "fireSound", s.fireSound, *clips);
+        check_clip(root, "bubblesSound", s.bubblesSound, *clips);
+    }
     s.startSlot = root.int_in("startSlot", 0, kMaxSlot, 1);
     for (DataTable& w : root.tables("weapon")) s.weapons.push_back(weapon(w, s.weapons));
     // A misspelt [[weapon]] is named before its absence is.

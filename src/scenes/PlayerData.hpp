@@ -58,7 +58,8 @@ struct InputBindings {
     const AnalogBinding* analog_for(std::string_view source) const;
 };
 
-WeaponSettings load_weapon_settings(const std::string& path);
+// With clips (the names of the sound bank), a weapon sound must name one of them.
+WeaponSettings load_weapon_settings(const std::string& path, const std::vector<std::string>* clips = nullptr);
 InputBindings load_input_bindings(const std::string& path);
 void apply_bindings(const InputBindings& bindings, InputSystem& input);
 

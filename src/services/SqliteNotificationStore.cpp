@@ -4,6 +4,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/LinkCheck.hpp"
 #include "engine/SqliteHandle.hpp"
 #include "platform/Log.hpp"
 
@@ -12,6 +13,10 @@ namespace rh {
 namespace {
 
 constexpr const char* kColumns[] = {"id", "due_at", "title", "message", "details", "created_at"};
+
+constexpr const char* kList =
+    "SELECT id, due_at, title, message, details, typeof(id), typeof(due_at), typeof(title), "
+    "typeof(message), typeof(details) FROM notifications ORDER BY due_at, id";
 
 constexpr const char* kCreate =
     "CREATE TABLE IF NOT EXISTS notifications ("
@@ -23,10 +28,12 @@ std::int64_t system_now() {
         .count();
 }
 
-// Whether the table, if there is one, has exactly our columns.
-bool table_is_ours_or_absent(sqlite3* db) {
+enum class Table { Absent, Ours, Other, Unreadable };
+
+// Whether there is a notifications table, and whether it has exactly our columns.
+Table table_of(sqlite3* db) {
     SqliteStatement info = prepare_persistent(db, "PRAGMA table_info(notifications)");
-    if (!info) return false;
+    if (!info) return Table::Unreadable;
     std::size_t i = 0;
     bool matches = true;
     while (sqlite3_step(info.get()) == SQLITE_ROW) {
@@ -34,7 +41,8 @@ bool table_is_ours_or_absent(sqlite3* db) {
         matches = matches && i < std::size(kColumns) && name != nullptr && std::string(name) == kColumns[i];
         ++i;
     }
-    return i == 0 || (matches && i == std::size(kColumns));
+    if (i == 0) return Table::Absent;
+    return matches && i == std::size(kColumns) ? Table::Ours : Table::Other;
 }
 
 std::string details_of(const NotificationRequest& r) {
@@ -75,47 +83,58 @@ SqliteNotificationStore::SqliteNotificationStore(std::unique_ptr<Connection> con
 
 SqliteNotificationStore::~SqliteNotificationStore() = default;
 
-std::unique_ptr<SqliteNotificationStore> SqliteNotificationStore::open(const std::filesystem::path& file,
-                                                                       Clock clock) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+Result<std::unique_ptr<SqliteNotificationStore>> SqliteNotificationStore::open(const std::filesystem::path& file,
+                                                                               Clock clock, NotificationAccess access) {
+    const bool read_only = access == NotificationAccess::ReadOnly;
     auto c = std::make_unique<Connection>();
-    c->db.reset(raw);
-    if (rc != SQLITE_OK) {
-        log_line("Notifications: cannot open " + file.string() + ": " + sqlite_error(raw));
-        return nullptr;
+    const std::string where = "the reminders in " + file.string();
+    const auto connect = [&](const std::string& name, int flags) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        c->db.reset(raw);
+        if (rc == SQLITE_OK) sqlite3_busy_timeout(raw, 2000);
+        return rc == SQLITE_OK;
+    };
+    if (!connect(file.string(), read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+        return fail("cannot open " + where + ": " + sqlite_error(c->db.get()));
     }
-    sqlite3* db = raw;
-    sqlite3_busy_timeout(db, 2000);
-    if (!table_is_ours_or_absent(db)) {
+    Table table = table_of(c->db.get());
+    // In a folder that is read-only too, a store in WAL mode cannot make the file readers share;
+    // nothing can be writing it there, so it is read as it stands.
+    if (read_only && table == Table::Unreadable &&
+        (sqlite3_errcode(c->db.get()) == SQLITE_READONLY || sqlite3_errcode(c->db.get()) == SQLITE_CANTOPEN) &&
+        connect(file_uri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
+        table = table_of(c->db.get());
+    }
+    sqlite3* db = c->db.get();
+    if (table == Table::Unreadable) return fail("cannot read " + where + ": " + sqlite_error(db));
+    if (read_only) {
+        // Only our own table is read; another one (say, a newer game's) is nothing we can list.
+        if (table == Table::Ours) c->list = prepare_persistent(db, kList);
+        if (table == Table::Ours && !c->list) return fail("cannot read " + where + ": " + sqlite_error(db));
+        return std::unique_ptr<SqliteNotificationStore>(new SqliteNotificationStore(std::move(c), std::move(clock)));
+    }
+    if (table == Table::Other) {
         // Keep what was there for a look later, out of the way of the reminders.
         const std::string aside = "notifications_damaged_" + std::to_string(system_now());
         const std::string sql = "ALTER TABLE notifications RENAME TO " + aside;
         if (!exec_sql(db, sql.c_str()) && !exec_sql(db, "DROP TABLE notifications")) {
-            log_line("Notifications: cannot move the damaged table aside: " + sqlite_error(db));
-            return nullptr;
+            return fail("cannot move the damaged table of " + where + " aside: " + sqlite_error(db));
         }
         log_line("Notifications: the notifications table was not ours; moved it to " + aside + " and started afresh");
     }
-    if (!exec_sql(db, kCreate)) {
-        log_line("Notifications: cannot create the notifications table: " + sqlite_error(db));
-        return nullptr;
-    }
+    if (!exec_sql(db, kCreate)) return fail("cannot create the table of " + where + ": " + sqlite_error(db));
     c->upsert = prepare_persistent(
         db, "INSERT OR REPLACE INTO notifications (id, due_at, title, message, details, created_at) "
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     c->remove = prepare_persistent(db, "DELETE FROM notifications WHERE id = ?1");
-    c->list = prepare_persistent(
-        db, "SELECT id, due_at, title, message, details, typeof(id), typeof(due_at), typeof(title), "
-            "typeof(message), typeof(details) FROM notifications ORDER BY due_at, id");
-    if (!c->upsert || !c->remove || !c->list) {
-        log_line("Notifications: cannot prepare the store: " + sqlite_error(db));
-        return nullptr;
-    }
+    c->list = prepare_persistent(db, kList);
+    if (!c->upsert || !c->remove || !c->list) return fail("cannot prepare " + where + ": " + sqlite_error(db));
     return std::unique_ptr<SqliteNotificationStore>(new SqliteNotificationStore(std::move(c), std::move(clock)));
 }
 
 void SqliteNotificationStore::cancel(int id) {
+    if (!connection_->remove) throw std::runtime_error("the reminders are not written to this store");
     sqlite3_stmt* s = connection_->remove.get();
     StatementScope scope(s);
     sqlite3_bind_int(s, 1, id);
@@ -123,6 +142,7 @@ void SqliteNotificationStore::cancel(int id) {
 }
 
 void SqliteNotificationStore::submit(const NotificationRequest& request) {
+    if (!connection_->upsert) throw std::runtime_error("the reminders are not written to this store");
     if (request.delay_seconds < 0) throw std::runtime_error("a reminder cannot be due in the past");
     const std::int64_t now = clock_();
     const std::string details = details_of(request);
@@ -139,6 +159,7 @@ void SqliteNotificationStore::submit(const NotificationRequest& request) {
 
 std::vector<ScheduledNotification> SqliteNotificationStore::scheduled() {
     std::vector<ScheduledNotification> out;
+    if (!connection_->list) return out;
     sqlite3_stmt* s = connection_->list.get();
     StatementScope scope(s);
     int rc = 0;
@@ -164,7 +185,7 @@ std::string describe(const ScheduledNotification& n) {
     gmtime_r(&due, &utc);
     char when[40];
     std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
-    return std::to_string(n.id) + "  due " + when + "  " + n.title + ": " + n.message;
+    return std::to_string(n.id) + "  due " + when + "  " + shown_safely(n.title) + ": " + shown_safely(n.message);
 }
 
 }  // namespace rh

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,17 @@ namespace rh::test {
 std::unique_ptr<SqlitePrefStore> open_store(const std::filesystem::path& file) {
     auto opened = SqlitePrefStore::open(file);
     return opened ? opened.take() : nullptr;
+}
+
+int as_ordinary_user(const std::function<int()>& check) {
+    if (geteuid() != 0) return check();
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    constexpr uid_t kNobody = 65534;
+    if (child == 0) _exit(setgid(kNobody) == 0 && setuid(kNobody) == 0 ? check() : 10);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string read_bytes(const std::filesystem::path& file) {
