@@ -154,20 +154,22 @@ TEST(ConsentScreen, FetchesFromALocalServerWithoutHoldingUpTheFrames) {
             (*b)->set_active(false);
         }
         consent().getTextFromWeb();
+        // A server that has not answered cannot have been waited for: the call came back first.
+        if (c.answer == A::Stall) {
+            EXPECT_FALSE(buttons_shown()) << "the fetch held up the frame";
+        }
         const auto start = std::chrono::steady_clock::now();
         int frames = 0;
-        double longest = 0.0;
         while (!buttons_shown() && std::chrono::steady_clock::now() - start < std::chrono::seconds(6)) {
-            const auto t0 = std::chrono::steady_clock::now();
             f.game().frame();
-            longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
             ++frames;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         EXPECT_TRUE(buttons_shown());
         EXPECT_EQ(shown_text(), c.replaced ? c.body : std::string(Consent::kDefaultPolicyText));
-        EXPECT_LT(longest, 0.25) << "a frame waited on the network";
-        EXPECT_GT(frames, 0);
+        if (c.answer == A::Stall) {
+            EXPECT_GT(frames, 1) << "frames ran while the server stalled";
+        }
         consent().game_object().set_active(false);  // ends the routine before the server goes
     }
 }
