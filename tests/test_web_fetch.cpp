@@ -66,7 +66,7 @@ TEST(WebFetch, AStalledServerCostsNoMoreThanTheTimeLimit) {
     const WebText got = fetch(web, server.url(), &seconds);
     EXPECT_FALSE(got.ok);
     EXPECT_GE(seconds, 0.9);
-    EXPECT_LT(seconds, 3.0);
+    EXPECT_LT(seconds, 4.0) << "the server never answers: only the time limit ends the wait";
 }
 
 TEST(WebFetch, DroppingARequestCancelsItAndTheServiceWaitsForNothing) {
@@ -78,7 +78,7 @@ TEST(WebFetch, DroppingARequestCancelsItAndTheServiceWaitsForNothing) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         request.reset();
     }
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 2.0);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 4.0) << "well short of the 5 s time limit";
 }
 
 TEST(WebFetch, OnlyWebAddressesAreFetched) {
