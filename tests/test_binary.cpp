@@ -170,6 +170,14 @@ TEST(Binary, CheckDataStopsOnHostileAndOutOfRangeFiles) {
     const BinaryRun r = run_binary("--check-data", "REEFHUNT_DATA=" + dir);
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("weapons.toml:5: \"startSlot\" must be at most 9"), std::string::npos) << r.output;
+    // A misspelt key in the bindings stops start-up the same way, without a window.
+    test::DataCopy bindings;
+    const long line = bindings.edit("input.toml", "keys = [\"space\", \"pad_a\"]", "keys = [\"Spce\", \"pad_a\"]");
+    const BinaryRun b = run_binary("--check-data", "REEFHUNT_DATA=" + bindings.dir());
+    EXPECT_EQ(b.status, 2) << b.output;
+    EXPECT_NE(b.output.find("input.toml:" + std::to_string(line) + ": unknown key name \"Spce\" (did you mean space?)"),
+              std::string::npos)
+        << b.output;
 }
 
 TEST(Binary, AStoreThatIsNoFileStopsStartUpWithItsReason) {

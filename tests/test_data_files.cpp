@@ -63,6 +63,34 @@ TEST(DataFiles, AMisspeltKeyIsNamedAtItsOwnLineWithTheKeyMeant) {
     });
 }
 
+TEST(DataFiles, AMisspeltDeviceNameInTheBindingsIsNamedWithTheNameMeant) {
+    expect_refused({
+        {"input.toml", "keys = [\"space\", \"pad_a\"]", "keys = [\"Spce\", \"pad_a\"]",
+         "unknown key name \"Spce\" (did you mean space?)"},
+        {"input.toml", "keys = [\"space\", \"pad_a\"]", "keys = [\"Space\", \"pad_a\"]",
+         "unknown key name \"Space\" (did you mean space?)"},
+        {"input.toml", "keys = [\"w\"]", "keys = [\"enter\"]", "unknown key name \"enter\""},
+        {"input.toml", "keys = [\"f1\", ", "keys = [\"f11\", ", "unknown key name \"f11\" (did you mean f1?)"},
+        {"input.toml", "keys = [\"mouse_left\"]", "keys = [\"mouse_lfet\"]",
+         "unknown mouse button \"mouse_lfet\" (did you mean mouse_left?)"},
+        {"input.toml", "\"pad_start\"", "\"pad_strat\"", "unknown controller button \"pad_strat\" (did you mean pad_start?)"},
+        {"input.toml", "negative = \"pad_dpleft\"", "negative = \"pad_dplft\"",
+         "unknown controller button \"pad_dplft\" (did you mean pad_dpleft?)"},
+        {"input.toml", "positive = \"pad_dpup\"", "positive = \"pad_dup\"",
+         "unknown controller button \"pad_dup\" (did you mean pad_dpup?)"},
+        {"input.toml", "source = \"pad_leftx\"", "source = \"pad_lefx\"",
+         "unknown controller axis \"pad_lefx\" (did you mean pad_leftx?)"},
+        {"input.toml", "source = \"mouse_wheel\"", "source = \"mouse_weel\"",
+         "unknown mouse axis \"mouse_weel\" (did you mean mouse_wheel?)"},
+        {"input.toml", "source = \"pad_righttrigger\"", "source = \"trigger\"", "unknown analogue source \"trigger\""},
+        // A real name of the wrong family.
+        {"input.toml", "source = \"mouse_x\"", "source = \"mouse_left\"",
+         "\"mouse_left\" is a mouse button, not an analogue source"},
+        {"input.toml", "keys = [\"w\"]", "keys = [\"pad_leftx\"]",
+         "\"pad_leftx\" is a controller axis, not a button (bind it under [[analog]])"},
+    });
+}
+
 TEST(DataFiles, NumbersOutOfRangeAreRefusedBeforeTheyAreNarrowed) {
     expect_refused({
         {"weapons.toml", "slot = 2", "slot = 4294967298", "\"slot\" must be at most 9"},

@@ -87,6 +87,17 @@ TEST(ScenarioVocabulary, ShellExpectationsCheckTheirArguments) {
     for (const Malformed& c : cases) expect_malformed(c);
 }
 
+TEST(ScenarioVocabulary, KeyLinesNameKeysADeviceCanPress) {
+    const Malformed cases[] = {
+        {"key Spce", "t.scn:1: key: expected a key name, got Spce"},
+        {"key pad_leftx down", "t.scn:1: key: expected a key name, got pad_leftx"},
+    };
+    for (const Malformed& c : cases) expect_malformed(c);
+    for (std::string_view ok : {"key back", "key escape tap", "key pad_back down", "key mouse_left up", "key f5"}) {
+        EXPECT_FALSE(parse_scenario(ok).error) << ok;
+    }
+}
+
 TEST(ScenarioVocabulary, EveryParsedLineCarriesItsHandler) {
     const ScenarioParse parsed =
         parse_scenario("wait 1\nexpect scene 0\nwait-until scene 0 max 1\nstick release\nad close\nkill any\n");

@@ -170,7 +170,7 @@ void add_core_scenario_lines(ScenarioVocabulary& v) {
     v.add({"press", {at_least(1, {handler, text("a handler argument")})}, press});
     v.add({"down", {exactly({handler})}, press});
     v.add({"up", {exactly({handler})}, press});
-    v.add({"key", {at_least(1, {name("a key name"), words("down|up|tap")})}, key});
+    v.add({"key", {at_least(1, {input_key(), words("down|up|tap")})}, key});
     v.add({"tap", {exactly({}), exactly({fraction, fraction})}, tap});
     v.add({"slider",
            {exactly({name("a slider (Comp.field)"), number("a slider value", -kMaxMagnitude, kMaxMagnitude)})},

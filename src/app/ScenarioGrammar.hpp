@@ -7,7 +7,7 @@
 
 namespace rh::grammar {
 
-enum class Kind { Name, Text, Number, Whole, Words, Scene, Png };
+enum class Kind { Name, Text, Number, Whole, Words, Scene, Png, Key };
 
 struct Arg {
     Kind kind = Kind::Text;
@@ -35,6 +35,8 @@ inline Arg words(std::string_view choices, std::string_view label = {}) {
 // A scene name, or a build index from 0 to kMaxCount.
 inline Arg scene_ref() { return {Kind::Scene, "a scene build index or name", 0, kMaxCount}; }
 inline Arg png_file() { return {Kind::Png, "a file name ending in .png"}; }
+// A key, mouse button or controller button some device can press (as input.toml names them).
+inline Arg input_key() { return {Kind::Key, "a key name"}; }
 
 struct Form {
     std::vector<Arg> args;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "app/ScenarioCommands.hpp"
+#include "engine/InputNames.hpp"
 #include "app/ScenarioVocabulary.hpp"
 
 namespace rh {
@@ -136,6 +137,11 @@ bool accepts(const Arg& a, const Token& t) {
         }
         case Kind::Png:
             return t.text.size() > 4 && t.text.ends_with(".png");
+        case Kind::Key: {
+            // A misspelt key would press nothing, and the lines after it would fail for no clear reason.
+            const InputName* n = find_input_name(t.text);
+            return n != nullptr && is_button_kind(n->kind);
+        }
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "player/InputControl.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -220,6 +221,16 @@ static_assert(kMoveButtonCount + std::size(kSystemButtons) == InputControl::kBut
 static_assert(kAxisReadCount == InputControl::kAxisReads);
 
 }  // namespace
+
+std::vector<std::string_view> InputControl::button_names() {
+    std::vector<std::string_view> names(std::begin(kMoveButtonNames), std::end(kMoveButtonNames));
+    for (const SystemButton& b : kSystemButtons) {
+        if (std::find(names.begin(), names.end(), b.name) == names.end()) names.push_back(b.name);
+    }
+    return names;
+}
+
+std::vector<std::string_view> InputControl::axis_names() { return {std::begin(kAxisNames), std::end(kAxisNames)}; }
 
 void InputControl::resolve_ids() {
     for (std::size_t i = 0; i < kAxisReadCount; ++i) axis_ids_[i] = Input::axis_id(kAxisNames[i]);

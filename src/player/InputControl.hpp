@@ -5,6 +5,8 @@
 // weapon view read each physics step.
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Component.hpp"
 #include "platform/Input.hpp"
@@ -132,6 +134,9 @@ public:
 
     static constexpr std::size_t kButtonReads = 44;
     static constexpr std::size_t kAxisReads = 11;
+    // Every named button and axis the mapping reads, so the shipped bindings can be checked to cover them.
+    static std::vector<std::string_view> button_names();
+    static std::vector<std::string_view> axis_names();
 
 private:
     // The input names are resolved to ids when the mapping first runs, so a step searches no strings.

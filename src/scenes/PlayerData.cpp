@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/InputNames.hpp"
 #include "engine/InputSystem.hpp"
 #include "platform/Audio.hpp"
 #include "scenes/FieldReader.hpp"
@@ -120,6 +121,31 @@ WeaponDef weapon(DataTable& w, const std::vector<WeaponDef>& earlier) {
     return def;
 }
 
+// A device name of input.toml must be one some device can press (buttons) or
+// move (analogue sources), or the binding would silently never fire.
+std::string device_name(DataTable& t, std::string_view key, std::string name, bool button) {
+    if (const InputName* known = find_input_name(name)) {
+        if (is_button_kind(known->kind) == button) return name;
+        t.fail(key, "\"" + name + "\" is a " + std::string(kind_label(known->kind)) +
+                        (button ? ", not a button (bind it under [[analog]])" : ", not an analogue source"));
+    }
+    std::vector<std::string_view> names;
+    for (const InputName& n : input_names()) {
+        if (is_button_kind(n.kind) == button) names.push_back(n.name);
+    }
+    // The family the writer meant shows in the prefix.
+    const bool mouse = name.starts_with("mouse"), pad = name.starts_with("pad");
+    const std::string_view what = button ? (mouse ? kind_label(InputNameKind::MouseButton)
+                                            : pad ? kind_label(InputNameKind::PadButton)
+                                                  : kind_label(InputNameKind::Key))
+                                         : (mouse ? kind_label(InputNameKind::MouseAxis)
+                                            : pad ? kind_label(InputNameKind::PadAxis)
+                                                  : std::string_view("analogue source"));
+    const std::string_view hint = nearest_name(name, names);
+    t.fail(key, "unknown " + std::string(what) + " \"" + name + "\"" +
+                    (hint.empty() ? std::string() : " (did you mean " + std::string(hint) + "?)"));
+}
+
 }  // namespace
 
 const AnalogBinding* InputBindings::analog_for(std::string_view source) const {
@@ -172,16 +198,22 @@ InputBindings load_input_bindings(const std::string& path) {
     DataTable root(doc, path);
     InputBindings b;
     for (DataTable& t : root.tables("button", kMaxBindings)) {
-        b.buttons.push_back({t.string("name"), t.strings("keys")});
+        InputBindings::Button button{t.string("name"), t.strings("keys")};
+        for (std::string& key : button.keys) key = device_name(t, "keys", std::move(key), true);
+        b.buttons.push_back(std::move(button));
         t.reject_unknown_keys();
     }
     for (DataTable& t : root.tables("axis", kMaxBindings)) {
-        b.axes.push_back({t.string("name"), t.string("negative"), t.string("positive")});
+        std::string name = t.string("name");
+        std::string negative = device_name(t, "negative", t.string("negative"), true);
+        b.axes.push_back({std::move(name), std::move(negative), device_name(t, "positive", t.string("positive"), true)});
         t.reject_unknown_keys();
     }
     for (DataTable& t : root.tables("analog", kMaxBindings)) {
         // A scale past a hundred turns one pixel of mouse motion into a spin.
-        b.analog.push_back({t.string("name"), t.string("source"), t.float_in("scale", -100, 100, 1.0f)});
+        std::string name = t.string("name");
+        std::string source = device_name(t, "source", t.string("source"), false);
+        b.analog.push_back({std::move(name), std::move(source), t.float_in("scale", -100, 100, 1.0f)});
         t.reject_unknown_keys();
     }
     root.reject_unknown_keys();

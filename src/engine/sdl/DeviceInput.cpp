@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/InputNames.hpp"
 #include "engine/World.hpp"
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
@@ -14,37 +15,23 @@ namespace {
 
 constexpr float kStickDeadzone = 0.15f;
 
-// The key names of the input bindings: letters and digits as typed, a few words for the rest.
-const char* key_name(SDL_Keycode k) {
-    static char letter[2] = {0, 0};
-    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) {
-        letter[0] = static_cast<char>(k);
-        return letter;
+// The binding name of a device's own name ("Left Shift" → "shift"), from the one
+// list the bindings are checked against; nullptr when nothing may bind it.
+const char* binding_name(InputNameKind kind, std::string_view device) {
+    if (device.empty()) return nullptr;
+    for (const InputName& n : input_names()) {
+        if (n.kind == kind && (n.device == device || n.device_alt == device)) return n.name.data();
     }
-    switch (k) {
-        case SDLK_SPACE: return "space";
-        case SDLK_LSHIFT: case SDLK_RSHIFT: return "shift";
-        case SDLK_LCTRL: case SDLK_RCTRL: return "ctrl";
-        case SDLK_LALT: case SDLK_RALT: return "alt";
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return "escape";
-        case SDLK_RETURN: case SDLK_KP_ENTER: return "return";
-        case SDLK_TAB: return "tab";
-        case SDLK_BACKSPACE: return "backspace";
-        case SDLK_UP: return "up";
-        case SDLK_DOWN: return "down";
-        case SDLK_LEFT: return "left";
-        case SDLK_RIGHT: return "right";
-        default: return nullptr;
-    }
+    return nullptr;
 }
 
+const char* key_name(SDL_Keycode k) { return binding_name(InputNameKind::Key, SDL_GetKeyName(k)); }
+
 const char* mouse_key(Uint8 button) {
-    switch (button) {
-        case SDL_BUTTON_LEFT: return "mouse_left";
-        case SDL_BUTTON_RIGHT: return "mouse_right";
-        case SDL_BUTTON_MIDDLE: return "mouse_middle";
-        default: return nullptr;
+    for (const InputName& n : input_names()) {
+        if (n.kind == InputNameKind::MouseButton && n.mouse_button == button) return n.name.data();
     }
+    return nullptr;
 }
 
 float stick_value(Sint16 raw) {
@@ -161,26 +148,21 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
         case SDL_CONTROLLERDEVICEREMOVED:
             close_controller(e.cdevice.which);
             // A stick held when the pad went away must not keep the diver moving.
-            for (const char* axis : {"pad_leftx", "pad_lefty", "pad_rightx", "pad_righty", "pad_lefttrigger",
-                                     "pad_righttrigger"}) {
-                input.set_source(axis, 0.0f, Input::Device::Controller);
+            for (const InputName& n : input_names()) {
+                if (n.kind == InputNameKind::PadAxis) input.set_source(n.name, 0.0f, Input::Device::Controller);
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-            if (name == nullptr) break;
-            std::string key = "pad_";
-            key += name;
-            input.queue_key(key, e.type == SDL_CONTROLLERBUTTONDOWN, Input::Device::Controller);
+            const char* sdl = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            const char* name = binding_name(InputNameKind::PadButton, sdl != nullptr ? sdl : "");
+            if (name != nullptr) input.queue_key(name, e.type == SDL_CONTROLLERBUTTONDOWN, Input::Device::Controller);
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
-            if (name == nullptr) break;
-            std::string source = "pad_";
-            source += name;
-            input.set_source(source, stick_value(e.caxis.value), Input::Device::Controller);
+            const char* sdl = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+            const char* name = binding_name(InputNameKind::PadAxis, sdl != nullptr ? sdl : "");
+            if (name != nullptr) input.set_source(name, stick_value(e.caxis.value), Input::Device::Controller);
             break;
         }
         default:

@@ -1,0 +1,66 @@
+// The shipped bindings against what the game reads and what devices can press.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/DataDir.hpp"
+#include "engine/InputNames.hpp"
+#include "player/InputControl.hpp"
+#include "scenes/PlayerData.hpp"
+
+namespace rh {
+namespace {
+
+InputBindings shipped() { return load_input_bindings(find_data_dir() + "/input.toml"); }
+
+TEST(InputBindings, EveryNameTheMappingReadsIsBound) {
+    const InputBindings b = shipped();
+    for (std::string_view name : InputControl::button_names()) {
+        const auto it = std::find_if(b.buttons.begin(), b.buttons.end(), [&](const auto& x) { return x.name == name; });
+        EXPECT_TRUE(it != b.buttons.end() && !it->keys.empty()) << "no [[button]] for " << name;
+    }
+    for (std::string_view name : InputControl::axis_names()) {
+        const bool pair = std::any_of(b.axes.begin(), b.axes.end(), [&](const auto& x) { return x.name == name; });
+        const bool analog = std::any_of(b.analog.begin(), b.analog.end(), [&](const auto& x) { return x.axis == name; });
+        EXPECT_TRUE(pair || analog) << "no [[axis]] or [[analog]] for " << name;
+    }
+}
+
+TEST(InputBindings, NoKeyDoesTwoThings) {
+    // The d-pad is the one exception: its sides pick weapon slots and also read as the d-pad axes.
+    std::map<std::string, std::string> owner;
+    for (const auto& button : shipped().buttons) {
+        for (const std::string& key : button.keys) {
+            const auto [it, fresh] = owner.emplace(key, button.name);
+            EXPECT_TRUE(fresh) << key << " is bound to " << it->second << " and " << button.name;
+        }
+    }
+    for (const char* back : {"escape", "back", "pad_back"}) {
+        EXPECT_EQ(owner.count(back), 0u) << back << " is the back key already";
+    }
+}
+
+TEST(InputBindings, EachDeviceNameMapsToOneBindingName) {
+    // The windowed backend looks names up by the device's own name; two entries for one
+    // device name would make a key press ambiguous.
+    std::set<std::string_view> names;
+    std::set<std::pair<InputNameKind, std::string_view>> device;
+    for (const InputName& n : input_names()) {
+        EXPECT_TRUE(names.insert(n.name).second) << n.name;
+        for (std::string_view d : {n.device, n.device_alt}) {
+            if (!d.empty()) {
+                EXPECT_TRUE(device.insert({n.kind, d}).second) << d;
+            }
+        }
+        if (n.kind == InputNameKind::MouseButton) {
+            EXPECT_GT(n.mouse_button, 0) << n.name;
+        }
+    }
+    EXPECT_EQ(find_input_name("f11"), nullptr) << "the window keeps F11 for fullscreen";
+}
+
+}  // namespace
+}  // namespace rh
