@@ -121,8 +121,9 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
     }
 
     // The on-screen controls: filled by the player rig's touch controls.
-    gp.vorn_movementControls = &ui::group(canvas, "vorn_movementControls", Place{{0, 0.45f}, {0.45f, 1}, {0, 0}, {0, 0}});
-    gp.vorn_weaponControls = &ui::group(canvas, "vorn_weaponControls", Place{{0.55f, 0.45f}, {1, 1}, {0, 0}, {0, 0}});
+    // Each side takes half the screen; the controls hang from its bottom corner.
+    gp.vorn_movementControls = &ui::group(canvas, "vorn_movementControls", Place{{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}});
+    gp.vorn_weaponControls = &ui::group(canvas, "vorn_weaponControls", Place{{0.5f, 0}, {1, 1}, {0, 0}, {0, 0}});
 }
 
 void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
@@ -143,7 +144,7 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     // every later dialog, the pause dialog last of all, opens over it.
     GameObject& loading = ui::panel(canvas, "loadingScreenObject", Place::fill(), {0.0f, 0.08f, 0.14f, 1.0f});
     ui::label(loading, "Loading", "Loading...", Place::at({0.5f, 0.5f}, {300, 40}), 26.0f);
-    build_fish_showcase(loading);
+    build_fish_showcase(loading, Place::at({0.5f, 0.66f}, {140, 84}));
     loading.set_active(false);
     gp.loadingScreenObject = &loading;
 
