@@ -148,11 +148,20 @@ Rect standard_banner(World& w) {
     return rect_of(*strip);
 }
 
+GameObject* descendant(GameObject& o, std::string_view name) {
+    for (std::size_t i = 0; i < o.child_count(); ++i) {
+        GameObject& c = *o.child(i);
+        if (c.name() == name) return &c;
+        if (GameObject* found = descendant(c, name)) return found;
+    }
+    return nullptr;
+}
+
 // The screen's buttons: on screen, reachable, none under the banner and none
-// behind the fish showcase.
+// behind the screen's own fish showcase.
 void expect_clear_of_banner(World& w, GameObject& root) {
     const Rect banner = standard_banner(w);
-    GameObject* showcase = find_object("FishShowcase");
+    GameObject* showcase = descendant(root, "FishShowcase");
     const Rect screen = screen_rect(w);
     std::vector<Button*> buttons;
     visible_buttons(root, buttons);

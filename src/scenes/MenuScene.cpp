@@ -122,10 +122,11 @@ void build_level_selection(Menus_Script_Handler& menu, DailyNotification& remind
 void build_settings(Menus_Script_Handler& menu, GDPR_InitializeOnGameStart& notice, GameObject& canvas) {
     GameObject& dialog = ui::panel(canvas, "SettingsDialog", Place::fill(), {0, 0, 0, 0.55f});
     dialog.set_active(false);
-    // Hung from the top so its buttons stay above the standard banner.
-    GameObject& box = ui::panel(dialog, "Box", Place{{0.5f, 0}, {0.5f, 0}, {-200, 8}, {200, 288}});
+    // Hung from the top and short enough to end above the menu's link row, so its
+    // buttons stay clear of the standard banner and nothing peeks out beneath it.
+    GameObject& box = ui::panel(dialog, "Box", Place{{0.5f, 0}, {0.5f, 0}, {-200, 4}, {200, 254}});
     ui::label(box, "Title", "Settings", Place{{0, 0}, {1, 0}, {10, 8}, {-10, 40}}, 24.0f, kGold);
-    ui::label(box, "QualityLabel", "Graphics quality", Place{{0, 0}, {1, 0}, {20, 46}, {-20, 68}}, 15.0f, kPale);
+    ui::label(box, "QualityLabel", "Graphics quality", Place{{0, 0}, {1, 0}, {20, 42}, {-20, 62}}, 15.0f, kPale);
     struct Choice {
         const char* name;
         const char* caption;
@@ -139,7 +140,7 @@ void build_settings(Menus_Script_Handler& menu, GDPR_InitializeOnGameStart& noti
         {"MediumButton", "Medium", "2", &menu.mediumCheck, Menus_Script_Handler::kMediumQuality, 0},
         {"HighButton", "High", "3", &menu.highCheck, Menus_Script_Handler::kHighQuality, 120}};
     for (const Choice& c : choices) {
-        GameObject& b = ui::button(box, c.name, c.caption, Place::at({0.5f, 0}, {104, 34}, {c.x, 90}), menu,
+        GameObject& b = ui::button(box, c.name, c.caption, Place::at({0.5f, 0}, {104, 34}, {c.x, 80}), menu,
                                    "changeQuality_Settings", c.arg);
         GameObject& check = ui::panel(b, "Check", Place::at({1, 0}, {14, 14}, {-9, 9}), kGold);
         check.get_component<Image>()->sprite = "check";
@@ -147,17 +148,17 @@ void build_settings(Menus_Script_Handler& menu, GDPR_InitializeOnGameStart& noti
         check.set_active(QualitySettings::level() == c.level);
         *c.check = &check;
     }
-    ui::label(box, "VolumeLabel", "Master volume", Place{{0, 0}, {1, 0}, {20, 120}, {-20, 142}}, 15.0f, kPale);
+    ui::label(box, "VolumeLabel", "Master volume", Place{{0, 0}, {1, 0}, {20, 104}, {-20, 124}}, 15.0f, kPale);
     menu.volumeSilder_ref =
-        slider(box, "VolumeSlider", Place{{0, 0}, {1, 0}, {40, 146}, {-40, 170}}, menu, "changeVolume")
+        slider(box, "VolumeSlider", Place{{0, 0}, {1, 0}, {40, 126}, {-40, 150}}, menu, "changeVolume")
             .get_component<Slider>();
-    ui::label(box, "MusicLabel", "Music volume", Place{{0, 0}, {1, 0}, {20, 180}, {-20, 202}}, 15.0f, kPale);
+    ui::label(box, "MusicLabel", "Music volume", Place{{0, 0}, {1, 0}, {20, 156}, {-20, 176}}, 15.0f, kPale);
     menu.musicSilder_ref =
-        slider(box, "MusicSlider", Place{{0, 0}, {1, 0}, {40, 206}, {-40, 230}}, menu, "changeMusic_Vol")
+        slider(box, "MusicSlider", Place{{0, 0}, {1, 0}, {40, 178}, {-40, 202}}, menu, "changeMusic_Vol")
             .get_component<Slider>();
-    ui::button(box, "PrivacyOptionsButton", "Privacy options", Place::at({0, 1}, {150, 36}, {95, -28}), notice,
+    ui::button(box, "PrivacyOptionsButton", "Privacy options", Place::at({0, 1}, {150, 36}, {95, -26}), notice,
                "OnGDRPClicked");
-    ui::button(box, "CloseButton", "Close", Place::at({1, 1}, {110, 36}, {-75, -28}), menu, "settingsDialoug",
+    ui::button(box, "CloseButton", "Close", Place::at({1, 1}, {110, 36}, {-75, -26}), menu, "settingsDialoug",
                "false");
     menu.settings_Dialoug = &dialog;
 }

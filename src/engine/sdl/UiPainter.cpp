@@ -99,8 +99,12 @@ void main() {
         c.a *= clamp(0.5 - d, 0.0, 1.0) + 0.35 * clamp(0.5 - fill, 0.0, 1.0);
     } else if (mode == 4) {
         float s = v_half.y;
-        float d = fish(v_local / s * vec2(1.0, -1.0), int(v_mode.y + 0.5)) * s;
+        vec2 p = v_local / s * vec2(1.0, -1.0);
+        float d = fish(p, int(v_mode.y + 0.5)) * s;
         c.a *= clamp(0.5 - d, 0.0, 1.0);
+        // Countershaded as real fish are, dark back and pale belly, with a light rim.
+        c.rgb *= 1.2 - 0.45 * clamp(p.y * 0.5 + 0.5, 0.0, 1.0);
+        c.rgb = mix(c.rgb, vec3(1.0), 0.35 * clamp(1.0 - abs(d + 1.2), 0.0, 1.0));
     } else if (mode == 5) {
         float r = min(v_half.x, v_half.y);
         vec2 p = v_local;
