@@ -215,5 +215,32 @@ TEST_F(ScreenLayout, NoButtonOfAShellScreenLiesUnderTheStandardBanner) {
     }
 }
 
+TEST_F(ScreenLayout, TheConsentScreenHidesTheNoticeFullyWhenBothAreUp) {
+    test::MenuFixture f;  // nothing answered: both front-ends want to be seen
+    World& w = f.game().world();
+    GDPR_InitializeOnGameStart* n = find_component<GDPR_InitializeOnGameStart>();
+    ASSERT_NE(n, nullptr);
+    GameObject& screen = consent_screen();
+    GameObject& popup = notice(*n, false);
+    f.seconds(1.0 / 60.0);
+    // Each is a screen of its own: an opaque backing over the whole canvas.
+    for (GameObject* front : {&screen, &popup}) {
+        SCOPED_TRACE(front->name());
+        EXPECT_FLOAT_EQ(front->get_component<Image>()->color.a, 1.0f);
+        EXPECT_TRUE(inside(screen_rect(w), rect_of(*front)));
+    }
+    std::vector<Button*> covered;
+    visible_buttons(popup, covered);
+    ASSERT_FALSE(covered.empty());
+    for (Button* b : covered) {
+        EXPECT_EQ(w.ui().receiver_at(w, rect_of(b->game_object()).center()), nullptr)
+            << b->game_object().name() << " shows through the consent screen";
+    }
+    std::vector<Button*> front;
+    visible_buttons(screen, front);
+    ASSERT_EQ(front.size(), 3u);
+    for (Button* b : front) EXPECT_EQ(w.ui().receiver_at(w, rect_of(b->game_object()).center()), b);
+}
+
 }  // namespace
 }  // namespace rh
