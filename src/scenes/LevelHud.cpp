@@ -167,7 +167,7 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     gp.GoldCoinsGetDialogue = &coins;
 
     // Next and Home share a place: the last level shows Home there instead.
-    GameObject& complete = dialog(canvas, "level_complete", "Level Complete", 200);
+    GameObject& complete = dialog(canvas, "level_complete", "Level Complete", 140);
     GameObject& complete_box = box_of(complete);
     GameObject& next =
         ui::button(complete_box, "NextBtn", "Next", button_slot(1, 2, kBottomRow), gp, "next_button_pressed");
@@ -187,15 +187,15 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     ui::button(rate_box, "NotNowButton", "Not now", button_slot(1, 2, kBottomRow), gp, "not_now_rate");
     gp.rate_us_dialoug = &rate;
 
-    GameObject& fail = dialog(canvas, "level_fail", "Level Failed", 200);
+    GameObject& fail = dialog(canvas, "level_fail", "Level Failed", 140);
     GameObject& fail_box = box_of(fail);
     ui::button(fail_box, "RestartButton", "Retry", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
     ui::button(fail_box, "HomeButton", "Home", button_slot(1, 2, kBottomRow), gp, "home");
     gp.level_fail = &fail;
 
-    GameObject& pause = dialog(canvas, "pause_dailoug", "Paused", 230);
+    GameObject& pause = dialog(canvas, "pause_dailoug", "Paused", 180);
     GameObject& pause_box = box_of(pause);
-    ui::button(pause_box, "ResumeButton", "Resume", button_span(0.2f, 0.8f, 95), gp, "resume_game_play");
+    ui::button(pause_box, "ResumeButton", "Resume", button_span(0.2f, 0.8f, 84), gp, "resume_game_play");
     ui::button(pause_box, "RestartButton", "Restart", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
     ui::button(pause_box, "HomeButton", "Home", button_slot(1, 2, kBottomRow), gp, "home");
     gp.pause_dailoug = &pause;
