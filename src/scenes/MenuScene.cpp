@@ -120,7 +120,8 @@ void build_level_selection(Menus_Script_Handler& menu, DailyNotification& remind
 }
 
 void build_settings(Menus_Script_Handler& menu, GDPR_InitializeOnGameStart& notice, GameObject& canvas) {
-    GameObject& dialog = ui::panel(canvas, "SettingsDialog", Place::fill(), {0, 0, 0, 0.55f});
+    // A deep shade: the menu behind recedes, as the box does not cover all of it.
+    GameObject& dialog = ui::panel(canvas, "SettingsDialog", Place::fill(), {0, 0, 0, 0.7f});
     dialog.set_active(false);
     // Hung from the top and short enough to end above the menu's link row, so its
     // buttons stay clear of the standard banner and nothing peeks out beneath it.
