@@ -13,44 +13,17 @@
 #include "services/LocalServices.hpp"
 #include "support/AdWorld.hpp"
 #include "support/LevelFixture.hpp"
+#include "support/ScreenShapes.hpp"
 
 namespace rh {
 namespace {
 
 using test::LevelFixture;
 
-struct ScreenShape {
-    const char* name;
-    int width, height;
-    float dpi;
-};
-
-// Phones of each shape, and windows as a desktop player might size them.
-constexpr ScreenShape kShapes[] = {
-    {"16:9", 1920, 1080, 480},        {"4:3", 1440, 1080, 480},       {"21:9", 2520, 1080, 480},
-    {"20:9", 2400, 1080, 420},        {"16:10", 1920, 1200, 480},     {"window 16:9", 1280, 720, 160},
-    {"window 4:3", 1024, 768, 160},   {"window 21:9", 2560, 1080, 240}, {"window 32:9", 3840, 1080, 240},
-};
-
-bool overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
-std::string text(const Rect& r) {
-    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
-           std::to_string(r.height);
-}
-
-void visible_buttons(GameObject& o, std::vector<Button*>& out) {
-    if (!o.active_in_hierarchy()) return;
-    if (Button* b = o.get_component<Button>(); b != nullptr && b->is_active_and_enabled()) out.push_back(b);
-    for (std::size_t i = 0; i < o.child_count(); ++i) visible_buttons(*o.child(i), out);
-}
+using test::inside;
+using test::overlap;
+using test::text;
+using test::visible_buttons;
 
 // Every dialog of the level, one at a time, as the level would show it.
 struct Shown {
@@ -83,7 +56,7 @@ protected:
 };
 
 TEST_F(DialogLayout, NoButtonOfAnyDialogLiesUnderTheBigBanner) {
-    for (const ScreenShape& shape : kShapes) {
+    for (const test::ScreenShape& shape : test::kScreenShapes) {
         SCOPED_TRACE(shape.name);
         LevelFixture f(1);
         f.game().world().screen() = {shape.width, shape.height, shape.dpi};

@@ -14,18 +14,24 @@ namespace {
 using ui::Place;
 
 constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
-constexpr Color kShade{0, 0, 0, 0.6f};
+constexpr Color kShade{0, 0, 0, 0.7f};
+// The notice is a screen of its own: nothing of the menu shows around it.
+constexpr Color kScreenBacking{0.0f, 0.06f, 0.12f, 1.0f};
+// The consent screen's buttons sit this far above the lower edge, clear of the
+// standard banner (the bottom 50 units).
+constexpr float kBannerClearance = 64.0f;
 
-GameObject& popup(GameObject& canvas, std::string_view name, Vec2 size) {
-    GameObject& root = ui::panel(canvas, name, Place::fill(), kShade);
-    ui::panel(root, "Box", Place::at({0.5f, 0.5f}, size));
+// A little above the middle, so the box ends well clear of the standard banner.
+GameObject& popup(GameObject& canvas, std::string_view name, Vec2 size, Color backing = kShade) {
+    GameObject& root = ui::panel(canvas, name, Place::fill(), backing);
+    ui::panel(root, "Box", Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {-size.x / 2, -size.y / 2 - 29}, {size.x / 2, size.y / 2 - 29}});
     return root;
 }
 
 GameObject& box_of(GameObject& p) { return *p.find_child("Box"); }
 
 void build_notice(GDPR_InitializeOnGameStart& starter, GameObject& canvas, const GameSettings& s) {
-    GameObject& notice = popup(canvas, "GDPRPopup", {440, 250});
+    GameObject& notice = popup(canvas, "GDPRPopup", {440, 250}, kScreenBacking);
     notice.set_active(false);
     GameObject& box = box_of(notice);
     GDRPPopupCallbacks& callbacks = notice.add_component<GDRPPopupCallbacks>();
@@ -71,12 +77,13 @@ void build_notice(GDPR_InitializeOnGameStart& starter, GameObject& canvas, const
 }
 
 void build_consent_screen(GameObject& canvas, const GameSettings& s) {
-    GameObject& screen = ui::panel(canvas, "ConsentScreen", Place::fill(), {0.0f, 0.06f, 0.12f, 0.97f});
+    // Opaque and built after the notice: when both are up, only this one is seen.
+    GameObject& screen = ui::panel(canvas, "ConsentScreen", Place::fill(), {0.0f, 0.06f, 0.12f, 1.0f});
     Consent& consent = screen.add_component<Consent>();
     consent.privacyLink = s.privacy_policy;
     consent.privacyTextLink = s.policy_text_link;
     GameObject& heading = ui::label(screen, "Heading", "", Place::at({0.5f, 0}, {500, 40}, {0, 36}), 28.0f, kGold);
-    GameObject& text = ui::label(screen, "PolicyText", "", Place{{0, 0}, {1, 1}, {60, 70}, {-60, -80}}, 15.0f);
+    GameObject& text = ui::label(screen, "PolicyText", "", Place{{0, 0}, {1, 1}, {40, 70}, {-40, -kBannerClearance - 50}}, 15.0f);
     consent.Heading = heading.get_component<Text>();
     consent.mText = text.get_component<Text>();
     struct Choice {
@@ -90,7 +97,7 @@ void build_consent_screen(GameObject& canvas, const GameSettings& s) {
                               {"DeclineButton", "Decline", "ConsentDeclined", &consent.DeclineButton, 0},
                               {"PrivacyPolicyButton", "Privacy Policy", "PrivacyPolicy", &consent.PrivacyPolicyButton, 150}};
     for (const Choice& c : choices) {
-        GameObject& b = ui::button(screen, c.name, c.caption, Place::at({0.5f, 1}, {132, 40}, {c.x, -40}), consent,
+        GameObject& b = ui::button(screen, c.name, c.caption, Place::at({0.5f, 1}, {132, 40}, {c.x, -kBannerClearance - 20}), consent,
                                    c.handler);
         b.set_active(false);
         *c.field = &b;

@@ -121,8 +121,9 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
     }
 
     // The on-screen controls: filled by the player rig's touch controls.
-    gp.vorn_movementControls = &ui::group(canvas, "vorn_movementControls", Place{{0, 0.45f}, {0.45f, 1}, {0, 0}, {0, 0}});
-    gp.vorn_weaponControls = &ui::group(canvas, "vorn_weaponControls", Place{{0.55f, 0.45f}, {1, 1}, {0, 0}, {0, 0}});
+    // Each side takes half the screen; the controls hang from its bottom corner.
+    gp.vorn_movementControls = &ui::group(canvas, "vorn_movementControls", Place{{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}});
+    gp.vorn_weaponControls = &ui::group(canvas, "vorn_weaponControls", Place{{0.5f, 0}, {1, 1}, {0, 0}, {0, 0}});
 }
 
 void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
@@ -143,7 +144,7 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     // every later dialog, the pause dialog last of all, opens over it.
     GameObject& loading = ui::panel(canvas, "loadingScreenObject", Place::fill(), {0.0f, 0.08f, 0.14f, 1.0f});
     ui::label(loading, "Loading", "Loading...", Place::at({0.5f, 0.5f}, {300, 40}), 26.0f);
-    build_fish_showcase(loading);
+    build_fish_showcase(loading, Place::at({0.5f, 0.66f}, {140, 84}));
     loading.set_active(false);
     gp.loadingScreenObject = &loading;
 
@@ -166,7 +167,7 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     gp.GoldCoinsGetDialogue = &coins;
 
     // Next and Home share a place: the last level shows Home there instead.
-    GameObject& complete = dialog(canvas, "level_complete", "Level Complete", 200);
+    GameObject& complete = dialog(canvas, "level_complete", "Level Complete", 140);
     GameObject& complete_box = box_of(complete);
     GameObject& next =
         ui::button(complete_box, "NextBtn", "Next", button_slot(1, 2, kBottomRow), gp, "next_button_pressed");
@@ -186,15 +187,15 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     ui::button(rate_box, "NotNowButton", "Not now", button_slot(1, 2, kBottomRow), gp, "not_now_rate");
     gp.rate_us_dialoug = &rate;
 
-    GameObject& fail = dialog(canvas, "level_fail", "Level Failed", 200);
+    GameObject& fail = dialog(canvas, "level_fail", "Level Failed", 140);
     GameObject& fail_box = box_of(fail);
     ui::button(fail_box, "RestartButton", "Retry", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
     ui::button(fail_box, "HomeButton", "Home", button_slot(1, 2, kBottomRow), gp, "home");
     gp.level_fail = &fail;
 
-    GameObject& pause = dialog(canvas, "pause_dailoug", "Paused", 230);
+    GameObject& pause = dialog(canvas, "pause_dailoug", "Paused", 180);
     GameObject& pause_box = box_of(pause);
-    ui::button(pause_box, "ResumeButton", "Resume", button_span(0.2f, 0.8f, 95), gp, "resume_game_play");
+    ui::button(pause_box, "ResumeButton", "Resume", button_span(0.2f, 0.8f, 84), gp, "resume_game_play");
     ui::button(pause_box, "RestartButton", "Restart", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
     ui::button(pause_box, "HomeButton", "Home", button_slot(1, 2, kBottomRow), gp, "home");
     gp.pause_dailoug = &pause;

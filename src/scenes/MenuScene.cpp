@@ -1,5 +1,6 @@
 // The menu scene: main menu, level carousel, settings dialog and loading
 // overlay, laid out for 640 × 360 canvas units and anchored to any window.
+#include <iterator>
 #include <string>
 
 #include "ads/GDPR_InitializeOnGameStart.hpp"
@@ -21,6 +22,9 @@ using ui::Place;
 constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
 constexpr Color kPale{0.8f, 0.92f, 1.0f, 1.0f};
 constexpr Color kLockShade{0.0f, 0.02f, 0.06f, 0.78f};
+// Buttons near the bottom stay this far above the screen's lower edge, clear of the
+// standard banner (50 units tall, bottom centre) with a margin.
+constexpr float kBannerClearance = 64.0f;
 
 std::string level_type_text(const LevelData& level) {
     const int seconds = level.total_Time;
@@ -61,26 +65,34 @@ GameObject& slider(GameObject& parent, std::string_view name, Place place, Menus
 
 void build_main_menu(Menus_Script_Handler& menu, GameObject& canvas) {
     GameObject& screen = ui::group(canvas, "MainMenu");
-    ui::label(screen, "Title", "Reef Hunt", Place::at({0.5f, 0.2f}, {420, 60}), 46.0f, kGold);
-    ui::label(screen, "Tagline", "Spearfishing in the deep", Place::at({0.5f, 0.31f}, {420, 24}), 16.0f, kPale);
-    GameObject& play = ui::button(screen, "PlayButton", "Play", Place::at({0.5f, 0.47f}, {220, 56}), menu,
+    // Beside the buttons on every screen shape, never behind them; it swims while the
+    // main menu is up (the carousel's arrows would be where it is).
+    build_fish_showcase(screen, Place::at({0, 0.5f}, {120, 72}, {70, 0}));
+    ui::label(screen, "Title", "Reef Hunt", Place::at({0.5f, 0.17f}, {420, 60}), 46.0f, kGold);
+    ui::label(screen, "Tagline", "Spearfishing in the deep", Place::at({0.5f, 0.27f}, {420, 24}), 16.0f, kPale);
+    GameObject& play = ui::button(screen, "PlayButton", "Play", Place::at({0.5f, 0.42f}, {200, 54}), menu,
                                   "showMainMenuAds");
     ui::bind_click(play, menu, "playButton");
-    ui::button(screen, "SettingsButton", "Settings", Place::at({0.5f, 0.63f}, {170, 40}), menu, "settingsDialoug",
+    ui::button(screen, "SettingsButton", "Settings", Place::at({0.5f, 0.57f}, {170, 40}), menu, "settingsDialoug",
                "true");
     struct Link {
         const char* name;
         const char* caption;
         const char* handler;
-        float x;
     };
-    const Link links[] = {{"RateButton", "Rate us", "rateUSButton", -195},
-                          {"MoreAppsButton", "More games", "moreAppsButton", -65},
-                          {"PrivacyButton", "Privacy", "privacyPolicy", 65},
-                          {"FeedbackButton", "Feedback", "feedbackButton", 195}};
-    for (const Link& l : links) {
-        // Above the standard banner, which takes the bottom 50 units.
-        ui::button(screen, l.name, l.caption, Place::at({0.5f, 1.0f}, {120, 34}, {l.x, -70}), menu, l.handler);
+    const Link links[] = {{"RateButton", "Rate us", "rateUSButton"},
+                          {"MoreAppsButton", "More games", "moreAppsButton"},
+                          {"PrivacyButton", "Privacy", "privacyPolicy"},
+                          {"FeedbackButton", "Feedback", "feedbackButton"}};
+    // One row that fits the narrowest screen, its bottom kBannerClearance above the
+    // screen's lower edge: the standard banner takes the bottom 50 units.
+    GameObject& row = ui::group(screen, "LinkRow", Place::at({0.5f, 1.0f}, {464, 34}, {0, -kBannerClearance - 17}));
+    const auto n = static_cast<float>(std::size(links));
+    for (std::size_t i = 0; i < std::size(links); ++i) {
+        const Link& l = links[i];
+        const float from = static_cast<float>(i) / n;
+        const float to = static_cast<float>(i + 1) / n;
+        ui::button(row, l.name, l.caption, Place{{from, 0}, {to, 1}, {4, 0}, {-4, 0}}, menu, l.handler);
     }
     menu.main_menu_screen = &screen;
 }
@@ -89,18 +101,18 @@ void build_level_selection(Menus_Script_Handler& menu, DailyNotification& remind
                            const std::vector<LevelData>& levels) {
     GameObject& screen = ui::group(canvas, "LevelSelection");
     screen.set_active(false);
-    ui::label(screen, "Title", "Choose your dive", Place::at({0.5f, 0.1f}, {400, 40}), 28.0f, kGold);
+    ui::label(screen, "Title", "Choose your dive", Place::at({0.5f, 0.09f}, {400, 40}), 28.0f, kGold);
     ui::button(screen, "BackButton", "Back", Place::at({0, 0}, {90, 34}, {60, 30}), menu, "backButton");
-    GameObject& cards = ui::group(screen, "Cards", Place::at({0.5f, 0.47f}, {320, 190}));
+    GameObject& cards = ui::group(screen, "Cards", Place::at({0.5f, 0.44f}, {320, 180}));
     for (std::size_t i = 0; i < levels.size(); ++i) menu.level.emplace_back(&level_card(cards, i, levels[i]));
-    ui::button(screen, "LeftArrow", "<", Place::at({0.5f, 0.47f}, {50, 70}, {-205, 0}), menu, "leftArrow");
-    ui::button(screen, "RightArrow", ">", Place::at({0.5f, 0.47f}, {50, 70}, {205, 0}), menu, "rightArrow");
-    GameObject& dive = ui::button(screen, "PlayLevelButton", "Dive", Place::at({0.5f, 0.88f}, {220, 46}), menu,
+    ui::button(screen, "LeftArrow", "<", Place::at({0.5f, 0.44f}, {50, 70}, {-205, 0}), menu, "leftArrow");
+    ui::button(screen, "RightArrow", ">", Place::at({0.5f, 0.44f}, {50, 70}, {205, 0}), menu, "rightArrow");
+    GameObject& dive = ui::button(screen, "PlayLevelButton", "Dive", Place::at({0.5f, 1}, {220, 44}, {0, -kBannerClearance - 22}), menu,
                                   "PlayLevel");
     // Setting off on a dive is when the player will want reminding to come back.
     ui::bind_click(dive, reminder, "ScheduleCustom");
     GameObject& watch = ui::button(screen, "WatchVideoButton", "Watch a video to unlock",
-                                   Place::at({0.5f, 0.88f}, {260, 46}), menu, "watch_Video_toUnlockNextLevel");
+                                   Place::at({0.5f, 1}, {260, 44}, {0, -kBannerClearance - 22}), menu, "watch_Video_toUnlockNextLevel");
     watch.set_active(false);
     menu.level_selection = &screen;
     menu.playButtonLSS = &dive;
@@ -108,11 +120,14 @@ void build_level_selection(Menus_Script_Handler& menu, DailyNotification& remind
 }
 
 void build_settings(Menus_Script_Handler& menu, GDPR_InitializeOnGameStart& notice, GameObject& canvas) {
-    GameObject& dialog = ui::panel(canvas, "SettingsDialog", Place::fill(), {0, 0, 0, 0.55f});
+    // A deep shade: the menu behind recedes, as the box does not cover all of it.
+    GameObject& dialog = ui::panel(canvas, "SettingsDialog", Place::fill(), {0, 0, 0, 0.7f});
     dialog.set_active(false);
-    GameObject& box = ui::panel(dialog, "Box", Place::at({0.5f, 0.5f}, {400, 300}));
+    // Hung from the top and short enough to end above the menu's link row, so its
+    // buttons stay clear of the standard banner and nothing peeks out beneath it.
+    GameObject& box = ui::panel(dialog, "Box", Place{{0.5f, 0}, {0.5f, 0}, {-200, 4}, {200, 254}});
     ui::label(box, "Title", "Settings", Place{{0, 0}, {1, 0}, {10, 8}, {-10, 40}}, 24.0f, kGold);
-    ui::label(box, "QualityLabel", "Graphics quality", Place{{0, 0}, {1, 0}, {20, 46}, {-20, 68}}, 15.0f, kPale);
+    ui::label(box, "QualityLabel", "Graphics quality", Place{{0, 0}, {1, 0}, {20, 42}, {-20, 62}}, 15.0f, kPale);
     struct Choice {
         const char* name;
         const char* caption;
@@ -126,7 +141,7 @@ void build_settings(Menus_Script_Handler& menu, GDPR_InitializeOnGameStart& noti
         {"MediumButton", "Medium", "2", &menu.mediumCheck, Menus_Script_Handler::kMediumQuality, 0},
         {"HighButton", "High", "3", &menu.highCheck, Menus_Script_Handler::kHighQuality, 120}};
     for (const Choice& c : choices) {
-        GameObject& b = ui::button(box, c.name, c.caption, Place::at({0.5f, 0}, {104, 34}, {c.x, 90}), menu,
+        GameObject& b = ui::button(box, c.name, c.caption, Place::at({0.5f, 0}, {104, 34}, {c.x, 80}), menu,
                                    "changeQuality_Settings", c.arg);
         GameObject& check = ui::panel(b, "Check", Place::at({1, 0}, {14, 14}, {-9, 9}), kGold);
         check.get_component<Image>()->sprite = "check";
@@ -134,17 +149,17 @@ void build_settings(Menus_Script_Handler& menu, GDPR_InitializeOnGameStart& noti
         check.set_active(QualitySettings::level() == c.level);
         *c.check = &check;
     }
-    ui::label(box, "VolumeLabel", "Master volume", Place{{0, 0}, {1, 0}, {20, 120}, {-20, 142}}, 15.0f, kPale);
+    ui::label(box, "VolumeLabel", "Master volume", Place{{0, 0}, {1, 0}, {20, 104}, {-20, 124}}, 15.0f, kPale);
     menu.volumeSilder_ref =
-        slider(box, "VolumeSlider", Place{{0, 0}, {1, 0}, {40, 146}, {-40, 170}}, menu, "changeVolume")
+        slider(box, "VolumeSlider", Place{{0, 0}, {1, 0}, {40, 126}, {-40, 150}}, menu, "changeVolume")
             .get_component<Slider>();
-    ui::label(box, "MusicLabel", "Music volume", Place{{0, 0}, {1, 0}, {20, 180}, {-20, 202}}, 15.0f, kPale);
+    ui::label(box, "MusicLabel", "Music volume", Place{{0, 0}, {1, 0}, {20, 156}, {-20, 176}}, 15.0f, kPale);
     menu.musicSilder_ref =
-        slider(box, "MusicSlider", Place{{0, 0}, {1, 0}, {40, 206}, {-40, 230}}, menu, "changeMusic_Vol")
+        slider(box, "MusicSlider", Place{{0, 0}, {1, 0}, {40, 178}, {-40, 202}}, menu, "changeMusic_Vol")
             .get_component<Slider>();
-    ui::button(box, "PrivacyOptionsButton", "Privacy options", Place::at({0, 1}, {150, 36}, {95, -30}), notice,
+    ui::button(box, "PrivacyOptionsButton", "Privacy options", Place::at({0, 1}, {150, 36}, {95, -26}), notice,
                "OnGDRPClicked");
-    ui::button(box, "CloseButton", "Close", Place::at({1, 1}, {110, 36}, {-75, -30}), menu, "settingsDialoug",
+    ui::button(box, "CloseButton", "Close", Place::at({1, 1}, {110, 36}, {-75, -26}), menu, "settingsDialoug",
                "false");
     menu.settings_Dialoug = &dialog;
 }
@@ -159,7 +174,6 @@ void build_menu_scene(const GameContent& content) {
     GameObject& canvas = ui::canvas("MenuCanvas");
     GameObject& backdrop = ui::panel(canvas, "Backdrop", Place::fill(), {0.0f, 0.1f, 0.2f, 1.0f});
     backdrop.get_component<Image>()->sprite = "menu_backdrop";
-    build_fish_showcase(backdrop);
 
     GameObject& controller = create_object("MenuController");
     Menus_Script_Handler& menu = controller.add_component<Menus_Script_Handler>();

@@ -54,11 +54,12 @@ void build_ad_test_scene() {
                              {"RemoteValuesButton", "Remote values", "getRemoteValues"}};
     float y = 90.0f;
     for (const Entry& e : entries) {
-        ui::button(root, e.name, e.caption, Place::at({0.5f, 0}, {220, 38}, {-150, y}), demo, e.handler);
+        ui::button(root, e.name, e.caption, Place::at({0.5f, 0}, {200, 38}, {-110, y}), demo, e.handler);
         y += 48.0f;
     }
     SceneFlow& flow = holder.add_component<SceneFlow>();
-    ui::button(root, "MenuButton", "Menu", Place::at({1, 1}, {110, 38}, {-70, -32}), flow, "open_scene", "Menu");
+    // Top right: the bottom centre is the standard banner's.
+    ui::button(root, "MenuButton", "Menu", Place::at({1, 0}, {110, 38}, {-70, 34}), flow, "open_scene", "Menu");
 }
 
 }  // namespace rh

@@ -23,7 +23,8 @@ struct Place {
     }
 };
 
-inline constexpr Color kPanel{0.02f, 0.12f, 0.2f, 0.92f};
+// Opaque: what lies behind a dialog never shows through its words.
+inline constexpr Color kPanel{0.02f, 0.12f, 0.2f, 1.0f};
 inline constexpr Color kButton{0.05f, 0.45f, 0.6f, 1.0f};
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kClear{0, 0, 0, 0};

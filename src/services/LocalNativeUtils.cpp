@@ -14,7 +14,8 @@ constexpr Color kDialogColor{0.05f, 0.2f, 0.3f, 1.0f};
 LocalNativeUtils::LocalNativeUtils(std::function<void()> quit) : quit_(std::move(quit)) {
     GameObject& toast_canvas = overlay::persistent_canvas("ToastCanvas", kToastSortOrder);
     GameObject& toast = overlay::part(toast_canvas, "Toast", false);
-    UiRect::place(toast, {0.5f, 0.85f}, {420, 36});
+    // Just above the standard banner, which takes the bottom 50 units.
+    UiRect::place(toast, {0.5f, 1.0f}, {420, 36}, {0, -80});
     // A toast is only read, never touched: pointers pass through it.
     overlay::add_panel(toast, kToastColor, false);
     toast_text_ = overlay::add_text(overlay::part(toast, "ToastMessage"), "", 16.0f);

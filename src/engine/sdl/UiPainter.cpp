@@ -99,8 +99,12 @@ void main() {
         c.a *= clamp(0.5 - d, 0.0, 1.0) + 0.35 * clamp(0.5 - fill, 0.0, 1.0);
     } else if (mode == 4) {
         float s = v_half.y;
-        float d = fish(v_local / s * vec2(1.0, -1.0), int(v_mode.y + 0.5)) * s;
+        vec2 p = v_local / s * vec2(1.0, -1.0);
+        float d = fish(p, int(v_mode.y + 0.5)) * s;
         c.a *= clamp(0.5 - d, 0.0, 1.0);
+        // Countershaded as real fish are, dark back and pale belly, with a light rim.
+        c.rgb *= 1.2 - 0.45 * clamp(p.y * 0.5 + 0.5, 0.0, 1.0);
+        c.rgb = mix(c.rgb, vec3(1.0), 0.35 * clamp(1.0 - abs(d + 1.2), 0.0, 1.0));
     } else if (mode == 5) {
         float r = min(v_half.x, v_half.y);
         vec2 p = v_local;
@@ -130,6 +134,15 @@ void main() {
             d = min(segment(q, vec2(-0.6, 0.05), vec2(-0.15, 0.5)), segment(q, vec2(-0.15, 0.5), vec2(0.65, -0.5))) - 0.14;
         }
         c.a *= clamp(0.5 - d * s, 0.0, 1.0);
+    } else if (mode == 10) {  // open water: lit from the surface, deep blue below, slanted light shafts
+        vec2 q = v_local / max(v_half, vec2(1.0));
+        float depth = q.y * 0.5 + 0.5;
+        vec3 col = mix(vec3(0.03, 0.24, 0.36), vec3(0.0, 0.09, 0.19), smoothstep(0.0, 0.75, depth));
+        float x = q.x * v_half.x / max(v_half.y, 1.0) + q.y * 0.35;
+        float shafts = 0.6 * pow(0.5 + 0.5 * sin(x * 6.0 + 1.3), 8.0) + 0.4 * pow(0.5 + 0.5 * sin(x * 10.0 + 4.0), 10.0);
+        float fade = (1.0 - depth) * (1.0 - depth);
+        col += vec3(0.08, 0.18, 0.2) * shafts * fade + vec3(0.06, 0.14, 0.16) * pow(1.0 - depth, 8.0);
+        c = vec4(col, c.a);
     }
     o_color = c;
 }
@@ -251,6 +264,9 @@ void UiPainter::draw_object(const GameObject& o, float density, const Component*
         } else if (shape.kind == Shape::Kind::Crosshair) {
             set_texture(0);
             quad(px, c, kCrosshair, 0);
+        } else if (shape.kind == Shape::Kind::Backdrop) {
+            set_texture(0);
+            quad(px, c, kBackdrop, 0);
         } else if (shape.kind == Shape::Kind::Lock || shape.kind == Shape::Kind::Check) {
             set_texture(0);
             quad(px, c, shape.kind == Shape::Kind::Lock ? kLock : kCheck, 0);

@@ -35,7 +35,7 @@ public:
 
 private:
     enum Mode : int { kPanel = 0, kCoverage = 1, kPicture = 2, kRing = 3, kFishIcon = 4, kCoin = 5, kCrosshair = 6,
-                      kFlipped = 7, kLock = 8, kCheck = 9 };
+                      kFlipped = 7, kLock = 8, kCheck = 9, kBackdrop = 10 };
     struct Vertex {
         float x, y, u, v, lx, ly, hw, hh, r, g, b, a, mode, param;
     };

@@ -36,6 +36,7 @@ Shape shape_of(std::string_view sprite) {
     if (sprite == "crosshair") return {Shape::Kind::Crosshair, 0, {}};
     if (sprite == "lock") return {Shape::Kind::Lock, 0, {}};
     if (sprite == "check") return {Shape::Kind::Check, 0, {}};
+    if (sprite == "menu_backdrop") return {Shape::Kind::Backdrop, 0, {}};
     if (sprite == "fish_icon") return {Shape::Kind::Fish, 0, {1.0f, 0.82f, 0.2f, 1}};
     constexpr std::string_view kPrefix = "icon_";
     if (sprite.substr(0, kPrefix.size()) != kPrefix) return {};
