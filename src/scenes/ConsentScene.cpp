@@ -13,13 +13,11 @@ namespace {
 
 using ui::Place;
 
-constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
+using ui::kGold;
 constexpr Color kShade{0, 0, 0, 0.7f};
 // The notice is a screen of its own: nothing of the menu shows around it.
 constexpr Color kScreenBacking{0.0f, 0.06f, 0.12f, 1.0f};
-// The consent screen's buttons sit this far above the lower edge, clear of the
-// standard banner (the bottom 50 units).
-constexpr float kBannerClearance = 64.0f;
+using ui::kBannerClearance;
 
 // A little above the middle, so the box ends well clear of the standard banner.
 GameObject& popup(GameObject& canvas, std::string_view name, Vec2 size, Color backing = kShade) {

@@ -17,7 +17,7 @@ namespace {
 
 using ui::Place;
 
-constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
+using ui::kGold;
 constexpr Color kRed{1.0f, 0.35f, 0.3f, 1.0f};
 
 

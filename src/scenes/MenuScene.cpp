@@ -19,12 +19,10 @@ namespace {
 
 using ui::Place;
 
-constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
+using ui::kGold;
 constexpr Color kPale{0.8f, 0.92f, 1.0f, 1.0f};
 constexpr Color kLockShade{0.0f, 0.02f, 0.06f, 0.78f};
-// Buttons near the bottom stay this far above the screen's lower edge, clear of the
-// standard banner (50 units tall, bottom centre) with a margin.
-constexpr float kBannerClearance = 64.0f;
+using ui::kBannerClearance;
 
 std::string level_type_text(const LevelData& level) {
     const int seconds = level.total_Time;

@@ -28,6 +28,10 @@ inline constexpr Color kPanel{0.02f, 0.12f, 0.2f, 1.0f};
 inline constexpr Color kButton{0.05f, 0.45f, 0.6f, 1.0f};
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kClear{0, 0, 0, 0};
+inline constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};  // titles
+// Buttons near the bottom of a shell screen stay this far above its lower edge,
+// clear of the standard banner (50 units tall, bottom centre) with a margin.
+inline constexpr float kBannerClearance = 64.0f;
 
 GameObject& canvas(std::string_view name, int sort_order = 0);
 // An empty group that takes its parent's rect (HUD groups, dialogs' roots).
