@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view kFish[] = {"shark",     "baracuda", "mantaray", "sunfish", "tunafish",
                                       "stonefish", "napolean", "bluetang", "eel"};
 constexpr std::string_view kProps[] = {"rock",  "kelp",  "coral", "cage", "speargun", "scoped_speargun",
-                                       "knife", "spear", "chest"};
+                                       "knife", "spear", "chest", "boulder", "rope", "anchor", "buoy"};
 constexpr float kFloorSize = 200.0f;
 constexpr int kFloorCells = 70;  // about 10 000 triangles
 

@@ -127,7 +127,8 @@ void SceneRenderer::collect(World& world) {
                 const MeshRange* mesh = meshes_.find(r->mesh);
                 if (mesh == nullptr) continue;
                 items_.push_back({r, mesh, world_matrix(o->transform()), r->layer});
-                if (r->mesh == "spear") emitters_.push_back(glm::vec3(items_.back().model[3]));
+                // A spear in flight trails bubbles from its tail.
+                if (r->mesh == "spear") emitters_.push_back(glm::vec3(items_.back().model * glm::vec4(0, 0, -0.5f, 1)));
             } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
                 cameras_.push_back(cam);
             }
@@ -177,10 +178,9 @@ void SceneRenderer::draw_items(const View& view, int mask, bool fogless) {
     for (const Item& item : items_) {
         if ((mask & (1 << item.layer)) == 0) continue;
         const MeshRenderer& r = *item.renderer;
+        // A dead fish is greyed and still; its death clip rolls it belly up.
         const bool dead = r.mesh.compare(0, 5, "body/") == 0;
-        glm::mat4 model = item.model;
-        // A dead fish drifts belly up, greyed.
-        if (dead) model = glm::rotate(model, glm::radians(180.0f), glm::vec3(0, 0, 1));
+        const glm::mat4& model = item.model;
         const MotionInfo& m = item.mesh->motion;
         const float speed = dead ? 0.0f : r.wave_speed;
         glUniformMatrix4fv(model_u, 1, GL_FALSE, glm::value_ptr(model));
@@ -250,7 +250,9 @@ void SceneRenderer::update_bubbles(float dt) {
             emit(glm::vec3(eye.x, eye.y, eye.z) + glm::vec3(fwd.x, -0.3f, fwd.z) * 0.6f, 0.25f, 0.035f);
         }
     }
-    for (const glm::vec3& at : emitters_) emit(at, 0.05f, 0.02f);
+    for (const glm::vec3& at : emitters_) {
+        for (int i = 0; i < 2; ++i) emit(at, 0.12f, 0.028f);
+    }
     for (int i = 0; i < bubble_count_;) {
         Bubble& b = bubbles_[static_cast<std::size_t>(i)];
         b.life += dt;
