@@ -76,5 +76,7 @@ float fish_model_length(std::string_view kind);
 bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion);
 // The sea floor: a square of side size metres around the origin, a few dunes.
 void build_floor(MeshBuilder& b, float size, int cells);
+// Only the cells i0 ≤ i < i1 (across x) and j0 ≤ j < j1 (across z) of that floor: one tile.
+void build_floor(MeshBuilder& b, float size, int cells, int i0, int i1, int j0, int j1);
 
 }  // namespace rh::sdl
