@@ -30,8 +30,14 @@ double ms_between(Clock::time_point a, Clock::time_point b) {
 
 // The layout is made for 640 × 360 units: the shorter side keeps its units and
 // the longer one grows, so anchors hold at any window shape.
-void fit_screen(World& world, int width, int height) {
+// A stand-in screen instead gives the world the headless screen's size and density (the
+// same 640 × 360 units), so touches the bot makes in units land exactly as they do headless.
+void fit_screen(World& world, int width, int height, bool stand_in) {
     ScreenInfo& s = world.screen();
+    if (stand_in) {
+        s = ScreenInfo{};
+        return;
+    }
     s.width = width;
     s.height = height;
     const float density = std::min(static_cast<float>(width) / 640.0f, static_cast<float>(height) / 360.0f);
@@ -55,9 +61,11 @@ public:
         input_.begin_frame();
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_->handle(), &ww, &wh);
-        fit_screen(world, window_->pixel_width(), window_->pixel_height());
+        fit_screen(world, window_->pixel_width(), window_->pixel_height(), options_.headless_screen);
         // Window coordinates to canvas units (the drawable may have more pixels than the window).
-        const float per_unit = world.screen().dpi / 160.0f;
+        const ScreenInfo& screen = world.screen();
+        const float per_unit = static_cast<float>(window_->pixel_width()) * screen.dpi / 160.0f /
+                               static_cast<float>(std::max(screen.width, 1));
         const float scale = ww > 0 ? static_cast<float>(window_->pixel_width()) / static_cast<float>(ww) / per_unit
                                    : 1.0f / per_unit;
         SDL_Event e;
