@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/MeshBuilder.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "kit/CreatureSwarm.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Render.hpp"
 #include "scenes/LevelData.hpp"
+#include "scenes/SceneModels.hpp"
 #include "support/LevelFixture.hpp"
 
 namespace rh {
@@ -40,6 +43,58 @@ TEST(SceneModels, CamerasSeeTheirOwnLayers) {
     const GameObject* gun = find_object("Speargun");
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->get_component<MeshRenderer>()->layer, MeshRenderer::kWeaponLayer);
+}
+
+// What a spear hits is the body the data gives each kind, so the model is drawn that long.
+TEST(SceneModels, FishModelsAreAsLongAsTheirBodies) {
+    const FishTraitTable traits = default_fish_traits();
+    for (std::size_t kind = 0; kind < kFishKindCount; ++kind) {
+        const float model = sdl::fish_model_length(kFishKinds[kind].name);
+        ASSERT_GT(model, 0.0f) << kFishKinds[kind].name;
+        EXPECT_NEAR(model * fish_model_scale(static_cast<int>(kind), traits), traits[kind].length, 1e-4f)
+            << kFishKinds[kind].name;
+    }
+}
+
+TEST(SceneModels, EveryDeadBodyShowsItsKind) {
+    test::LevelFixture level;
+    std::vector<Component*> fish;
+    find_components("CreatureDamage", fish);
+    ASSERT_FALSE(fish.empty());
+    for (Component* c : fish) {
+        const auto* damage = static_cast<CreatureDamage*>(c);
+        const GameObject* body = damage->deadBody.get();
+        ASSERT_NE(body, nullptr);
+        const auto* model = body->get_component<MeshRenderer>();
+        ASSERT_NE(model, nullptr) << body->name();
+        EXPECT_EQ(model->mesh, "body/" + std::string(creature_kind_name(damage->kind)));
+    }
+}
+
+// A spear in flight is drawn where the simulation flies it, and hidden once it is spent.
+TEST(SceneModels, SpearsInFlightAreShownWhereTheyFly) {
+    test::LevelFixture level;
+    level.start_hunting();
+    CreatureSwarm* swarm = CreatureSwarm::current.get();
+    ASSERT_NE(swarm, nullptr);
+    const GameObject* pool = find_object("SpearsInFlight");
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->child_count(), ReefSim::kMaxSpears);
+    auto shown = [&] {
+        int n = 0;
+        for (std::size_t i = 0; i < pool->child_count(); ++i) n += pool->child(i)->get_component<MeshRenderer>()->enabled();
+        return n;
+    };
+    EXPECT_EQ(shown(), 0);
+    ASSERT_TRUE(swarm->fire_spear({0.0f, -3.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, 20.0f, 10.0f));
+    level.seconds(0.1);
+    ASSERT_EQ(shown(), 1);
+    const Spear& spear = swarm->sim().spears()[0];
+    const Vec3 at = pool->child(0)->transform().position();
+    EXPECT_NEAR(at.z, spear.position.z, 1e-3f);
+    EXPECT_LT(at.z, -0.5f);
+    level.seconds(ReefSim::kSpearLife + 0.5);
+    EXPECT_EQ(shown(), 0);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ public:
     bool act(const std::string& line) {
         const ScenarioParse parsed = parse_scenario(line + "\n");
         if (parsed.error || hands_.run(parsed.commands) != 0) {
+            if (game_.quit_requested()) return false;  // the window was closed
             std::printf("autoplay: stuck at \"%s\"\n", line.c_str());
             return false;
         }
@@ -60,7 +61,7 @@ public:
         const long long frames = static_cast<long long>(kLevelLimit / Game::kFrameSeconds);
         long long f = 0;
         bool ended = false;
-        for (; f < frames; ++f) {
+        for (; f < frames && !game_.quit_requested(); ++f) {
             if (shown(gp->level_fail) || shown(gp->level_complete) || shown(gp->GoldCoinsGetDialogue) ||
                 shown(gp->rate_us_dialoug) || sees("active #HouseAd")) {
                 ended = true;
@@ -71,6 +72,8 @@ public:
             game_.frame();
         }
         pilot.let_go();
+        // The window was closed: the bot stops with the game, reporting nothing more.
+        if (game_.quit_requested()) return false;
         game_.frame();
         won = ended && !shown(gp->level_fail);
         if (won && sees("active #HouseAd") && !act("ad close")) return false;
@@ -127,6 +130,7 @@ int run_autoplay(Game& game) {
     for (int level = 1; level <= levels; ++level) {
         bool won = false;
         if (!bot.play_level(level, level == levels, won) || !won) {
+            if (game.quit_requested()) return 0;
             bot.totals(levels);
             return 1;
         }

@@ -149,7 +149,10 @@ int main(int argc, char** argv) {
         std::string why;
         if (!offscreen || scripted || !opts.screenshot.empty()) {
             // Scripts and screenshots run frames as fast as they draw, not at the display's pace.
-            window = rh::sdl::open_window({opts.show_fps, offscreen, scripted || !opts.screenshot.empty()}, why);
+            // The bot is watched at real speed: its fixed frames are shown 1/60 s apart.
+            const double pace = opts.autoplay && !scripted && opts.screenshot.empty() ? rh::Game::kFrameSeconds : 0.0;
+            window = rh::sdl::open_window(
+                {opts.show_fps, offscreen, scripted || !opts.screenshot.empty(), pace, pace > 0.0}, why);
         } else {
             why = "no display";
         }

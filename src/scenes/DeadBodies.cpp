@@ -7,6 +7,7 @@
 #include "platform/ClipPlayer.hpp"
 #include "platform/Rigidbody.hpp"
 #include "presentation/RemoveFishBody.hpp"
+#include "scenes/SceneModels.hpp"
 
 namespace rh {
 
@@ -26,7 +27,7 @@ void add_death_clip(GameObject& body) {
 }
 }
 
-DeadBodies build_dead_bodies() {
+DeadBodies build_dead_bodies(const FishTraitTable& traits) {
     DeadBodies bodies;
     World& world = World::current();
     for (std::size_t i = 0; i < kFishKindCount; ++i) {
@@ -34,6 +35,7 @@ DeadBodies build_dead_bodies() {
         body.add_component<Animation>().add_clip("Death", kDeathClipLength);
         add_death_clip(body);
         body.add_component<Rigidbody>();
+        add_dead_body_model(body, static_cast<int>(i), traits);
         // Only a shark's body slows its death clip.
         body.add_component<RemoveFishBody>().isNotShark = kFishKinds[i].behaviour != FishBehaviour::hunter;
         bodies.byKind[i] = &body;

@@ -12,6 +12,7 @@ struct DeadBodies {
     GameObject& at(CreatureDamage::Kind kind) const { return *byKind[static_cast<std::size_t>(kind)]; }
 };
 
-DeadBodies build_dead_bodies();
+// Each body wears its kind's model, scaled to the kind's length in traits.
+DeadBodies build_dead_bodies(const FishTraitTable& traits = default_fish_traits());
 
 }  // namespace rh

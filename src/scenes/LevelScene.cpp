@@ -69,6 +69,7 @@ void place_school(GameObject& group, const SchoolData& school, int index, GameOb
 // A chest whose trigger opens the coins dialog when the diver swims into it.
 void build_treasure(GameObject& level, const PoseData& pose, Gameplay_Script_Handler& gp) {
     GameObject& chest = pose_holder(level, "Treasure", pose);
+    add_treasure_model(chest);
     chest.add_component<TriggerVolume>().halfExtents = {1.2f, 1.0f, 1.2f};
     GoldPlayerCheckerScript& checker = chest.add_component<GoldPlayerCheckerScript>();
     checker.GoldCoinsDialogue = gp.GoldCoinsGetDialogue;
@@ -93,6 +94,7 @@ void build_anchor_line(GameObject& level, const AnchorLineData& data) {
     foot.transform().set_position(data.foot);
     foot.add_component<TriggerVolume>().halfExtents = {kAnchorFootReach, kAnchorFootReach, kAnchorFootReach};
     foot.add_component<EdgeClimbTriggerActivate>().triggerToActivate = climb;
+    add_anchor_line_models(level, data.foot, data.height);
 }
 
 // The cage cut scene: its clip lowers the cage, then hands over to the objective dialog.
@@ -141,9 +143,9 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
         GameObject& boulder = create_object("Rock", &level);
         boulder.transform().set_position(rock.center);
         boulder.transform().set_local_scale(Vec3::one() * rock.radius);
-        boulder.add_component<MeshRenderer>().mesh = "rock";
+        add_boulder_model(boulder);
     }
-    add_fish_models(enemies);
+    add_fish_models(enemies, fish);
     m.enemies = &enemies;
     if (data.treasure) build_treasure(level, *data.treasure, gp);
     if (data.anchorLine) build_anchor_line(level, *data.anchorLine);
@@ -236,7 +238,8 @@ void build_level_scene(const GameContent& content) {
     const auto target = static_cast<F>(LevelModels::preview_kind(played.currentLevelKillFishType));
     if (Ref<GameObject>* icon = preview.objective_icon(target)) set_active(*icon, true);
 
-    const DeadBodies bodies = build_dead_bodies();
+    const DeadBodies bodies = build_dead_bodies(content.fish);
+    build_spear_models();
     gp.totalLevels.emplace_back();  // entry 0: level numbers start at 1
     for (std::size_t i = 0; i < content.levels.size(); ++i) {
         gp.totalLevels.emplace_back(&build_level_object(i + 1, content.levels[i], gp, player, camera, cage, bodies,

@@ -1,11 +1,15 @@
 #include "scenes/SceneModels.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "engine/sdl/MeshBuilder.hpp"
 #include "engine/sdl/SeaFloor.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "kit/ReefSim.hpp"
+#include "kit/SpearModels.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Render.hpp"
 #include "platform/Scene.hpp"
@@ -16,7 +20,9 @@ namespace rh {
 
 namespace {
 
-constexpr float kFloorDepth = -12.0f;
+// The sand lies about where the kit's floor is (-14 m), its dune crests no more than half a
+// metre above it, so a fish resting on the floor is not buried in a dune.
+constexpr float kFloorDepth = -14.4f;
 constexpr Vec3 kStage{0.0f, -400.0f, 0.0f};  // far below the reef, seen only by the preview camera
 
 // The scenery's own generator, so laying it out leaves the game's random sequence alone.
@@ -44,7 +50,7 @@ void place_on_floor(GameObject& root, Scatter& s, std::string_view mesh, int cou
         const float x = std::cos(angle) * distance, z = std::sin(angle) * distance + 10.0f;
         GameObject& o = create_object(mesh, &root);
         const float scale = s.range(min_scale, max_scale);
-        o.transform().set_position({x, kFloorDepth + sdl::floor_height(x, z) - sink * scale, z});
+        o.transform().set_position({x, sand_height(x, z) - sink * scale, z});
         o.transform().set_euler_angles({0.0f, s.range(0.0f, 360.0f), 0.0f});
         o.transform().set_local_scale({scale, scale * s.range(0.8f, 1.2f), scale});
         MeshRenderer& r = show(o, mesh);
@@ -54,6 +60,8 @@ void place_on_floor(GameObject& root, Scatter& s, std::string_view mesh, int cou
 }
 
 }  // namespace
+
+float sand_height(float x, float z) { return kFloorDepth + sdl::floor_height(x, z); }
 
 void build_reef_scenery() {
     GameObject& reef = create_object("Reef");
@@ -66,17 +74,69 @@ void build_reef_scenery() {
     place_on_floor(reef, s, "coral", 45, 4.0f, 55.0f, 0.8f, 1.8f, 0.05f);
 }
 
-void add_fish_models(GameObject& group) {
+void add_fish_models(GameObject& group, const FishTraitTable& traits) {
     for (std::size_t i = 0; i < group.child_count(); ++i) {
         GameObject& fish = *group.child(i);
         const CreatureDamage* damage = fish.get_component<CreatureDamage>();
         if (damage == nullptr || fish.get_component<MeshRenderer>() != nullptr) continue;
         MeshRenderer& r = show(fish, "fish/" + std::string(creature_kind_name(damage->kind)));
         r.phase = static_cast<float>(i) * 1.7f;
+        fish.transform().set_local_scale(Vec3::one() * fish_model_scale(static_cast<int>(damage->kind), traits));
     }
 }
 
 void add_cage_model(GameObject& cage) { show(cage, "cage").wave_speed = 0.0f; }
+
+float fish_model_scale(int kind, const FishTraitTable& traits) {
+    if (kind < 0 || static_cast<std::size_t>(kind) >= kFishKindCount) return 1.0f;
+    const float model = sdl::fish_model_length(kFishKinds[static_cast<std::size_t>(kind)].name);
+    const float body = traits[static_cast<std::size_t>(kind)].length;
+    return model > 0.0f && body > 0.0f ? body / model : 1.0f;
+}
+
+void add_dead_body_model(GameObject& body, int kind, const FishTraitTable& traits) {
+    if (kind < 0 || static_cast<std::size_t>(kind) >= kFishKindCount) return;
+    show(body, "body/" + std::string(kFishKinds[static_cast<std::size_t>(kind)].name)).wave_speed = 0.0f;
+    body.transform().set_local_scale(Vec3::one() * fish_model_scale(kind, traits));
+}
+
+void add_boulder_model(GameObject& boulder) { show(boulder, "boulder").wave_speed = 0.0f; }
+
+void add_treasure_model(GameObject& chest) {
+    // The chest rests on the sand below (or above) its trigger's centre.
+    GameObject& model = create_object("Chest", &chest);
+    const Vec3 at = chest.transform().position();
+    model.transform().set_position({at.x, sand_height(at.x, at.z) - 0.05f, at.z});
+    show(model, "chest").wave_speed = 0.0f;
+}
+
+void add_anchor_line_models(GameObject& level, Vec3 foot, float height) {
+    // The anchor lies on the sand; the rope runs from its ring to the buoy.
+    const float sand = sand_height(foot.x, foot.z);
+    GameObject& anchor = create_object("Anchor", &level);
+    anchor.transform().set_position({foot.x, sand - 0.1f, foot.z});
+    anchor.transform().set_euler_angles({0.0f, 30.0f, 8.0f});
+    show(anchor, "anchor").wave_speed = 0.0f;
+    const float bottom = sand + 1.4f, top = foot.y + height;
+    GameObject& rope = create_object("AnchorRope", &level);
+    rope.transform().set_position({foot.x, (bottom + top) * 0.5f, foot.z});
+    rope.transform().set_local_scale({1.0f, std::max(0.0f, top - bottom), 1.0f});
+    show(rope, "rope").wave_speed = 0.0f;
+    GameObject& buoy = create_object("AnchorBuoy", &level);
+    buoy.transform().set_position(foot + Vec3{0.0f, height, 0.0f});
+    show(buoy, "buoy").wave_speed = 0.0f;
+}
+
+void build_spear_models() {
+    GameObject& pool = create_object("SpearsInFlight");
+    for (std::size_t i = 0; i < ReefSim::kMaxSpears; ++i) {
+        GameObject& spear = create_object("Spear", &pool);
+        MeshRenderer& r = show(spear, "spear");
+        r.wave_speed = 0.0f;
+        r.set_enabled(false);
+    }
+    pool.add_component<SpearModels>();
+}
 
 void add_weapon_model(GameObject& weapon, std::string_view weapon_name) {
     struct Model {

@@ -3,16 +3,32 @@
 // start, a model on every fish, the cage, the weapons, the preview stage.
 #include <string_view>
 
+#include "kit/FishKinds.hpp"
+#include "platform/Math.hpp"
+
 namespace rh {
 
 class GameObject;
 class Camera;
 
+// World height of the sand at x, z (the floor model's dunes).
+float sand_height(float x, float z);
 // The sea floor with rocks, kelp and coral, laid out the same way every time.
 void build_reef_scenery();
 // A swimming model on every fish under group (by its kind).
-void add_fish_models(GameObject& group);
+void add_fish_models(GameObject& group, const FishTraitTable& traits);
 void add_cage_model(GameObject& cage);
+// How much a kind's model is grown or shrunk so it is as long as the body its spear must hit.
+float fish_model_scale(int kind, const FishTraitTable& traits);
+// A dead fish's model: its kind's, scaled like the living fish.
+void add_dead_body_model(GameObject& body, int kind, const FishTraitTable& traits);
+// A round boulder filling the sphere the diver and the fish bump into (scaled by its radius).
+void add_boulder_model(GameObject& boulder);
+void add_treasure_model(GameObject& chest);
+// The anchor line seen: the anchor on the floor at its foot, the rope up to a buoy at its top.
+void add_anchor_line_models(GameObject& level, Vec3 foot, float height);
+// A pool of spear models, one per spear the simulation can fly at once, shown while in flight.
+void build_spear_models();
 // The weapon's model on the weapon camera's layer; nothing for a weapon with no model.
 void add_weapon_model(GameObject& weapon, std::string_view weapon_name);
 // The weapon camera draws only the weapons, over the main camera's picture.

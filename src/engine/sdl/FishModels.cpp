@@ -210,6 +210,13 @@ const Kind* find_kind(std::string_view name) {
 
 }  // namespace
 
+float fish_model_length(std::string_view kind) {
+    constexpr float kRayBody = 1.7f;  // wing front to wing back, the whip of a tail left out
+    if (kind == "mantaray") return kRayBody;
+    const Kind* k = find_kind(kind);
+    return k != nullptr ? k->look.length : 0.0f;
+}
+
 bool build_fish(std::string_view kind, MeshBuilder& b, MotionInfo& motion) {
     if (kind == "mantaray") {
         manta(b);

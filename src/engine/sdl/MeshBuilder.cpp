@@ -54,12 +54,12 @@ float floor_height(float x, float z) {
            0.5f * std::sin(x * 0.031f) * std::sin(z * 0.027f + 1.3f);
 }
 
-void build_floor(MeshBuilder& b, float size, int cells) {
+void build_floor(MeshBuilder& b, float size, int cells, int i0, int i1, int j0, int j1) {
     const float step = size / static_cast<float>(cells);
     const float half = size * 0.5f;
     const glm::vec3 sand(0.76f, 0.70f, 0.52f);
-    for (int i = 0; i < cells; ++i) {
-        for (int j = 0; j < cells; ++j) {
+    for (int i = i0; i < i1; ++i) {
+        for (int j = j0; j < j1; ++j) {
             const float x0 = -half + static_cast<float>(i) * step, x1 = x0 + step;
             const float z0 = -half + static_cast<float>(j) * step, z1 = z0 + step;
             auto p = [](float x, float z) { return glm::vec3(x, floor_height(x, z), z); };
@@ -70,5 +70,7 @@ void build_floor(MeshBuilder& b, float size, int cells) {
         }
     }
 }
+
+void build_floor(MeshBuilder& b, float size, int cells) { build_floor(b, size, cells, 0, cells, 0, cells); }
 
 }  // namespace rh::sdl

@@ -68,9 +68,15 @@ struct MotionInfo {
 // The nine fish kinds by the kit's names: shark, baracuda, mantaray, sunfish,
 // tunafish, stonefish, napolean, bluetang, eel. False for an unknown name.
 bool build_fish(std::string_view kind, MeshBuilder& b, MotionInfo& motion);
-// rock, kelp, coral, cage, speargun, knife, scoped_speargun, spear, chest.
+// The length in metres, nose to tail, a kind's model is built at (0 for an unknown name),
+// so a scene can scale it to the body the data gives the fish.
+float fish_model_length(std::string_view kind);
+// rock, kelp, coral, cage, speargun, knife, scoped_speargun, spear, chest, boulder
+// (round, radius 1), rope (unit height), anchor, buoy.
 bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion);
 // The sea floor: a square of side size metres around the origin, a few dunes.
 void build_floor(MeshBuilder& b, float size, int cells);
+// Only the cells i0 ≤ i < i1 (across x) and j0 ≤ j < j1 (across z) of that floor: one tile.
+void build_floor(MeshBuilder& b, float size, int cells, int i0, int i1, int j0, int j1);
 
 }  // namespace rh::sdl

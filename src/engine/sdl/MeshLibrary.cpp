@@ -1,5 +1,7 @@
 #include "engine/sdl/MeshLibrary.hpp"
 
+#include <algorithm>
+
 
 namespace rh::sdl {
 
@@ -8,9 +10,25 @@ namespace {
 constexpr std::string_view kFish[] = {"shark",     "baracuda", "mantaray", "sunfish", "tunafish",
                                       "stonefish", "napolean", "bluetang", "eel"};
 constexpr std::string_view kProps[] = {"rock",  "kelp",  "coral", "cage", "speargun", "scoped_speargun",
-                                       "knife", "spear", "chest"};
+                                       "knife", "spear", "chest", "boulder", "rope", "anchor", "buoy"};
 constexpr float kFloorSize = 200.0f;
 constexpr int kFloorCells = 70;  // about 10 000 triangles
+constexpr int kFloorTiles = 7;   // a side; each tile 10 × 10 cells
+
+void bound(MeshRange& r, const std::vector<MeshVertex>& vertices) {
+    if (r.count == 0) return;
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (GLsizei i = 0; i < r.count; ++i) {
+        const glm::vec3 p = vertices[static_cast<std::size_t>(r.first + i)].position;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    r.centre = (lo + hi) * 0.5f;
+    for (GLsizei i = 0; i < r.count; ++i) {
+        r.radius = std::max(r.radius, glm::length(vertices[static_cast<std::size_t>(r.first + i)].position - r.centre));
+    }
+    r.radius += r.motion.amount;  // the swim wave or the sway reaches this much further
+}
 
 }  // namespace
 
@@ -24,9 +42,24 @@ void MeshLibrary::build() {
         r.first = static_cast<GLint>(vertices.size());
         make(r.motion);
         r.count = static_cast<GLsizei>(vertices.size()) - r.first;
+        bound(r, vertices);
         ranges_.push_back(std::move(r));
     };
-    add("floor", [&](MotionInfo&) { build_floor(b, kFloorSize, kFloorCells); });
+    // The floor is laid tile by tile, so the whole floor and each tile are runs of one buffer.
+    add("floor", [&](MotionInfo&) {
+        constexpr int per = kFloorCells / kFloorTiles;
+        for (int ti = 0; ti < kFloorTiles; ++ti) {
+            for (int tj = 0; tj < kFloorTiles; ++tj) {
+                MeshRange tile;
+                tile.name = "floor";
+                tile.first = static_cast<GLint>(vertices.size());
+                build_floor(b, kFloorSize, kFloorCells, ti * per, (ti + 1) * per, tj * per, (tj + 1) * per);
+                tile.count = static_cast<GLsizei>(vertices.size()) - tile.first;
+                bound(tile, vertices);
+                floor_tiles_.push_back(std::move(tile));
+            }
+        }
+    });
     for (std::string_view kind : kFish) {
         add("fish/" + std::string(kind), [&](MotionInfo& m) { build_fish(kind, b, m); });
     }

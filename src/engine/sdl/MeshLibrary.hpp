@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/sdl/GlObjects.hpp"
 #include "engine/sdl/MeshBuilder.hpp"
 
@@ -14,6 +16,9 @@ struct MeshRange {
     GLint first = 0;
     GLsizei count = 0;
     MotionInfo motion;
+    // A sphere round every vertex (in the model's own space, swim wave included), for culling.
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
 };
 
 class MeshLibrary {
@@ -22,11 +27,14 @@ public:
     // nullptr for a name no model is built for (the object is then not drawn).
     const MeshRange* find(std::string_view name) const;
     const MeshRange& floor() const { return ranges_.front(); }
+    // The floor again in square tiles, so the part out of view is not drawn.
+    const std::vector<MeshRange>& floor_tiles() const { return floor_tiles_; }
     void bind() const { glBindVertexArray(input_.vao.get()); }
     std::size_t triangle_count() const { return triangles_; }
 
 private:
     std::vector<MeshRange> ranges_;
+    std::vector<MeshRange> floor_tiles_;
     VertexInput input_;
     std::size_t triangles_ = 0;
 };

@@ -14,19 +14,20 @@ float hash(float n) {
     return s - std::floor(s);
 }
 
-void rock(MeshBuilder& b) {
-    // An icosahedron split once, its corners pushed in and out: a boulder.
+// An icosahedron split once, its corners pushed in and out: a rock. A squat one sits
+// in the sand; a round one fills the sphere the diver and the fish bump into.
+void rock(MeshBuilder& b, bool round) {
     const float t = 1.618034f;
     vec3 v[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
     const int f[20][3] = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
                           {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8},
                           {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
-    auto bump = [](vec3 p) {
+    auto bump = [round](vec3 p) {
         p = glm::normalize(p);
         const float n = hash(p.x * 7.1f + p.y * 3.7f + p.z * 5.3f);
-        vec3 q = p * (0.8f + 0.35f * n);
-        q.y = q.y < 0 ? q.y * 0.3f : q.y * 0.75f;  // flat underneath, squat on top
+        vec3 q = p * (round ? 0.9f + 0.15f * n : 0.8f + 0.35f * n);
+        if (!round) q.y = q.y < 0 ? q.y * 0.3f : q.y * 0.75f;  // flat underneath, squat on top
         return q;
     };
     const vec3 stone(0.42f, 0.40f, 0.37f), moss(0.30f, 0.42f, 0.22f);
@@ -120,10 +121,44 @@ void cage(MeshBuilder& b) {
     b.box(vec3(0, -0.03f, 0), vec3(kHalf, 0.03f, kHalf), rust * 0.8f);
 }
 
-void spear_shaft(MeshBuilder& b, vec3 from, float length) {
+void spear_shaft(MeshBuilder& b, vec3 from, float length, float radius = 0.006f) {
     const vec3 steel(0.80f, 0.82f, 0.85f);
-    b.cylinder(from, vec3(0, 0, length), 0.006f, 0.006f, 5, steel);
-    b.cylinder(from + vec3(0, 0, length), vec3(0, 0, 0.06f), 0.012f, 0.0f, 5, steel * 1.1f);
+    b.cylinder(from, vec3(0, 0, length), radius, radius, 5, steel);
+    b.cylinder(from + vec3(0, 0, length), vec3(0, 0, 0.06f), radius * 2.0f, 0.0f, 5, steel * 1.1f);
+}
+
+// A spear in flight, thicker than the one on the gun so it reads at a few metres,
+// with a bright tip and a short line trailing from its tail.
+void flying_spear(MeshBuilder& b) {
+    spear_shaft(b, vec3(0, 0, -0.6f), 1.2f, 0.014f);
+    b.cylinder(vec3(0, 0, 0.6f), vec3(0, 0, 0.09f), 0.03f, 0.0f, 5, vec3(1.0f, 0.92f, 0.70f));
+    b.cylinder(vec3(0, 0, -0.95f), vec3(0, 0, 0.35f), 0.004f, 0.004f, 4, vec3(0.95f, 0.60f, 0.20f));
+}
+
+// A rope of unit length from y = -0.5 to 0.5 (its object is scaled to the line's height), with a
+// knot every so often; the anchor lies at its foot, the buoy floats at its top.
+void rope(MeshBuilder& b) {
+    const vec3 hemp(0.78f, 0.66f, 0.42f);
+    b.cylinder(vec3(0, -0.5f, 0), vec3(0, 1.0f, 0), 0.045f, 0.045f, 6, hemp);
+}
+
+void anchor(MeshBuilder& b) {
+    const vec3 iron(0.28f, 0.26f, 0.25f), rust(0.48f, 0.30f, 0.18f);
+    b.cylinder(vec3(0, 0.1f, 0), vec3(0, 1.3f, 0), 0.05f, 0.05f, 6, iron);  // shank
+    b.box(vec3(0, 1.2f, 0), vec3(0.45f, 0.04f, 0.04f), iron);                // stock
+    b.cylinder(vec3(0, 1.45f, 0), vec3(0, 0.12f, 0), 0.09f, 0.05f, 6, rust);  // ring
+    for (float side : {-1.0f, 1.0f}) {
+        const float c = std::cos(0.7f), s = std::sin(0.7f) * side;
+        b.box(vec3(side * 0.35f, 0.28f, 0), vec3(0.40f, 0.05f, 0.06f), rust, glm::mat3(c, s, 0, -s, c, 0, 0, 0, 1));
+        b.tri(vec3(side * 0.62f, 0.48f, 0.12f), vec3(side * 0.82f, 0.72f, 0), vec3(side * 0.62f, 0.48f, -0.12f), rust);
+    }
+}
+
+void buoy(MeshBuilder& b) {
+    const vec3 red(0.92f, 0.25f, 0.15f), white(0.95f, 0.93f, 0.88f);
+    b.cylinder(vec3(0, -0.3f, 0), vec3(0, 0.3f, 0), 0.05f, 0.30f, 8, red);
+    b.cylinder(vec3(0, 0.0f, 0), vec3(0, 0.2f, 0), 0.30f, 0.30f, 8, white);
+    b.cylinder(vec3(0, 0.2f, 0), vec3(0, 0.2f, 0), 0.30f, 0.05f, 8, red);
 }
 
 void speargun(MeshBuilder& b, bool scoped) {
@@ -160,8 +195,14 @@ void knife(MeshBuilder& b) {
 void chest(MeshBuilder& b) {
     const vec3 wood(0.45f, 0.28f, 0.14f), gold(0.95f, 0.78f, 0.25f);
     b.box(vec3(0, 0.25f, 0), vec3(0.45f, 0.25f, 0.3f), wood);
-    b.box(vec3(0, 0.55f, 0), vec3(0.45f, 0.06f, 0.3f), wood * 1.2f);
-    for (float x : {-0.3f, 0.3f}) b.box(vec3(x, 0.3f, 0), vec3(0.04f, 0.32f, 0.31f), gold);
+    // The lid stands ajar, coins heaped inside catching the light.
+    const float c = std::cos(0.5f), s = std::sin(0.5f);
+    b.box(vec3(0, 0.62f, -0.36f), vec3(0.45f, 0.05f, 0.3f), wood * 1.2f, glm::mat3(1, 0, 0, 0, c, s, 0, -s, c));
+    for (int i = 0; i < 9; ++i) {
+        const float x = -0.32f + 0.08f * static_cast<float>(i), z = 0.14f * std::sin(static_cast<float>(i) * 2.3f);
+        b.box(vec3(x, 0.5f + 0.03f * std::cos(static_cast<float>(i)), z), vec3(0.05f, 0.025f, 0.05f), gold * 1.05f);
+    }
+    for (float x : {-0.3f, 0.3f}) b.box(vec3(x, 0.25f, 0), vec3(0.04f, 0.26f, 0.31f), gold);
 }
 
 }  // namespace
@@ -169,7 +210,9 @@ void chest(MeshBuilder& b) {
 bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion) {
     motion = {};
     if (name == "rock") {
-        rock(b);
+        rock(b, false);
+    } else if (name == "boulder") {
+        rock(b, true);
     } else if (name == "kelp") {
         kelp(b);
         motion = {Motion::Sway, 0.5f, 0.15f};
@@ -185,7 +228,13 @@ bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion) {
     } else if (name == "knife") {
         knife(b);
     } else if (name == "spear") {
-        spear_shaft(b, vec3(0, 0, -0.6f), 1.2f);
+        flying_spear(b);
+    } else if (name == "rope") {
+        rope(b);
+    } else if (name == "anchor") {
+        anchor(b);
+    } else if (name == "buoy") {
+        buoy(b);
     } else if (name == "chest") {
         chest(b);
     } else {

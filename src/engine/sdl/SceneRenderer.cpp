@@ -11,6 +11,7 @@
 #include "engine/sdl/WorldShaders.hpp"
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
 #include "platform/Render.hpp"
 
 namespace rh::sdl {
@@ -62,13 +63,50 @@ struct SeeThroughPass {
     SeeThroughPass& operator=(const SeeThroughPass&) = delete;
 };
 
+bool world_has_camera(World& world) {
+    for (const auto& o : world.objects()) {
+        if (o->is_template() || o->is_destroyed() || !o->active_in_hierarchy()) continue;
+        for (const auto& c : o->components()) {
+            if (c->enabled() && dynamic_cast<const Camera*>(c.get()) != nullptr) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-bool SceneRenderer::init(std::string& error) {
+bool SceneRenderer::init(std::string&) {
+    items_.reserve(1024);
+    cameras_.reserve(8);
+    emitters_.reserve(64);
+    return true;
+}
+
+bool SceneRenderer::ready() {
+    if (build_ == Build::pending) {
+        std::string error;
+        build_ = build(error) ? Build::done : Build::failed;
+        if (build_ == Build::failed) log_line("renderer: the world cannot be drawn: " + error);
+    }
+    return build_ == Build::done;
+}
+
+bool SceneRenderer::build(std::string& error) {
     using namespace shaders;
     const std::string common = kCommon;
-    mesh_program_ = build_program(common + kMeshVertex, common + kMeshFragment, error);
-    if (!mesh_program_) return false;
+    const std::string mesh_vertex = common + kMeshVertex;
+    for (auto [p, fragment] : {std::pair{&plain_, kMeshFragment}, std::pair{&surface_, kSurfaceFragment}}) {
+        p->program = build_program(mesh_vertex, common + fragment, error);
+        if (!p->program) return false;
+        const GLuint id = p->program.get();
+        p->model = uniform(id, "u_model");
+        p->wave = uniform(id, "u_wave");
+        p->phase = uniform(id, "u_phase");
+        p->tint = uniform(id, "u_tint");
+        p->floor = uniform(id, "u_floor");
+        p->caustics = uniform(id, "u_caustics");
+        p->fogless = uniform(id, "u_fogless");
+    }
     backdrop_program_ = build_program(kBackdropVertex, common + kBackdropFragment, error);
     if (!backdrop_program_) return false;
     shaft_program_ = build_program(common + kShaftVertex, kShaftFragment, error);
@@ -101,10 +139,6 @@ bool SceneRenderer::init(std::string& error) {
     }
     motes_ = make_vertex_input(motes.data(), motes.size() * sizeof(float), GL_STATIC_DRAW, {4});
     bubbles_input_ = make_vertex_input(nullptr, sizeof bubble_data_, GL_DYNAMIC_DRAW, {4});
-
-    items_.reserve(1024);
-    cameras_.reserve(8);
-    emitters_.reserve(64);
     return true;
 }
 
@@ -127,7 +161,8 @@ void SceneRenderer::collect(World& world) {
                 const MeshRange* mesh = meshes_.find(r->mesh);
                 if (mesh == nullptr) continue;
                 items_.push_back({r, mesh, world_matrix(o->transform()), r->layer});
-                if (r->mesh == "spear") emitters_.push_back(glm::vec3(items_.back().model[3]));
+                // A spear in flight trails bubbles from its tail.
+                if (r->mesh == "spear") emitters_.push_back(glm::vec3(items_.back().model * glm::vec4(0, 0, -0.5f, 1)));
             } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
                 cameras_.push_back(cam);
             }
@@ -154,7 +189,29 @@ SceneRenderer::View SceneRenderer::view_of(const Camera& camera, float aspect) c
     v.view_proj = proj * glm::inverse(pose);
     v.eye = glm::vec3(p.x, p.y, p.z);
     v.right = glm::normalize(glm::vec3(pose[0]));
+    const glm::mat4& m = v.view_proj;
+    const glm::vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                              {m[0][1], m[1][1], m[2][1], m[3][1]},
+                              {m[0][2], m[1][2], m[2][2], m[3][2]},
+                              {m[0][3], m[1][3], m[2][3], m[3][3]}};
+    for (int i = 0; i < 3; ++i) {
+        v.planes[static_cast<std::size_t>(2 * i)] = row[3] + row[i];
+        v.planes[static_cast<std::size_t>(2 * i + 1)] = row[3] - row[i];
+    }
+    for (glm::vec4& plane : v.planes) plane /= std::max(glm::length(glm::vec3(plane)), 1e-6f);
     return v;
+}
+
+// Whether any of the model's bounding sphere lies inside the view.
+bool SceneRenderer::View::sees(const glm::mat4& model, const MeshRange& mesh) const {
+    const glm::vec3 c(model * glm::vec4(mesh.centre, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float r = mesh.radius * scale;
+    for (const glm::vec4& p : planes) {
+        if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    }
+    return true;
 }
 
 void SceneRenderer::set_common(GLuint program, const View& view, float fog_density) {
@@ -166,32 +223,56 @@ void SceneRenderer::set_common(GLuint program, const View& view, float fog_densi
     glUniform1f(uniform(program, "u_time"), time_);
 }
 
-void SceneRenderer::draw_items(const View& view, int mask, bool fogless) {
-    const GLuint p = mesh_program_.get();
-    set_common(p, view, kFogDensity);
-    const GLint model_u = uniform(p, "u_model"), wave_u = uniform(p, "u_wave"), phase_u = uniform(p, "u_phase");
-    const GLint tint_u = uniform(p, "u_tint"), floor_u = uniform(p, "u_floor");
-    glUniform1f(uniform(p, "u_caustics"), quality_.caustics ? 1.0f : 0.0f);
-    glUniform1f(uniform(p, "u_fogless"), fogless ? 1.0f : 0.0f);
-    meshes_.bind();
-    for (const Item& item : items_) {
-        if ((mask & (1 << item.layer)) == 0) continue;
-        const MeshRenderer& r = *item.renderer;
-        const bool dead = r.mesh.compare(0, 5, "body/") == 0;
-        glm::mat4 model = item.model;
-        // A dead fish drifts belly up, greyed.
-        if (dead) model = glm::rotate(model, glm::radians(180.0f), glm::vec3(0, 0, 1));
-        const MotionInfo& m = item.mesh->motion;
-        const float speed = dead ? 0.0f : r.wave_speed;
-        glUniformMatrix4fv(model_u, 1, GL_FALSE, glm::value_ptr(model));
-        glUniform4f(wave_u, static_cast<float>(speed == 0.0f ? Motion::Still : m.motion), m.amount, m.waves * 4.0f,
-                    speed);
-        glUniform1f(phase_u, r.phase + model[3].x * 1.3f + model[3].z * 0.7f);
-        const float k = dead ? 0.6f : 1.0f;
-        glUniform4f(tint_u, r.tint.r * k, r.tint.g * k, r.tint.b * k, r.tint.a);
-        glUniform1f(floor_u, item.mesh == &meshes_.floor() ? 1.0f : 0.0f);
+void SceneRenderer::use_mesh_program(const MeshProgram& p, const View& view, bool caustics, bool fogless) {
+    set_common(p.program.get(), view, kFogDensity);
+    glUniform1f(p.caustics, caustics ? 1.0f : 0.0f);
+    glUniform1f(p.fogless, fogless ? 1.0f : 0.0f);
+}
+
+void SceneRenderer::draw_item(const Item& item, const MeshProgram& p, const View& view) {
+    const MeshRenderer& r = *item.renderer;
+    // A dead fish is greyed and still; its death clip rolls it belly up.
+    const bool dead = r.mesh.compare(0, 5, "body/") == 0;
+    const MotionInfo& m = item.mesh->motion;
+    const float speed = dead ? 0.0f : r.wave_speed;
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniform4f(p.wave, static_cast<float>(speed == 0.0f ? Motion::Still : m.motion), m.amount, m.waves * 4.0f, speed);
+    glUniform1f(p.phase, r.phase + item.model[3].x * 1.3f + item.model[3].z * 0.7f);
+    const float k = dead ? 0.6f : 1.0f;
+    glUniform4f(p.tint, r.tint.r * k, r.tint.g * k, r.tint.b * k, r.tint.a);
+    const bool sand = item.mesh == &meshes_.floor();
+    glUniform1f(p.floor, sand ? 1.0f : 0.0f);
+    if (!sand) {
         glDrawArrays(GL_TRIANGLES, item.mesh->first, item.mesh->count);
         triangles_ += static_cast<std::size_t>(item.mesh->count / 3);
+        return;
+    }
+    for (const MeshRange& tile : meshes_.floor_tiles()) {
+        if (!view.sees(item.model, tile)) continue;
+        glDrawArrays(GL_TRIANGLES, tile.first, tile.count);
+        triangles_ += static_cast<std::size_t>(tile.count / 3);
+    }
+}
+
+// The models light per vertex in one cheap pass; the sand goes last, so the depth test
+// spares its per-pixel ripples and caustics wherever a model already stands in front.
+void SceneRenderer::draw_items(const View& view, int mask, bool fogless) {
+    meshes_.bind();
+    const bool per_pixel = quality_.model_caustics;
+    const MeshProgram& models = per_pixel ? surface_ : plain_;
+    use_mesh_program(models, view, per_pixel, fogless);
+    const Item* sand = nullptr;
+    for (const Item& item : items_) {
+        if ((mask & (1 << item.layer)) == 0) continue;
+        if (item.mesh == &meshes_.floor()) {
+            sand = &item;
+            continue;
+        }
+        if (view.sees(item.model, *item.mesh)) draw_item(item, models, view);
+    }
+    if (sand != nullptr) {
+        use_mesh_program(surface_, view, quality_.caustics, fogless);
+        draw_item(*sand, surface_, view);
     }
 }
 
@@ -250,7 +331,9 @@ void SceneRenderer::update_bubbles(float dt) {
             emit(glm::vec3(eye.x, eye.y, eye.z) + glm::vec3(fwd.x, -0.3f, fwd.z) * 0.6f, 0.25f, 0.035f);
         }
     }
-    for (const glm::vec3& at : emitters_) emit(at, 0.05f, 0.02f);
+    for (const glm::vec3& at : emitters_) {
+        for (int i = 0; i < 2; ++i) emit(at, 0.12f, 0.028f);
+    }
     for (int i = 0; i < bubble_count_;) {
         Bubble& b = bubbles_[static_cast<std::size_t>(i)];
         b.life += dt;
@@ -294,6 +377,11 @@ bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float 
     const float dt = seconds - last_time_;
     last_time_ = seconds;
     time_ = seconds;
+    if (build_ == Build::failed) return false;
+    if (build_ == Build::pending) {
+        // Only the models' names are needed to find the cameras; they come with the build.
+        if (!world_has_camera(world) || !ready()) return false;
+    }
     collect(world);
     // The user interface of the last frame leaves blending on; opaque models do not need it.
     glDisable(GL_BLEND);

@@ -25,6 +25,8 @@ namespace rh::sdl {
 
 class SceneRenderer : public NamedTextures {
 public:
+    // Cheap: the programs and models are made at the first frame a camera draws, so a
+    // start-up whose first screens show no world does not wait for them.
     bool init(std::string& error);
     // Draws into the bound framebuffer of pixel_width × pixel_height; true when
     // a camera drew anything (else the caller clears the screen).
@@ -44,6 +46,8 @@ private:
         glm::mat4 view_proj;
         glm::vec3 eye;
         glm::vec3 right;
+        std::array<glm::vec4, 6> planes;  // the frustum's sides, pointing in
+        bool sees(const glm::mat4& model, const MeshRange& mesh) const;
     };
     struct Picture {
         std::string name;
@@ -57,7 +61,16 @@ private:
     void collect(World& world);
     View view_of(const Camera& camera, float aspect) const;
     void clear_for(bool first);
+    // Location of the uniforms a model's draw sets, per model program.
+    struct MeshProgram {
+        GlProgram program;
+        GLint model = -1, wave = -1, phase = -1, tint = -1, floor = -1, caustics = -1, fogless = -1;
+    };
+    bool ready();
+    bool build(std::string& error);
     void draw_items(const View& view, int mask, bool fogless);
+    void draw_item(const Item& item, const MeshProgram& p, const View& view);
+    void use_mesh_program(const MeshProgram& p, const View& view, bool caustics, bool fogless);
     void draw_backdrop(const View& view);
     void draw_shafts(const View& view);
     void draw_motes(const View& view, int pixel_height);
@@ -66,7 +79,8 @@ private:
     void set_common(GLuint program, const View& view, float fog_density);
 
     MeshLibrary meshes_;
-    GlProgram mesh_program_, backdrop_program_, shaft_program_, mote_program_, bubble_program_;
+    MeshProgram plain_, surface_;
+    GlProgram backdrop_program_, shaft_program_, mote_program_, bubble_program_;
     VertexInput quad_, shafts_, motes_, bubbles_input_;
     GLsizei shaft_vertices_ = 0;
     RenderTarget scaled_;
@@ -86,6 +100,7 @@ private:
     RenderQuality quality_ = quality_for_level(3);
     std::size_t triangles_ = 0;
     unsigned seed_ = 12345;
+    enum class Build { pending, done, failed } build_ = Build::pending;
 };
 
 }  // namespace rh::sdl

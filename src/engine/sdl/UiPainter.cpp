@@ -215,8 +215,11 @@ void UiPainter::draw(World& world, int pixel_width, int pixel_height, const Comp
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(input_.vao.get());
     texture_ = white_.get();
+    // Pixels per canvas unit of this picture (the world's screen may be a stand-in of another size).
     const ScreenInfo& screen = world.screen();
-    const float density = screen.dpi / 160.0f;
+    const float density = screen.width > 0 ? static_cast<float>(pixel_width) * screen.dpi / 160.0f /
+                                                 static_cast<float>(screen.width)
+                                           : screen.dpi / 160.0f;
     world.ui().draw_order(world, order_);
     for (const GameObject* o : order_) draw_object(*o, density, pressed, textures);
     flush();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/World.hpp"
 #include "engine/sdl/AudioMixer.hpp"
@@ -29,8 +30,14 @@ double ms_between(Clock::time_point a, Clock::time_point b) {
 
 // The layout is made for 640 × 360 units: the shorter side keeps its units and
 // the longer one grows, so anchors hold at any window shape.
-void fit_screen(World& world, int width, int height) {
+// A stand-in screen instead gives the world the headless screen's size and density (the
+// same 640 × 360 units), so touches the bot makes in units land exactly as they do headless.
+void fit_screen(World& world, int width, int height, bool stand_in) {
     ScreenInfo& s = world.screen();
+    if (stand_in) {
+        s = ScreenInfo{};
+        return;
+    }
     s.width = width;
     s.height = height;
     const float density = std::min(static_cast<float>(width) / 640.0f, static_cast<float>(height) / 360.0f);
@@ -54,9 +61,11 @@ public:
         input_.begin_frame();
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_->handle(), &ww, &wh);
-        fit_screen(world, window_->pixel_width(), window_->pixel_height());
+        fit_screen(world, window_->pixel_width(), window_->pixel_height(), options_.headless_screen);
         // Window coordinates to canvas units (the drawable may have more pixels than the window).
-        const float per_unit = world.screen().dpi / 160.0f;
+        const ScreenInfo& screen = world.screen();
+        const float per_unit = static_cast<float>(window_->pixel_width()) * screen.dpi / 160.0f /
+                               static_cast<float>(std::max(screen.width, 1));
         const float scale = ww > 0 ? static_cast<float>(window_->pixel_width()) / static_cast<float>(ww) / per_unit
                                    : 1.0f / per_unit;
         SDL_Event e;
@@ -88,9 +97,11 @@ public:
         const auto render_start = Clock::now();
         logic_ms_ += ms_between(logic_start_, render_start);
         audio_.update(world, world.unscaled_delta_time());
+        if (!frame_due(render_start)) return;
         // A minimised window draws nothing, but the game goes on.
         if (minimised_ && !options_.hidden) {
             SDL_Delay(10);
+            wait_for_frame_time();
             return;
         }
         draw(world);
@@ -101,6 +112,7 @@ public:
         swap_ms_ += ms_between(swap_start, end);
         ++frames_;
         if (options_.show_fps && ms_between(last_stats_, end) >= 1000.0) print_stats(end);
+        wait_for_frame_time();
     }
 
     bool screenshot(World& world, const std::string& file, std::string& error) override {
@@ -109,6 +121,25 @@ public:
     }
 
 private:
+    // Paced frames keep the game at real speed: a frame that is early waits for its time, a
+    // frame that is late is not drawn (at most a few in a row) so the ones after catch up, and
+    // a debt too large to make up is forgiven.
+    bool frame_due(Clock::time_point now) {
+        if (options_.frame_pace <= 0.0) return true;
+        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.frame_pace));
+        next_frame_ = next_frame_ == Clock::time_point{} ? now + step : next_frame_ + step;
+        if (now > next_frame_ + std::chrono::milliseconds(250)) next_frame_ = now;
+        if (now > next_frame_ && skipped_ < kMaxSkipped) {
+            ++skipped_;
+            return false;
+        }
+        skipped_ = 0;
+        return true;
+    }
+    void wait_for_frame_time() const {
+        if (options_.frame_pace > 0.0 && next_frame_ > Clock::now()) std::this_thread::sleep_until(next_frame_);
+    }
+
     // A change from the settings dialog takes effect with the next frame.
     void apply_quality() {
         const int level = QualitySettings::level(), vsync = QualitySettings::vsync_count();
@@ -153,7 +184,9 @@ private:
     bool focused_ = true;
     bool minimised_ = false;
     int quality_level_ = -1, vsync_ = -1;
-    Clock::time_point logic_start_{}, last_stats_{};
+    static constexpr int kMaxSkipped = 3;
+    Clock::time_point logic_start_{}, last_stats_{}, next_frame_{};
+    int skipped_ = 0;
     double logic_ms_ = 0, render_ms_ = 0, swap_ms_ = 0, poll_ms_ = 0;
     int frames_ = 0;
 };

@@ -18,7 +18,8 @@ vec3 water_fog(vec3 lit, vec3 world) {
 )";
 
 // Flat-shaded models light the same over a whole face, so lighting and fog are
-// worked out per vertex; only the ripples and caustics are per pixel.
+// worked out per vertex: most models need nothing per pixel. The sand (and, on
+// high quality, every model) adds its ripples and caustics per pixel.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -32,6 +33,7 @@ uniform vec4 u_tint;
 uniform float u_fogless;
 out vec3 v_world;
 out vec3 v_lit;
+out vec3 v_color;
 out float v_up;
 out float v_fog;
 void main() {
@@ -58,11 +60,20 @@ void main() {
     v_lit = a_color * u_tint.rgb * light_amount;
     v_up = n.y;
     v_fog = u_fogless > 0.5 ? 0.0 : 1.0 - exp(-length(world.xyz - u_cam) * u_fog_density);
+    vec3 fogc = u_fog_color * (0.6 + 0.4 * clamp(1.0 + world.y / 25.0, 0.0, 1.0));
+    v_color = mix(v_lit, fogc, v_fog);
     gl_Position = u_view_proj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
+in vec3 v_color;
+uniform vec4 u_tint;
+out vec4 o_color;
+void main() { o_color = vec4(v_color, u_tint.a); }
+)";
+
+inline constexpr const char* kSurfaceFragment = R"(
 in vec3 v_world;
 in vec3 v_lit;
 in float v_up;
@@ -87,8 +98,8 @@ void main() {
         // Ripples in the sand, running across the current.
         lit *= 0.92 + 0.1 * sin(v_world.x * 2.6 + sin(v_world.z * 0.45) * 2.5 + v_world.z * 0.4);
     }
-    // Caustics only fall on what faces the surface.
-    if (u_caustics > 0.5 && v_up > 0.2) {
+    // Caustics only fall on what faces the surface, and are lost in the fog far off.
+    if (u_caustics > 0.5 && v_up > 0.2 && v_fog < 0.97) {
         float depth_light = exp(min(v_world.y, 0.0) * 0.06);
         lit += vec3(0.45, 0.75, 0.8) * caustics(v_world.xz, u_time) * (v_up - 0.2) * 0.7 * depth_light;
     }
