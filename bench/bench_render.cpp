@@ -177,9 +177,14 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Start-up to the first drawn menu frame, splash and consent skipped.
 void BM_StartupToMenuFrame(benchmark::State& state) {
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         std::string error;
         auto window = rh::sdl::open_window({false, false, true}, error);
         if (!window) {
@@ -190,6 +195,7 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
         rh::GameConfig config;
         config.data_dir = dir.path().string();
         config.start_scene = "Menu";
+        config.with_sound = true;  // as the windowed game starts
         auto created = rh::Game::create(config);
         if (!created) {
             state.SkipWithError(created.failure().message.c_str());
@@ -200,14 +206,17 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
         if (!game->start()) return;
         game->frame();
         glFinish();
+        state.SetIterationTime(seconds_since(start));
         game->set_presenter(nullptr);
     }
 }
-BENCHMARK(BM_StartupToMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+// Both start-ups are timed to their first picture; closing the window again is not start-up.
+BENCHMARK(BM_StartupToMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 // A bare SDL GL window's first swap, the yardstick for the start-up above.
 void BM_BareWindowFirstSwap(benchmark::State& state) {
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         std::string error;
         auto window = rh::sdl::SdlWindow::open({1280, 720, false}, error);
         if (!window) {
@@ -218,8 +227,9 @@ void BM_BareWindowFirstSwap(benchmark::State& state) {
         glClear(GL_COLOR_BUFFER_BIT);
         window->swap();
         glFinish();
+        state.SetIterationTime(seconds_since(start));
     }
 }
-BENCHMARK(BM_BareWindowFirstSwap)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BareWindowFirstSwap)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 }  // namespace

@@ -173,7 +173,8 @@ void Game::build_world() {
     local_services_->install(services());
     services().notifications = notifications_.get();
     services().web = web_.get();
-    register_scenes(*world_, *content_, config_.with_sound);
+    register_scenes(*world_, *content_);
+    if (config_.with_sound) sound_.start(settings);
     apply_bindings(content_->bindings, world_->input());
     tell_player(prefs_->status());
 }
@@ -214,6 +215,7 @@ Result<void> Game::restart() {
 }
 
 void Game::frame(double real_dt) {
+    sound_.install_when_ready();
     if (presenter_ != nullptr) {
         presenter_->poll(*world_);
         if (presenter_->close_requested()) quit();

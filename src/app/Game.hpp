@@ -11,6 +11,7 @@
 #include "platform/PrefStore.hpp"
 #include "platform/Result.hpp"
 #include "scenes/GameContent.hpp"
+#include "scenes/SoundBank.hpp"
 #include "services/AdSettings.hpp"
 
 namespace rh {
@@ -82,6 +83,7 @@ private:
     Presenter* presenter_ = nullptr;
     std::unique_ptr<SqliteNotificationStore> notifications_;
     std::unique_ptr<CurlWebFetch> web_;
+    SoundSynthesis sound_;  // with_sound only: the clips' samples, arriving between frames
     bool quit_requested_ = false;
 };
 

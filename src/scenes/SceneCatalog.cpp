@@ -10,8 +10,8 @@
 
 namespace rh {
 
-void register_scenes(World& world, const GameContent& content, bool with_sound) {
-    register_sound_clips(content.settings, with_sound);
+void register_scenes(World& world, const GameContent& content) {
+    register_sound_clips(content.settings);
     CreatureDamage::report_death = &LevelModels::on_creature_death;
     world.register_scene("Splash", [&content] { build_splash_scene(content); });
     world.register_scene("Menu", [&content] { build_menu_scene(content); });

@@ -8,7 +8,7 @@ class World;
 struct GameContent;
 
 // The content must outlive the world: the scenes are rebuilt from it on every load.
-// with_sound: the clips get synthesised samples (a backend that plays them).
-void register_scenes(World& world, const GameContent& content, bool with_sound);
+// The clips are registered without their sound (see SoundSynthesis).
+void register_scenes(World& world, const GameContent& content);
 
 }  // namespace rh

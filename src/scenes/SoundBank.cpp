@@ -1,5 +1,7 @@
 #include "scenes/SoundBank.hpp"
 
+#include <chrono>
+
 #include "engine/World.hpp"
 #include "platform/Audio.hpp"
 #include "scenes/SoundSynth.hpp"
@@ -7,15 +9,42 @@
 
 namespace rh {
 
-void register_sound_clips(const GameSettings& settings, bool with_samples) {
+void register_sound_clips(const GameSettings& settings) {
     for (const auto& [name, length] : settings.sounds) {
+        // A clip that already has its sound keeps it (and the length that sound has).
         const AudioClip* known = AudioClips::find(name);
-        if (!with_samples) {
-            AudioClips::add(name, length);
-        } else if (known == nullptr || known->samples.empty() || known->length != length) {
-            AudioClips::add_samples(name, synthesise_clip(name, length), kSynthRate);
+        if (known == nullptr || known->samples.empty()) AudioClips::add(name, length);
+    }
+}
+
+void SoundSynthesis::start(const GameSettings& settings) {
+    if (pending_.valid()) return;  // one worker at a time; a later start finds the clips made
+    std::vector<std::pair<std::string, float>> wanted;
+    for (const auto& [name, length] : settings.sounds) {
+        if (const AudioClip* known = AudioClips::find(name); known == nullptr || known->samples.empty()) {
+            wanted.emplace_back(name, length);
         }
     }
+    if (wanted.empty()) return;
+    pending_ = std::async(std::launch::async, [wanted = std::move(wanted)] {
+        std::vector<std::pair<std::string, std::vector<float>>> made;
+        made.reserve(wanted.size());
+        for (const auto& [name, length] : wanted) made.emplace_back(name, synthesise_clip(name, length));
+        return made;
+    });
+}
+
+bool SoundSynthesis::install_when_ready() {
+    if (!pending_.valid()) return true;
+    if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    for (auto& [name, samples] : pending_.get()) AudioClips::add_samples(name, std::move(samples), kSynthRate);
+    return true;
+}
+
+void SoundSynthesis::finish() {
+    if (!pending_.valid()) return;
+    pending_.wait();
+    install_when_ready();
 }
 
 GameObject& build_sound_manager(bool as_template) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/World.hpp"
 #include "engine/sdl/UiShapes.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Joystick.hpp"
+#include "platform/Log.hpp"
 
 namespace rh::sdl {
 
@@ -80,7 +82,16 @@ float fish(vec2 p, int variant) {
     return max(d, -eye);
 }
 void main() {
+#if defined(ONLY_MODE)
+    const int mode = ONLY_MODE;
+    const bool shapes = true;
+#elif defined(ALL_MODES)
     int mode = int(v_mode.x + 0.5);
+    const bool shapes = true;
+#else
+    int mode = int(v_mode.x + 0.5);
+    const bool shapes = false;  // panels, text and pictures
+#endif
     vec4 c = v_color;
     if (mode == 0) {
         float d = rbox(v_local, v_half, v_mode.y);
@@ -92,12 +103,12 @@ void main() {
         c.a *= texture(u_tex, v_uv).r;
     } else if (mode == 2 || mode == 7) {
         c *= texture(u_tex, mode == 7 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv);
-    } else if (mode == 3) {
+    } else if (shapes && (mode == 3)) {
         float r = min(v_half.x, v_half.y);
         float d = abs(length(v_local) - r * 0.92) - r * 0.05;
         float fill = length(v_local) - r;
         c.a *= clamp(0.5 - d, 0.0, 1.0) + 0.35 * clamp(0.5 - fill, 0.0, 1.0);
-    } else if (mode == 4) {
+    } else if (shapes && (mode == 4)) {
         float s = v_half.y;
         vec2 p = v_local / s * vec2(1.0, -1.0);
         float d = fish(p, int(v_mode.y + 0.5)) * s;
@@ -105,14 +116,14 @@ void main() {
         // Countershaded as real fish are, dark back and pale belly, with a light rim.
         c.rgb *= 1.2 - 0.45 * clamp(p.y * 0.5 + 0.5, 0.0, 1.0);
         c.rgb = mix(c.rgb, vec3(1.0), 0.35 * clamp(1.0 - abs(d + 1.2), 0.0, 1.0));
-    } else if (mode == 5) {
+    } else if (shapes && (mode == 5)) {
         float r = min(v_half.x, v_half.y);
         vec2 p = v_local;
         float d = 1e9;
         for (int i = 0; i < 3; ++i) d = min(d, length(p - vec2((float(i) - 1.0) * r * 0.9, 0.0)) - r * 0.8);
         c.a *= clamp(0.5 - d, 0.0, 1.0);
         c.rgb *= 0.8 + 0.3 * clamp(-v_local.y / r, -1.0, 1.0);
-    } else if (mode == 6) {
+    } else if (shapes && (mode == 6)) {
         float r = min(v_half.x, v_half.y);
         float ring = abs(length(v_local) - r * 0.55) - r * 0.06;
         vec2 a = abs(v_local);
@@ -121,7 +132,7 @@ void main() {
         float d = min(ring, bar);
         float shadow = min(ring, bar) - r * 0.08;
         c = mix(vec4(0.0, 0.0, 0.0, 0.5 * c.a * clamp(0.5 - shadow, 0.0, 1.0)), c, clamp(0.5 - d, 0.0, 1.0));
-    } else if (mode == 8 || mode == 9) {
+    } else if (shapes && (mode == 8 || mode == 9)) {
         float s = min(v_half.x, v_half.y);
         vec2 q = v_local / s;
         float d;
@@ -134,7 +145,7 @@ void main() {
             d = min(segment(q, vec2(-0.6, 0.05), vec2(-0.15, 0.5)), segment(q, vec2(-0.15, 0.5), vec2(0.65, -0.5))) - 0.14;
         }
         c.a *= clamp(0.5 - d * s, 0.0, 1.0);
-    } else if (mode == 10) {  // open water: lit from the surface, deep blue below, slanted light shafts
+    } else if (shapes && (mode == 10)) {  // open water: lit from the surface, deep blue below, slanted light shafts
         vec2 q = v_local / max(v_half, vec2(1.0));
         float depth = q.y * 0.5 + 0.5;
         vec3 col = mix(vec3(0.03, 0.24, 0.36), vec3(0.0, 0.09, 0.19), smoothstep(0.0, 0.75, depth));
@@ -152,12 +163,49 @@ bool is_full_canvas(Rect r, Vec2 canvas) { return r.x <= 0.5f && r.y <= 0.5f && 
 
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+// A software rasteriser runs every branch of a shader for every pixel, so each shape mode
+// gets a program of its own and the plain modes (panels, text, pictures) share one. Until a
+// mode's own program is built (one a frame, from the second on, so the first frame waits for
+// none of them) the program of every mode draws it.
+int program_slot(int mode) { return mode == 0 || mode == 1 || mode == 2 || mode == 7 ? 0 : mode; }
+
 }  // namespace
 
+bool UiPainter::build(Program& p, int only_mode, std::string& error) {
+    const std::string choice = only_mode < 0    ? "#define ALL_MODES\n"
+                               : only_mode == 0 ? std::string()
+                                                : "#define ONLY_MODE " + std::to_string(only_mode) + "\n";
+    const std::string fragment = choice + kFragment;
+    p.program = build_program(kVertex, fragment, error);
+    p.tried = true;
+    if (!p.program) return false;
+    p.screen_uniform = glGetUniformLocation(p.program.get(), "u_screen");
+    return true;
+}
+
+// A change of program draws what the last one has gathered first, so the order holds.
+void UiPainter::use_program_for(int slot) {
+    const Program& own = programs_[static_cast<std::size_t>(slot)];
+    if (!own.tried && pending_ < 0) pending_ = slot;
+    const Program& p = own.program ? own : all_;
+    if (p.program.get() == current_) return;
+    flush();
+    current_ = p.program.get();
+    glUseProgram(current_);
+    glUniform2f(p.screen_uniform, static_cast<float>(width_), static_cast<float>(height_));
+}
+
+void UiPainter::build_pending() {
+    if (pending_ < 0) return;
+    std::string error;
+    if (!build(programs_[static_cast<std::size_t>(pending_)], pending_, error)) {
+        log_line("user interface: a faster shader does not build, the general one draws instead: " + error);
+    }
+    pending_ = -1;
+}
+
 bool UiPainter::init(std::string& error) {
-    program_ = build_program(kVertex, kFragment, error);
-    if (!program_) return false;
-    screen_uniform_ = glGetUniformLocation(program_.get(), "u_screen");
+    if (!build(all_, -1, error)) return false;
     input_ = make_vertex_input(nullptr, 0, GL_STREAM_DRAW, {2, 2, 2, 2, 4, 2});
     white_ = make_texture();
     const unsigned char pixel[4] = {255, 255, 255, 255};
@@ -171,6 +219,7 @@ bool UiPainter::init(std::string& error) {
 }
 
 void UiPainter::quad(Rect px, Color c, Mode mode, float param, Rect uv) {
+    use_program_for(program_slot(mode));
     const float hw = px.width * 0.5f, hh = px.height * 0.5f;
     const float x0 = px.x, y0 = px.y, x1 = px.x + px.width, y1 = px.y + px.height;
     const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
@@ -210,8 +259,8 @@ void UiPainter::draw(World& world, int pixel_width, int pixel_height, const Comp
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.get());
-    glUniform2f(screen_uniform_, static_cast<float>(pixel_width), static_cast<float>(pixel_height));
+    build_pending();
+    current_ = 0;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(input_.vao.get());
     texture_ = white_.get();
@@ -329,8 +378,9 @@ void UiPainter::draw_fullscreen(GLuint texture, int tex_width, int tex_height, i
     glViewport(0, 0, pixel_width, pixel_height);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    glUseProgram(program_.get());
-    glUniform2f(screen_uniform_, static_cast<float>(pixel_width), static_cast<float>(pixel_height));
+    width_ = pixel_width;
+    height_ = pixel_height;
+    current_ = 0;
     glBindVertexArray(input_.vao.get());
     const float sw = static_cast<float>(pixel_width), sh = static_cast<float>(pixel_height);
     set_texture(0);

@@ -2,6 +2,8 @@
 // Draws the canvases of the world: panels, images and their fades, text,
 // buttons with pressed and disabled looks, sliders, icons, and the pictures
 // of cameras that render into a texture. Canvas units scale by the screen density.
+#include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,10 +47,22 @@ private:
     void draw_object(const GameObject& o, float density, const Component* pressed, const NamedTextures& textures);
     void draw_text(const Text& t, Rect px, float density, float alpha);
 
-    GlProgram program_;
+    struct Program {
+        GlProgram program;
+        GLint screen_uniform = -1;
+        bool tried = false;
+    };
+    // only_mode: -1 every mode, 0 the plain ones, else that shape alone.
+    bool build(Program& p, int only_mode, std::string& error);
+    void use_program_for(int slot);
+    void build_pending();
+
+    Program all_;                         // draws every mode
+    std::array<Program, 11> programs_{};  // by mode, each faster than all_; the plain modes in 0
+    int pending_ = -1;                    // a mode whose program is built at the next frame
+    GLuint current_ = 0;                  // the program in use, 0 before the first quad
     VertexInput input_;
     GlTexture white_;
-    GLint screen_uniform_ = -1;
     GLuint texture_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<GameObject*> order_;
