@@ -21,7 +21,8 @@ using ui::Place;
 
 using ui::kGold;
 constexpr Color kPale{0.8f, 0.92f, 1.0f, 1.0f};
-constexpr Color kLockShade{0.0f, 0.02f, 0.06f, 0.78f};
+// Dark enough that the dive's own text does not fight the padlock drawn over it.
+constexpr Color kLockShade{0.0f, 0.02f, 0.06f, 0.93f};
 using ui::kBannerClearance;
 
 std::string level_type_text(const LevelData& level) {
