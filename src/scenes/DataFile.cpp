@@ -78,10 +78,7 @@ void DataTable::reject_unknown_keys() const {
     const toml::key* k = first_unknown();
     if (k == nullptr) return;
     const std::vector<std::string_view> known(known_.begin(), known_.end());
-    const std::string_view hint = nearest_name(k->str(), known);
-    std::string message = "unknown key " + quoted(k->str());
-    if (!hint.empty()) message += " (did you mean " + std::string(hint) + "?)";
-    fail(k->str(), message);
+    fail(k->str(), "unknown key " + quoted(k->str()) + did_you_mean(k->str(), known));
 }
 
 void DataTable::out_of_range(std::string_view key, bool below, double bound) const {

@@ -103,5 +103,7 @@ toml::table parse_data_text(std::string_view text, const std::string& path);
 // The candidate closest to name when it is close enough to be a slip of the
 // keyboard (a letter missing, doubled, swapped or of the other case); else empty.
 std::string_view nearest_name(std::string_view name, const std::vector<std::string_view>& candidates);
+// " (did you mean X?)" with the nearest candidate, or nothing when none is close.
+std::string did_you_mean(std::string_view name, const std::vector<std::string_view>& candidates);
 
 }  // namespace rh

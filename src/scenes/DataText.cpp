@@ -136,6 +136,11 @@ std::string_view nearest_name(std::string_view name, const std::vector<std::stri
     return best;
 }
 
+std::string did_you_mean(std::string_view name, const std::vector<std::string_view>& candidates) {
+    const std::string_view hint = nearest_name(name, candidates);
+    return hint.empty() ? std::string() : " (did you mean " + std::string(hint) + "?)";
+}
+
 toml::table parse_data_text(std::string_view text, const std::string& path) {
     check_line_lengths(text, path);
     KeyDepthScan(text, path).run();

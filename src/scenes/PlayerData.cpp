@@ -103,9 +103,7 @@ void read_section(DataTable& root, std::string_view key, Component& component, s
 void check_clip(const DataTable& root, const char* key, const std::string& name, const std::vector<std::string>& clips) {
     if (std::find(clips.begin(), clips.end(), name) != clips.end()) return;
     const std::vector<std::string_view> names(clips.begin(), clips.end());
-    const std::string_view hint = nearest_name(name, names);
-    root.fail(key, "\"" + std::string(key) + "\" names no clip of [sounds] in game.toml" +
-                       (hint.empty() ? std::string() : " (did you mean " + std::string(hint) + "?)"));
+    root.fail(key, "\"" + std::string(key) + "\" names no clip of [sounds] in game.toml" + did_you_mean(name, names));
 }
 
 WeaponDef weapon(DataTable& w, const std::vector<WeaponDef>& earlier) {
@@ -141,9 +139,7 @@ std::string device_name(DataTable& t, std::string_view key, std::string name, bo
                                          : (mouse ? kind_label(InputNameKind::MouseAxis)
                                             : pad ? kind_label(InputNameKind::PadAxis)
                                                   : std::string_view("analogue source"));
-    const std::string_view hint = nearest_name(name, names);
-    t.fail(key, "unknown " + std::string(what) + " \"" + name + "\"" +
-                    (hint.empty() ? std::string() : " (did you mean " + std::string(hint) + "?)"));
+    t.fail(key, "unknown " + std::string(what) + " \"" + name + "\"" + did_you_mean(name, names));
 }
 
 }  // namespace
