@@ -94,18 +94,10 @@ bool SceneRenderer::ready() {
 bool SceneRenderer::build(std::string& error) {
     using namespace shaders;
     const std::string common = kCommon;
-    const std::string mesh_vertex = common + kMeshVertex;
-    for (auto [p, fragment] : {std::pair{&plain_, kMeshFragment}, std::pair{&surface_, kSurfaceFragment}}) {
-        p->program = build_program(mesh_vertex, common + fragment, error);
-        if (!p->program) return false;
-        const GLuint id = p->program.get();
-        p->model = uniform(id, "u_model");
-        p->wave = uniform(id, "u_wave");
-        p->phase = uniform(id, "u_phase");
-        p->tint = uniform(id, "u_tint");
-        p->floor = uniform(id, "u_floor");
-        p->caustics = uniform(id, "u_caustics");
-        p->fogless = uniform(id, "u_fogless");
+    // The two programs every world needs: still models and the sand.
+    if (mesh_program(false, Motion::Still) == nullptr || mesh_program(true, Motion::Still) == nullptr) {
+        error = "the model programs cannot be built";
+        return false;
     }
     backdrop_program_ = build_program(kBackdropVertex, common + kBackdropFragment, error);
     if (!backdrop_program_) return false;
@@ -142,6 +134,32 @@ bool SceneRenderer::build(std::string& error) {
     return true;
 }
 
+const SceneRenderer::MeshProgram* SceneRenderer::mesh_program(bool per_pixel, Motion motion) {
+    const int m = std::clamp(static_cast<int>(motion), 0, kMotions - 1);
+    LazyProgram& slot = mesh_programs_[static_cast<std::size_t>((per_pixel ? kMotions : 0) + m)];
+    if (slot.state == ProgramState::unbuilt) {
+        using namespace shaders;
+        std::string error;
+        const std::string vertex = "#define MOTION " + std::to_string(m) + "\n" + kCommon + kMeshVertex;
+        MeshProgram& p = slot.program;
+        p.program = build_program(vertex, std::string(kCommon) + (per_pixel ? kSurfaceFragment : kMeshFragment), error);
+        slot.state = p.program ? ProgramState::built : ProgramState::failed;
+        if (!p.program) {
+            log_line("renderer: a model program cannot be built: " + error);
+            return nullptr;
+        }
+        const GLuint id = p.program.get();
+        p.model = uniform(id, "u_model");
+        p.wave = uniform(id, "u_wave");
+        p.phase = uniform(id, "u_phase");
+        p.tint = uniform(id, "u_tint");
+        p.floor = uniform(id, "u_floor");
+        p.caustics = uniform(id, "u_caustics");
+        p.fogless = uniform(id, "u_fogless");
+    }
+    return slot.state == ProgramState::built ? &slot.program : nullptr;
+}
+
 GLuint SceneRenderer::find(std::string_view name) const {
     for (const Picture& p : pictures_) {
         if (p.name == name) return p.target.color.get();
@@ -160,7 +178,10 @@ void SceneRenderer::collect(World& world) {
             if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
                 const MeshRange* mesh = meshes_.find(r->mesh);
                 if (mesh == nullptr) continue;
-                items_.push_back({r, mesh, world_matrix(o->transform()), r->layer});
+                // A dead fish is still; so is one whose wave is stopped.
+                const bool moving = r->wave_speed != 0.0f && r->mesh.compare(0, 5, "body/") != 0;
+                items_.push_back({r, mesh, world_matrix(o->transform()), r->layer,
+                                  moving ? mesh->motion.motion : Motion::Still});
                 // A spear in flight trails bubbles from its tail.
                 if (r->mesh == "spear") emitters_.push_back(glm::vec3(items_.back().model * glm::vec4(0, 0, -0.5f, 1)));
             } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
@@ -236,7 +257,7 @@ void SceneRenderer::draw_item(const Item& item, const MeshProgram& p, const View
     const MotionInfo& m = item.mesh->motion;
     const float speed = dead ? 0.0f : r.wave_speed;
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniform4f(p.wave, static_cast<float>(speed == 0.0f ? Motion::Still : m.motion), m.amount, m.waves * 4.0f, speed);
+    glUniform4f(p.wave, 0.0f, m.amount, m.waves * 4.0f, speed);
     glUniform1f(p.phase, r.phase + item.model[3].x * 1.3f + item.model[3].z * 0.7f);
     const float k = dead ? 0.6f : 1.0f;
     glUniform4f(p.tint, r.tint.r * k, r.tint.g * k, r.tint.b * k, r.tint.a);
@@ -259,20 +280,30 @@ void SceneRenderer::draw_item(const Item& item, const MeshProgram& p, const View
 void SceneRenderer::draw_items(const View& view, int mask, bool fogless) {
     meshes_.bind();
     const bool per_pixel = quality_.model_caustics;
-    const MeshProgram& models = per_pixel ? surface_ : plain_;
-    use_mesh_program(models, view, per_pixel, fogless);
     const Item* sand = nullptr;
-    for (const Item& item : items_) {
-        if ((mask & (1 << item.layer)) == 0) continue;
-        if (item.mesh == &meshes_.floor()) {
-            sand = &item;
-            continue;
+    // One program per motion, each used once a pass.
+    for (int m = 0; m < kMotions; ++m) {
+        const Motion motion = static_cast<Motion>(m);
+        const MeshProgram* models = nullptr;
+        for (const Item& item : items_) {
+            if ((mask & (1 << item.layer)) == 0 || item.motion != motion) continue;
+            if (item.mesh == &meshes_.floor()) {
+                sand = &item;
+                continue;
+            }
+            if (!view.sees(item.model, *item.mesh)) continue;
+            if (models == nullptr) {
+                models = mesh_program(per_pixel, motion);
+                if (models == nullptr) break;
+                use_mesh_program(*models, view, per_pixel, fogless);
+            }
+            draw_item(item, *models, view);
         }
-        if (view.sees(item.model, *item.mesh)) draw_item(item, models, view);
     }
-    if (sand != nullptr) {
-        use_mesh_program(surface_, view, quality_.caustics, fogless);
-        draw_item(*sand, surface_, view);
+    const MeshProgram* surface = sand != nullptr ? mesh_program(true, Motion::Still) : nullptr;
+    if (surface != nullptr) {
+        use_mesh_program(*surface, view, quality_.caustics, fogless);
+        draw_item(*sand, *surface, view);
     }
 }
 

@@ -41,6 +41,7 @@ private:
         const MeshRange* mesh;
         glm::mat4 model;
         int layer;
+        Motion motion;  // Still for a model that is not moving now
     };
     struct View {
         glm::mat4 view_proj;
@@ -68,6 +69,9 @@ private:
     };
     bool ready();
     bool build(std::string& error);
+    // The model program for a motion, lit per vertex or per pixel; built when first
+    // asked for, nullptr (said once) when it cannot be.
+    const MeshProgram* mesh_program(bool per_pixel, Motion motion);
     void draw_items(const View& view, int mask, bool fogless);
     void draw_item(const Item& item, const MeshProgram& p, const View& view);
     void use_mesh_program(const MeshProgram& p, const View& view, bool caustics, bool fogless);
@@ -79,7 +83,13 @@ private:
     void set_common(GLuint program, const View& view, float fog_density);
 
     MeshLibrary meshes_;
-    MeshProgram plain_, surface_;
+    static constexpr int kMotions = 4;
+    enum class ProgramState { unbuilt, built, failed };
+    struct LazyProgram {
+        MeshProgram program;
+        ProgramState state = ProgramState::unbuilt;
+    };
+    std::array<LazyProgram, 2 * kMotions> mesh_programs_;  // per vertex, then per pixel
     GlProgram backdrop_program_, shaft_program_, mote_program_, bubble_program_;
     VertexInput quad_, shafts_, motes_, bubbles_input_;
     GLsizei shaft_vertices_ = 0;

@@ -19,7 +19,9 @@ vec3 water_fog(vec3 lit, vec3 world) {
 
 // Flat-shaded models light the same over a whole face, so lighting and fog are
 // worked out per vertex: most models need nothing per pixel. The sand (and, on
-// high quality, every model) adds its ripples and caustics per pixel.
+// high quality, every model) adds its ripples and caustics per pixel. MOTION picks the
+// model's wave when the program is built: a software rasteriser would otherwise work
+// out every wave for every vertex and keep one.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -27,7 +29,7 @@ layout(location = 2) in vec3 a_color;
 layout(location = 3) in float a_bend;
 uniform mat4 u_model;
 uniform mat4 u_view_proj;
-uniform vec4 u_wave;  // motion, amount, radians per metre, cycles per second
+uniform vec4 u_wave;  // (unused), amount, radians per metre, cycles per second
 uniform float u_phase;
 uniform vec4 u_tint;
 uniform float u_fogless;
@@ -38,17 +40,16 @@ out float v_up;
 out float v_fog;
 void main() {
     vec3 p = a_pos;
-    int mode = int(u_wave.x + 0.5);
     float ph = u_time * u_wave.w * 6.2831853 + u_phase;
-    if (mode == 0) {
-        p.x += sin(ph - p.z * u_wave.z) * u_wave.y * a_bend;
-    } else if (mode == 1) {
-        p.y += sin(ph - p.z * 0.8) * u_wave.y * a_bend * a_bend;
-    } else if (mode == 2) {
-        vec4 root = u_model * vec4(0.0, 0.0, 0.0, 1.0);
-        p.x += sin(ph + root.x * 0.7 + a_bend * 2.0) * u_wave.y * a_bend;
-        p.z += cos(ph * 0.8 + root.z * 0.5 + a_bend * 1.5) * u_wave.y * 0.6 * a_bend;
-    }
+#if MOTION == 0
+    p.x += sin(ph - p.z * u_wave.z) * u_wave.y * a_bend;
+#elif MOTION == 1
+    p.y += sin(ph - p.z * 0.8) * u_wave.y * a_bend * a_bend;
+#elif MOTION == 2
+    vec4 root = u_model * vec4(0.0, 0.0, 0.0, 1.0);
+    p.x += sin(ph + root.x * 0.7 + a_bend * 2.0) * u_wave.y * a_bend;
+    p.z += cos(ph * 0.8 + root.z * 0.5 + a_bend * 1.5) * u_wave.y * 0.6 * a_bend;
+#endif
     vec4 world = u_model * vec4(p, 1.0);
     v_world = world.xyz;
     vec3 n = normalize(mat3(u_model) * a_normal);
