@@ -9,6 +9,12 @@ uniform vec3 u_cam;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform float u_time;
+// A parabola per half wave, within 6 % of sin: a software rasteriser spends a few
+// operations on it where a true sine costs forty, and a pixel here takes several.
+float wave(float x) {
+    float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
+    return 4.0 * t * (1.0 - abs(t));
+}
 vec3 water_fog(vec3 lit, vec3 world) {
     float fog = 1.0 - exp(-length(world - u_cam) * u_fog_density);
     // Deeper water is darker.
@@ -85,8 +91,8 @@ uniform float u_floor;
 out vec4 o_color;
 float caustics(vec2 p, float t) {
     vec2 q = p * 0.9;
-    float c = sin(q.x * 1.7 + t * 0.9 + sin(q.y * 1.3 + t * 0.5) * 1.5);
-    c += sin(q.y * 1.9 - t * 0.7 + sin(q.x * 1.1 - t * 0.6) * 1.5);
+    float c = wave(q.x * 1.7 + t * 0.9 + wave(q.y * 1.3 + t * 0.5) * 1.5);
+    c += wave(q.y * 1.9 - t * 0.7 + wave(q.x * 1.1 - t * 0.6) * 1.5);
     c = abs(c) * 0.5;
     float k = 1.0 - clamp(c, 0.0, 1.0);
     k *= k;
@@ -97,7 +103,7 @@ void main() {
     vec3 lit = v_lit;
     if (u_floor > 0.5) {
         // Ripples in the sand, running across the current.
-        lit *= 0.92 + 0.1 * sin(v_world.x * 2.6 + sin(v_world.z * 0.45) * 2.5 + v_world.z * 0.4);
+        lit *= 0.92 + 0.1 * wave(v_world.x * 2.6 + wave(v_world.z * 0.45) * 2.5 + v_world.z * 0.4);
     }
     // Caustics only fall on what faces the surface, and are lost in the fog far off.
     if (u_caustics > 0.5 && v_up > 0.2 && v_fog < 0.97) {
@@ -131,10 +137,14 @@ void main() {
     vec3 horizon = u_fog_color * (0.6 + 0.4 * depth);
     vec3 up = vec3(0.32, 0.72, 0.82);
     vec3 down = u_fog_color * 0.35;
-    vec3 c = d.y > 0.0 ? mix(horizon, up, pow(d.y, 0.8)) : mix(horizon, down, pow(-d.y, 0.6));
+    // Square roots ease the gradient; powers would cost a software rasteriser far more.
+    float a = sqrt(abs(d.y));
+    vec3 c = d.y > 0.0 ? mix(horizon, up, a * sqrt(a)) : mix(horizon, down, a);
     // Light through the surface, rippling.
-    float sun = pow(max(dot(d, normalize(vec3(0.25, 1.0, 0.15))), 0.0), 12.0);
-    float ripple = 0.5 + 0.5 * sin(d.x * 40.0 + u_time * 1.3) * sin(d.z * 37.0 - u_time * 1.1);
+    float s = max(dot(d, normalize(vec3(0.25, 1.0, 0.15))), 0.0);
+    float s4 = s * s * s * s;
+    float sun = s4 * s4 * s4;
+    float ripple = 0.5 + 0.5 * wave(d.x * 40.0 + u_time * 1.3) * wave(d.z * 37.0 - u_time * 1.1);
     c += vec3(0.5, 0.75, 0.75) * sun * (0.6 + 0.4 * ripple);
     o_color = vec4(c, 1.0);
 }
