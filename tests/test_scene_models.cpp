@@ -56,6 +56,43 @@ TEST(SceneModels, FishModelsAreAsLongAsTheirBodies) {
     }
 }
 
+// Far off a coarser model stands in: it must cost clearly less, fill the same space
+// and move the same way, or the switch would show.
+TEST(SceneModels, FarModelsAreCheaperButTheSameShapeAndMotion) {
+    struct Built {
+        std::vector<sdl::MeshVertex> vertices;
+        sdl::MotionInfo motion;
+        glm::vec3 lo{1e9f}, hi{-1e9f};
+    };
+    auto build = [](std::string_view name, sdl::Detail detail) {
+        Built out;
+        sdl::MeshBuilder b(out.vertices);
+        const bool fish = name.substr(0, 5) == "fish/";
+        EXPECT_TRUE(fish ? sdl::build_fish(name.substr(5), b, out.motion, detail)
+                         : sdl::build_prop(name, b, out.motion, detail));
+        for (const sdl::MeshVertex& v : out.vertices) {
+            out.lo = glm::min(out.lo, v.position);
+            out.hi = glm::max(out.hi, v.position);
+        }
+        return out;
+    };
+    for (std::string_view name : {"fish/shark", "fish/baracuda", "fish/sunfish", "fish/tunafish", "fish/stonefish",
+                                  "fish/napolean", "fish/bluetang", "fish/eel", "kelp", "coral"}) {
+        SCOPED_TRACE(std::string(name));
+        const Built full = build(name, sdl::Detail::full), far = build(name, sdl::Detail::far);
+        ASSERT_FALSE(far.vertices.empty());
+        EXPECT_LE(far.vertices.size(), full.vertices.size() * 7 / 10);
+        const glm::vec3 size = full.hi - full.lo;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(far.lo[axis], full.lo[axis], 0.1f * size[axis] + 1e-3f);
+            EXPECT_NEAR(far.hi[axis], full.hi[axis], 0.1f * size[axis] + 1e-3f);
+        }
+        EXPECT_EQ(far.motion.motion, full.motion.motion);
+        EXPECT_EQ(far.motion.amount, full.motion.amount);
+        EXPECT_EQ(far.motion.waves, full.motion.waves);
+    }
+}
+
 TEST(SceneModels, EveryDeadBodyShowsItsKind) {
     test::LevelFixture level;
     std::vector<Component*> fish;

@@ -43,17 +43,17 @@ std::vector<Section> refined(const std::vector<Section>& given, int per_gap) {
 }
 
 // Body rings along z (tail at −length/2, nose at +length/2), then the fins.
-void loft(const FishLook& given, MeshBuilder& b, bool whole_body_bends) {
-    constexpr int kRing = 10;
+void loft(const FishLook& given, MeshBuilder& b, bool whole_body_bends, Detail detail) {
+    const int kRing = detail == Detail::far ? 6 : 10;
     FishLook f = given;
-    f.sections = refined(given.sections, given.sections.size() > 5 ? 2 : 3);
+    f.sections = detail == Detail::far ? given.sections : refined(given.sections, given.sections.size() > 5 ? 2 : 3);
     const float half = f.length * 0.5f;
     auto bend_at = [&](float t) {
         const float tail = std::pow(1.0f - t, 1.5f);
         return whole_body_bends ? 0.35f + 0.65f * tail : tail;
     };
     auto ring_point = [&](const Section& s, int k) {
-        const float a = 6.2831853f * static_cast<float>(k) / kRing;
+        const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(kRing);
         return vec3(s.half_width * std::cos(a), s.lift + s.half_height * std::sin(a), (s.t - 0.5f) * f.length);
     };
     for (std::size_t i = 0; i + 1 < f.sections.size(); ++i) {
@@ -62,7 +62,7 @@ void loft(const FishLook& given, MeshBuilder& b, bool whole_body_bends) {
         for (int k = 0; k < kRing; ++k) {
             const vec3 a = ring_point(s0, k), b2 = ring_point(s0, k + 1);
             const vec3 c = ring_point(s1, k + 1), d = ring_point(s1, k);
-            const float up = std::sin(6.2831853f * (static_cast<float>(k) + 0.5f) / kRing);
+            const float up = std::sin(6.2831853f * (static_cast<float>(k) + 0.5f) / static_cast<float>(kRing));
             vec3 color = glm::mix(f.belly, f.back, glm::smoothstep(-0.4f, 0.5f, up));
             const float tm = (s0.t + s1.t) * 0.5f;
             if (f.stripes > 0 && up > -0.2f && std::fmod(tm * static_cast<float>(f.stripes), 1.0f) < 0.45f &&
@@ -217,7 +217,7 @@ float fish_model_length(std::string_view kind) {
     return k != nullptr ? k->look.length : 0.0f;
 }
 
-bool build_fish(std::string_view kind, MeshBuilder& b, MotionInfo& motion) {
+bool build_fish(std::string_view kind, MeshBuilder& b, MotionInfo& motion, Detail detail) {
     if (kind == "mantaray") {
         manta(b);
         motion = {Motion::Flap, 0.35f, 0.5f};
@@ -225,7 +225,7 @@ bool build_fish(std::string_view kind, MeshBuilder& b, MotionInfo& motion) {
     }
     const Kind* k = find_kind(kind);
     if (k == nullptr) return false;
-    loft(k->look, b, kind == "eel");
+    loft(k->look, b, kind == "eel", detail);
     if (kind == "sunfish") {
         // The sunfish's long fins above and below make its outline.
         const vec3 fin = k->look.fin;

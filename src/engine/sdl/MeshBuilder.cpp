@@ -30,7 +30,7 @@ void MeshBuilder::box(glm::vec3 centre, glm::vec3 h, glm::vec3 color, const glm:
 }
 
 void MeshBuilder::cylinder(glm::vec3 base, glm::vec3 axis, float r0, float r1, int sides, glm::vec3 color, float b0,
-                           float b1) {
+                           float b1, Ends ends) {
     const glm::vec3 dir = glm::normalize(axis);
     const glm::vec3 helper = std::fabs(dir.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
     const glm::vec3 u = glm::normalize(glm::cross(dir, helper));
@@ -43,8 +43,8 @@ void MeshBuilder::cylinder(glm::vec3 base, glm::vec3 axis, float r0, float r1, i
         const glm::vec3 d1 = u * std::cos(a1) + v * std::sin(a1);
         tri(base + d0 * r0, base + d1 * r0, top + d1 * r1, color, b0, b0, b1);
         tri(base + d0 * r0, top + d1 * r1, top + d0 * r1, color, b0, b1, b1);
-        if (r1 > 0.0f) tri(top, top + d0 * r1, top + d1 * r1, color * 1.05f, b1, b1, b1);
-        if (r0 > 0.0f) tri(base, base + d1 * r0, base + d0 * r0, color * 0.9f, b0, b0, b0);
+        if (r1 > 0.0f && ends != Ends::none) tri(top, top + d0 * r1, top + d1 * r1, color * 1.05f, b1, b1, b1);
+        if (r0 > 0.0f && ends == Ends::both) tri(base, base + d1 * r0, base + d0 * r0, color * 0.9f, b0, b0, b0);
     }
 }
 

@@ -31,9 +31,13 @@ public:
     void quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 color, float bend = 0);
     // An axis-aligned box around centre (for gun parts, cage bars rotate them).
     void box(glm::vec3 centre, glm::vec3 half, glm::vec3 color, const glm::mat3& turn = glm::mat3(1.0f));
-    // A cylinder along +z from z0 to z1 (a barrel, a scope, a kelp stalk with rings of radius r).
+    // Which ends of a cylinder are closed: an end inside another part or in the sand
+    // is never seen, and its triangles would only cost drawing time.
+    enum class Ends { both, top, none };
+    // A cylinder from base along axis, radius r0 at the base and r1 at the top
+    // (a barrel, a scope, a kelp stalk, a coral branch).
     void cylinder(glm::vec3 base, glm::vec3 axis, float r0, float r1, int sides, glm::vec3 color, float b0 = 0,
-                  float b1 = 0);
+                  float b1 = 0, Ends ends = Ends::both);
     std::size_t size() const { return out_.size(); }
 
 private:
@@ -65,15 +69,19 @@ struct MotionInfo {
     float waves = 1.0f;
 };
 
+// How finely a model is built: far off, in the fog, a coarser one looks the same
+// and costs a fraction of the drawing.
+enum class Detail { full, far };
+
 // The nine fish kinds by the kit's names: shark, baracuda, mantaray, sunfish,
 // tunafish, stonefish, napolean, bluetang, eel. False for an unknown name.
-bool build_fish(std::string_view kind, MeshBuilder& b, MotionInfo& motion);
+bool build_fish(std::string_view kind, MeshBuilder& b, MotionInfo& motion, Detail detail = Detail::full);
 // The length in metres, nose to tail, a kind's model is built at (0 for an unknown name),
 // so a scene can scale it to the body the data gives the fish.
 float fish_model_length(std::string_view kind);
 // rock, kelp, coral, cage, speargun, knife, scoped_speargun, spear, chest, boulder
 // (round, radius 1), rope (unit height), anchor, buoy.
-bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion);
+bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion, Detail detail = Detail::full);
 // The sea floor: a square of side size metres around the origin, a few dunes.
 void build_floor(MeshBuilder& b, float size, int cells);
 // Only the cells i0 ≤ i < i1 (across x) and j0 ≤ j < j1 (across z) of that floor: one tile.

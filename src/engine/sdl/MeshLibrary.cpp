@@ -11,6 +11,8 @@ constexpr std::string_view kFish[] = {"shark",     "baracuda", "mantaray", "sunf
                                       "stonefish", "napolean", "bluetang", "eel"};
 constexpr std::string_view kProps[] = {"rock",  "kelp",  "coral", "cage", "speargun", "scoped_speargun",
                                        "knife", "spear", "chest", "boulder", "rope", "anchor", "buoy"};
+// The models with a coarser far one: the many, and the finely built (the rest are simple enough).
+constexpr std::string_view kFarModels[] = {"kelp", "coral"};
 constexpr float kFloorSize = 200.0f;
 constexpr int kFloorCells = 70;  // about 10 000 triangles
 constexpr int kFloorTiles = 7;   // a side; each tile 10 × 10 cells
@@ -60,12 +62,21 @@ void MeshLibrary::build() {
             }
         }
     });
+    std::vector<std::pair<std::size_t, std::size_t>> far_of;  // model, its far one
     for (std::string_view kind : kFish) {
         add("fish/" + std::string(kind), [&](MotionInfo& m) { build_fish(kind, b, m); });
+        if (kind == "mantaray") continue;  // a flat ray has little to leave out
+        far_of.emplace_back(ranges_.size() - 1, ranges_.size());
+        add("fish/" + std::string(kind) + "@far", [&](MotionInfo& m) { build_fish(kind, b, m, Detail::far); });
     }
     for (std::string_view prop : kProps) {
         add(std::string(prop), [&](MotionInfo& m) { build_prop(prop, b, m); });
+        if (std::find(std::begin(kFarModels), std::end(kFarModels), prop) == std::end(kFarModels)) continue;
+        far_of.emplace_back(ranges_.size() - 1, ranges_.size());
+        add(std::string(prop) + "@far", [&](MotionInfo& m) { build_prop(prop, b, m, Detail::far); });
     }
+    // Linked once every range has its place.
+    for (const auto& [model, far] : far_of) ranges_[model].far = &ranges_[far];
     triangles_ = vertices.size() / 3;
 
     static_assert(sizeof(MeshVertex) == 10 * sizeof(float), "position, normal, colour, bend");

@@ -19,6 +19,8 @@ struct MeshRange {
     // A sphere round every vertex (in the model's own space, swim wave included), for culling.
     glm::vec3 centre{0.0f};
     float radius = 0.0f;
+    // The coarser model drawn in its place far off; nullptr where there is none.
+    const MeshRange* far = nullptr;
 };
 
 class MeshLibrary {

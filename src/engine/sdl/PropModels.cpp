@@ -44,23 +44,29 @@ void rock(MeshBuilder& b, bool round) {
     }
 }
 
-void kelp(MeshBuilder& b) {
-    constexpr int kSegments = 10;
+void kelp(MeshBuilder& b, Detail detail) {
+    constexpr int kBlades = 10;  // a strand, alternating sides
+    // Far off the stalk bends in fewer joints; every blade stays, so nothing thins out.
+    const int joints = detail == Detail::far ? 5 : kBlades;
     constexpr float kHeight = 7.0f;
     const vec3 stalk(0.30f, 0.38f, 0.12f), leaf(0.36f, 0.55f, 0.16f);
     for (int strand = 0; strand < 3; ++strand) {
         const float ox = (static_cast<float>(strand) - 1.0f) * 0.35f;
         const float oz = hash(static_cast<float>(strand)) * 0.4f - 0.2f;
         const float height = kHeight * (0.7f + 0.3f * hash(static_cast<float>(strand) + 4.0f));
-        for (int i = 0; i < kSegments; ++i) {
-            const float t0 = static_cast<float>(i) / kSegments, t1 = static_cast<float>(i + 1) / kSegments;
-            const vec3 p0(ox + 0.1f * std::sin(t0 * 5.0f + ox), t0 * height, oz);
-            const vec3 p1(ox + 0.1f * std::sin(t1 * 5.0f + ox), t1 * height, oz);
-            b.cylinder(p0, p1 - p0, 0.035f, 0.03f, 4, stalk, t0, t1);
-            // One blade per segment, alternating sides.
+        auto at = [&](float t) { return vec3(ox + 0.1f * std::sin(t * 5.0f + ox), t * height, oz); };
+        for (int i = 0; i < joints; ++i) {
+            const float t0 = static_cast<float>(i) / static_cast<float>(joints);
+            const float t1 = static_cast<float>(i + 1) / static_cast<float>(joints);
+            // Thin enough that three sides read round; the joints are open, one stalk runs on.
+            b.cylinder(at(t0), at(t1) - at(t0), 0.035f, 0.03f, 3, stalk, t0, t1,
+                       i + 1 == joints ? MeshBuilder::Ends::top : MeshBuilder::Ends::none);
+        }
+        for (int i = 0; i < kBlades; ++i) {
+            const float t0 = static_cast<float>(i) / kBlades, t1 = static_cast<float>(i + 1) / kBlades;
             const float side = (i % 2 == 0) ? 1.0f : -1.0f;
             const float tm = (t0 + t1) * 0.5f;
-            const vec3 base = (p0 + p1) * 0.5f;
+            const vec3 base = (at(t0) + at(t1)) * 0.5f;
             const vec3 tip = base + vec3(side * 0.55f, 0.35f, 0.15f * side);
             b.tri(base - vec3(0, 0.15f, 0), tip, base + vec3(0, 0.25f, 0.0f), leaf * (0.9f + 0.2f * tm), tm, tm + 0.05f,
                   tm);
@@ -68,7 +74,8 @@ void kelp(MeshBuilder& b) {
     }
 }
 
-void coral(MeshBuilder& b) {
+void coral(MeshBuilder& b, Detail detail) {
+    const bool far = detail == Detail::far;
     const vec3 colors[3] = {{0.95f, 0.42f, 0.40f}, {0.98f, 0.62f, 0.30f}, {0.80f, 0.35f, 0.65f}};
     for (int i = 0; i < 7; ++i) {
         const float fi = static_cast<float>(i);
@@ -76,19 +83,20 @@ void coral(MeshBuilder& b) {
         const vec3 base(std::cos(a) * 0.15f, 0, std::sin(a) * 0.15f);
         const vec3 dir(std::cos(a) * 0.35f, 0.9f + 0.3f * hash(fi), std::sin(a) * 0.35f);
         const vec3 color = colors[i % 3];
-        b.cylinder(base, dir, 0.08f, 0.035f, 5, color, 0, 0.3f);
+        b.cylinder(base, dir, 0.08f, 0.035f, far ? 3 : 5, color, 0, 0.3f, MeshBuilder::Ends::top);  // rooted in the sand
         // A fork near the top of each branch.
         const vec3 fork = base + dir * 0.7f;
-        b.cylinder(fork, vec3(-dir.z * 0.5f, 0.4f, dir.x * 0.5f), 0.04f, 0.02f, 4, color * 1.08f, 0.2f, 0.35f);
+        b.cylinder(fork, vec3(-dir.z * 0.5f, 0.4f, dir.x * 0.5f), 0.04f, 0.02f, far ? 3 : 4, color * 1.08f, 0.2f, 0.35f,
+                   MeshBuilder::Ends::top);  // grows out of the branch
     }
     // A round brain coral beside the branches.
     const vec3 brain(0.85f, 0.78f, 0.45f), c(0.7f, 0.0f, 0.3f);
-    constexpr int kSlices = 8, kStacks = 4;
+    const int kSlices = far ? 5 : 8, kStacks = far ? 2 : 4;
     for (int s = 0; s < kStacks; ++s) {
         for (int k = 0; k < kSlices; ++k) {
             auto p = [&](int st, int sl) {
-                const float ph = 1.5708f * static_cast<float>(st) / kStacks;
-                const float th = 6.2831853f * static_cast<float>(sl) / kSlices;
+                const float ph = 1.5708f * static_cast<float>(st) / static_cast<float>(kStacks);
+                const float th = 6.2831853f * static_cast<float>(sl) / static_cast<float>(kSlices);
                 return c + vec3(std::cos(ph) * std::cos(th), std::sin(ph) * 0.8f, std::cos(ph) * std::sin(th)) * 0.4f;
             };
             b.quad(p(s, k), p(s + 1, k), p(s + 1, k + 1), p(s, k + 1), brain * (0.9f + 0.15f * hash(static_cast<float>(s * 9 + k))));
@@ -207,17 +215,17 @@ void chest(MeshBuilder& b) {
 
 }  // namespace
 
-bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion) {
+bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion, Detail detail) {
     motion = {};
     if (name == "rock") {
         rock(b, false);
     } else if (name == "boulder") {
         rock(b, true);
     } else if (name == "kelp") {
-        kelp(b);
+        kelp(b, detail);
         motion = {Motion::Sway, 0.5f, 0.15f};
     } else if (name == "coral") {
-        coral(b);
+        coral(b, detail);
         motion = {Motion::Sway, 0.04f, 0.5f};
     } else if (name == "cage") {
         cage(b);

@@ -250,11 +250,11 @@ void SceneRenderer::use_mesh_program(const MeshProgram& p, const View& view, boo
     glUniform1f(p.fogless, fogless ? 1.0f : 0.0f);
 }
 
-void SceneRenderer::draw_item(const Item& item, const MeshProgram& p, const View& view) {
+void SceneRenderer::draw_item(const Item& item, const MeshRange& mesh, const MeshProgram& p, const View& view) {
     const MeshRenderer& r = *item.renderer;
     // A dead fish is greyed and still; its death clip rolls it belly up.
     const bool dead = r.mesh.compare(0, 5, "body/") == 0;
-    const MotionInfo& m = item.mesh->motion;
+    const MotionInfo& m = mesh.motion;
     const float speed = dead ? 0.0f : r.wave_speed;
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniform4f(p.wave, 0.0f, m.amount, m.waves * 4.0f, speed);
@@ -264,8 +264,8 @@ void SceneRenderer::draw_item(const Item& item, const MeshProgram& p, const View
     const bool sand = item.mesh == &meshes_.floor();
     glUniform1f(p.floor, sand ? 1.0f : 0.0f);
     if (!sand) {
-        glDrawArrays(GL_TRIANGLES, item.mesh->first, item.mesh->count);
-        triangles_ += static_cast<std::size_t>(item.mesh->count / 3);
+        glDrawArrays(GL_TRIANGLES, mesh.first, mesh.count);
+        triangles_ += static_cast<std::size_t>(mesh.count / 3);
         return;
     }
     for (const MeshRange& tile : meshes_.floor_tiles()) {
@@ -292,18 +292,20 @@ void SceneRenderer::draw_items(const View& view, int mask, bool fogless) {
                 continue;
             }
             if (!view.sees(item.model, *item.mesh)) continue;
+            const MeshRange* far = item.mesh->far;
+            const bool far_off = far != nullptr && glm::distance(glm::vec3(item.model[3]), view.eye) > quality_.far_detail_from;
             if (models == nullptr) {
                 models = mesh_program(per_pixel, motion);
                 if (models == nullptr) break;
                 use_mesh_program(*models, view, per_pixel, fogless);
             }
-            draw_item(item, *models, view);
+            draw_item(item, far_off ? *far : *item.mesh, *models, view);
         }
     }
     const MeshProgram* surface = sand != nullptr ? mesh_program(true, Motion::Still) : nullptr;
     if (surface != nullptr) {
         use_mesh_program(*surface, view, quality_.caustics, fogless);
-        draw_item(*sand, *surface, view);
+        draw_item(*sand, *sand->mesh, *surface, view);
     }
 }
 

@@ -73,7 +73,8 @@ private:
     // asked for, nullptr (said once) when it cannot be.
     const MeshProgram* mesh_program(bool per_pixel, Motion motion);
     void draw_items(const View& view, int mask, bool fogless);
-    void draw_item(const Item& item, const MeshProgram& p, const View& view);
+    // Draws the item as the given model: its own, or the coarser far one.
+    void draw_item(const Item& item, const MeshRange& mesh, const MeshProgram& p, const View& view);
     void use_mesh_program(const MeshProgram& p, const View& view, bool caustics, bool fogless);
     void draw_backdrop(const View& view);
     void draw_shafts(const View& view);
