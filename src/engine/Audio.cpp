@@ -80,6 +80,10 @@ void AudioSource::reflect(FieldVisitor& v) {
     RH_FIELD(v, pitch);
     RH_FIELD(v, loop);
     RH_FIELD(v, mute);
+    RH_FIELD(v, spatial);
+    RH_FIELD(v, min_distance);
+    RH_FIELD(v, max_distance);
+    v.field("rolloff", rolloff);
 }
 
 void AudioSource::Awake() {
@@ -107,6 +111,11 @@ void AudioSource::OnDisable() {
     playing_ = false;
     paused_ = false;
     one_shot_ = nullptr;
+}
+
+void AudioListener::reflect(FieldVisitor& v) {
+    RH_FIELD(v, pan);
+    RH_FIELD(v, behind);
 }
 
 float AudioListener::volume() { return g_listener_volume; }
