@@ -84,6 +84,9 @@ void AudioSource::reflect(FieldVisitor& v) {
     RH_FIELD(v, min_distance);
     RH_FIELD(v, max_distance);
     v.field("rolloff", rolloff);
+    // So a clip's events can start and stop a sound (the cage's chain in its cut scene).
+    v.handler<&AudioSource::play>("Play");
+    v.handler<&AudioSource::stop>("Stop");
 }
 
 void AudioSource::Awake() {

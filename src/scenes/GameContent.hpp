@@ -43,8 +43,9 @@ struct GameSettings {
 };
 
 // The clips the game plays by these names: the [sounds] bank must list each one.
-inline constexpr std::array<const char*, 6> kNamedClips = {"menu_music",     "level_music", "click",
-                                                           "level_complete", "level_fail",  "ambient_reef"};
+inline constexpr std::array<const char*, 10> kNamedClips = {
+    "menu_music", "level_music", "click",      "level_complete", "level_fail",
+    "ambient_reef", "spear_hit", "fish_death", "shark_rush",     "cage_chain"};
 
 inline constexpr std::array<const char*, 5> kSplashSwitchNames = {"briskSplash", "orvSplash", "cobaltSplash",
                                                                   "lanternSplash", "moskSplash"};
