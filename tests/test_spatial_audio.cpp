@@ -2,6 +2,7 @@
 // stands and faces, and the mixer giving each voice that level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -112,6 +113,37 @@ TEST(SpatialGain, FartherIsNeverLouderAndEveryLevelIsBetweenSilenceAndFull) {
             last = ahead;
         }
     }
+}
+
+// A voice whose level changes glides there over the buffer: a fish swimming past or a
+// volume slider moved never steps the wave (a step is heard as a click).
+TEST(SpatialMixing, AVoiceGlidesToItsNewLevelOverOneBuffer) {
+    const AudioClip& tone = AudioClips::add_samples("test_flat_tone", std::vector<float>(4800, 0.5f), 48000);
+    sdl::AudioMixer::Voice v;
+    v.clip = &tone;
+    v.active = true;
+    v.loop = true;
+    v.level = {1.0f, 0.2f};
+    v.target = {0.0f, 0.6f};
+    constexpr int kFrames = 256;
+    std::vector<float> out(kFrames * 2, 0.0f);
+    sdl::AudioMixer::mix_voice(v, out.data(), kFrames);
+    float last_left = 0.5f, last_right = 0.1f;  // the tone at the old level
+    for (int i = 0; i < kFrames; ++i) {
+        EXPECT_LT(std::fabs(out[i * 2] - last_left), 0.5f / kFrames + 1e-5f) << i;
+        EXPECT_LT(std::fabs(out[i * 2 + 1] - last_right), 0.2f / kFrames + 1e-5f) << i;
+        last_left = out[i * 2];
+        last_right = out[i * 2 + 1];
+    }
+    EXPECT_NEAR(last_left, 0.0f, 1e-5f) << "there by the end of the buffer";
+    EXPECT_NEAR(last_right, 0.3f, 1e-5f);
+    EXPECT_FLOAT_EQ(v.level.left, 0.0f);
+    EXPECT_FLOAT_EQ(v.level.right, 0.6f);
+    // The next buffer holds the new level.
+    std::fill(out.begin(), out.end(), 0.0f);
+    sdl::AudioMixer::mix_voice(v, out.data(), kFrames);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    EXPECT_FLOAT_EQ(out[kFrames * 2 - 1], 0.3f);
 }
 
 // The mixer with SDL's dummy driver: the levels it gives the voices it keeps.

@@ -63,34 +63,35 @@ void AudioMixer::callback(void* self, std::uint8_t* stream, int length) {
     static_cast<AudioMixer*>(self)->mix(out, frames);
 }
 
-void AudioMixer::mix(float* out, int frames) {
-    if (frames <= 0) return;
-    for (Voice& v : voices_) {
-        if (!v.active || v.clip == nullptr || v.clip->samples.empty()) continue;
-        if (v.level.left <= 0.0f && v.level.right <= 0.0f && v.target.left <= 0.0f && v.target.right <= 0.0f) continue;
-        const auto& s = v.clip->samples;
-        const double size = static_cast<double>(s.size());
-        const float ramp_left = (v.target.left - v.level.left) / static_cast<float>(frames);
-        const float ramp_right = (v.target.right - v.level.right) / static_cast<float>(frames);
-        float left = v.level.left;
-        float right = v.level.right;
-        for (int i = 0; i < frames; ++i) {
-            if (v.position >= size) {
-                if (!v.loop) {
-                    v.active = v.one_shot ? false : v.active;
-                    break;
-                }
-                v.position = std::fmod(v.position, size);
+void AudioMixer::mix_voice(Voice& v, float* out, int frames) {
+    if (frames <= 0 || !v.active || v.clip == nullptr || v.clip->samples.empty()) return;
+    if (v.level.left <= 0.0f && v.level.right <= 0.0f && v.target.left <= 0.0f && v.target.right <= 0.0f) return;
+    const auto& s = v.clip->samples;
+    const double size = static_cast<double>(s.size());
+    const float ramp_left = (v.target.left - v.level.left) / static_cast<float>(frames);
+    const float ramp_right = (v.target.right - v.level.right) / static_cast<float>(frames);
+    float left = v.level.left;
+    float right = v.level.right;
+    for (int i = 0; i < frames; ++i) {
+        if (v.position >= size) {
+            if (!v.loop) {
+                v.active = v.one_shot ? false : v.active;
+                break;
             }
-            const auto at = static_cast<std::size_t>(v.position);
-            left += ramp_left;
-            right += ramp_right;
-            out[i * 2] += s[at] * left;
-            out[i * 2 + 1] += s[at] * right;
-            v.position += v.step;
+            v.position = std::fmod(v.position, size);
         }
-        v.level = v.target;
+        const auto at = static_cast<std::size_t>(v.position);
+        left += ramp_left;
+        right += ramp_right;
+        out[i * 2] += s[at] * left;
+        out[i * 2 + 1] += s[at] * right;
+        v.position += v.step;
     }
+    v.level = v.target;
+}
+
+void AudioMixer::mix(float* out, int frames) {
+    for (Voice& v : voices_) mix_voice(v, out, frames);
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -31,7 +31,6 @@ public:
     // plays nothing else); silent when it has no voice.
     StereoGain level_of(const AudioSource& source) const;
 
-private:
     struct Voice {
         const AudioSource* source = nullptr;  // the key on the game's side; never read by the mixer
         const AudioClip* clip = nullptr;
@@ -48,6 +47,10 @@ private:
         bool seen = false;
         float last_time = -1.0f;
     };
+    // Adds one voice's next frames to a stereo buffer (interleaved left, right).
+    static void mix_voice(Voice& v, float* out, int frames);
+
+private:
     static void callback(void* self, std::uint8_t* stream, int length);
     void mix(float* out, int frames);
     Voice* voice_for(const AudioSource* source, bool one_shot);
