@@ -58,6 +58,11 @@ TEST(DataFiles, AMisspeltKeyIsNamedAtItsOwnLineWithTheKeyMeant) {
          "\"sightsUpSound\" names no clip of [sounds] in game.toml (did you mean sights_up?)"},
         {"weapons.toml", "sightsDownSound = \"sights_down\"", "sightsDownSound = \"\"",
          "\"sightsDownSound\" names no clip of [sounds] in game.toml"},
+        {"game.toml", "full_volume_within = 4.0", "full_volume_whithin = 4.0",
+         "unknown key \"full_volume_whithin\" (did you mean full_volume_within?)"},
+        {"game.toml", "[spatial_sound]", "[spatial_sounds]", "unknown key \"spatial_sounds\" (did you mean spatial_sound?)"},
+        {"game.toml", "rolloff = \"inverse\"", "rolloff = \"inverce\"",
+         "unknown rolloff \"inverce\" (one of inverse, linear) (did you mean inverse?)"},
         // Nothing near: no guess.
         {"levels.toml", "total_Time = 120", "colour = 1\ntotal_Time = 120", "unknown key \"colour\""},
     });
@@ -119,6 +124,13 @@ TEST(DataFiles, NumbersOutOfRangeAreRefusedBeforeTheyAreNarrowed) {
         {"game.toml", "menu_music = 64.0", "menu_music = 1e300", "\"menu_music\" must be at most 3600"},
         {"ads.toml", "load_delay = 1.0", "load_delay = 1e300", "\"load_delay\" must be at most 600"},
         {"ads.toml", "video_length = 5.0", "video_length = -1", "\"video_length\" must not be negative"},
+        {"game.toml", "full_volume_within = 4.0", "full_volume_within = -1", "\"full_volume_within\" must not be negative"},
+        {"game.toml", "silent_beyond = 60.0", "silent_beyond = 1e300", "\"silent_beyond\" must be at most 10000"},
+        {"game.toml", "silent_beyond = 60.0", "silent_beyond = nan", "\"silent_beyond\" must be a finite number"},
+        {"game.toml", "silent_beyond = 60.0", "silent_beyond = 4.0",
+         "\"silent_beyond\" must be more than \"full_volume_within\""},
+        {"game.toml", "pan = 0.6", "pan = 1.5", "\"pan\" must be at most 1"},
+        {"game.toml", "behind = 0.75", "behind = -0.1", "\"behind\" must not be negative"},
     });
 }
 

@@ -48,6 +48,10 @@ TEST(GameSettings, TheShippedShellSettingsLoad) {
     EXPECT_EQ(s.quality_launch, 3);
     EXPECT_LE(s.policy_timeout, 5.0);
     EXPECT_EQ(s.privacy_policy.rfind("https://", 0), 0u);
+    // A reef is a few dozen metres across: a sound across it is faint, not gone.
+    EXPECT_LT(s.spatial_sound.min_distance, 10.0f);
+    EXPECT_GE(s.spatial_sound.max_distance, 40.0f);
+    EXPECT_EQ(s.spatial_sound.rolloff, Rolloff::inverse);
 }
 
 TEST(GameSettings, FaultyShellSettingsStopWithTheirLine) {

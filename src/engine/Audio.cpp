@@ -80,6 +80,13 @@ void AudioSource::reflect(FieldVisitor& v) {
     RH_FIELD(v, pitch);
     RH_FIELD(v, loop);
     RH_FIELD(v, mute);
+    RH_FIELD(v, spatial);
+    RH_FIELD(v, min_distance);
+    RH_FIELD(v, max_distance);
+    v.field("rolloff", rolloff);
+    // So a clip's events can start and stop a sound (the cage's chain in its cut scene).
+    v.handler<&AudioSource::play>("Play");
+    v.handler<&AudioSource::stop>("Stop");
 }
 
 void AudioSource::Awake() {
@@ -107,6 +114,11 @@ void AudioSource::OnDisable() {
     playing_ = false;
     paused_ = false;
     one_shot_ = nullptr;
+}
+
+void AudioListener::reflect(FieldVisitor& v) {
+    RH_FIELD(v, pan);
+    RH_FIELD(v, behind);
 }
 
 float AudioListener::volume() { return g_listener_volume; }

@@ -40,6 +40,7 @@ void CreatureSwarm::bind() {
         fish->transform().set_position(body.position);
         creatures_.emplace_back(damage);
     }
+    modes_.assign(sim_.fish().size(), FishMode::calm);
 }
 
 void CreatureSwarm::OnEnable() {
@@ -74,6 +75,12 @@ DiverView CreatureSwarm::diver_view() const {
     return view;
 }
 
+void CreatureSwarm::sound_from(std::size_t index, const AudioClip* clip) const {
+    const CreatureDamage* fish = creature(index);
+    if (fish == nullptr || clip == nullptr) return;
+    if (AudioSource* voice = fish->get_component<AudioSource>()) voice->play_one_shot(clip);
+}
+
 void CreatureSwarm::deal(std::int32_t index, float damage) {
     CreatureDamage* fish = creature(static_cast<std::size_t>(index));
     if (fish == nullptr) {
@@ -81,7 +88,12 @@ void CreatureSwarm::deal(std::int32_t index, float damage) {
         return;
     }
     fish->apply_damage(damage);
-    if (fish->dead()) sim_.mark_dead(index);
+    // A dead fish has gone quiet with its object; its body makes the sound of the kill.
+    if (fish->dead()) {
+        sim_.mark_dead(index);
+    } else {
+        sound_from(static_cast<std::size_t>(index), hitSnd);
+    }
 }
 
 void CreatureSwarm::FixedUpdate() {
@@ -109,6 +121,10 @@ void CreatureSwarm::FixedUpdate() {
         Transform& t = damage->transform();
         t.set_position(body.position);
         t.set_rotation(look_rotation(body.forward));
+        if (i < modes_.size()) {
+            if (body.mode == FishMode::attack && modes_[i] != FishMode::attack) sound_from(i, rushSnd);
+            modes_[i] = body.mode;
+        }
     }
 }
 

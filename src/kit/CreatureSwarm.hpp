@@ -5,6 +5,7 @@
 // where the simulation swam it and hands hits and bites to the damage steps.
 #include <vector>
 
+#include "platform/Audio.hpp"
 #include "platform/Component.hpp"
 #include "kit/CreatureDamage.hpp"
 #include "kit/FieldLink.hpp"
@@ -29,6 +30,10 @@ public:
     Ref<GameObject> diver;  // the player object; the camera (its first child) is the eye
     std::vector<Sphere> rocks;
     FishTraitTable traits = default_fish_traits();  // the data's sizes, speeds and hit points
+    // Played from the fish itself, on its own audio source: a spear or knife striking a fish
+    // that lives on, and a shark starting its charge.
+    const AudioClip* hitSnd = nullptr;
+    const AudioClip* rushSnd = nullptr;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -50,10 +55,12 @@ public:
 private:
     void bind();
     void deal(std::int32_t index, float damage);
+    void sound_from(std::size_t index, const AudioClip* clip) const;
     DiverView diver_view() const;
 
     ReefSim sim_;
     std::vector<Ref<CreatureDamage>> creatures_;
+    std::vector<FishMode> modes_;  // each fish's mode the step before, to hear a charge begin
     BindFlag bound_;
 };
 

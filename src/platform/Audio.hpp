@@ -27,6 +27,12 @@ public:
     static const AudioClip& add_samples(std::string_view name, std::vector<float> samples, int sample_rate);
 };
 
+// How a sound placed in the world fades with its distance from the listener.
+enum class Rolloff : int {
+    inverse,  // -6 dB per doubling of distance, eased to reach silence at max_distance
+    linear,   // straight down from full volume at min_distance to silence at max_distance
+};
+
 class AudioSource : public Behaviour<AudioSource> {
 public:
     static constexpr std::string_view kTypeName = "AudioSource";
@@ -37,6 +43,13 @@ public:
     bool loop = false;
     bool play_on_awake = false;
     bool mute = false;
+    // Off: heard the same in both ears wherever it is (music, clicks, the diver's own sounds).
+    // On: heard from its object's world position, fading with distance from the listener
+    // and leaning to the ear it is nearer. The scene sets the distances from its data.
+    bool spatial = false;
+    float min_distance = 4.0f;   // metres: full volume this close
+    float max_distance = 60.0f;  // metres: silent this far and beyond
+    Rolloff rolloff = Rolloff::inverse;
 
     void play();  // from the start
     void stop();
@@ -60,8 +73,20 @@ private:
     float one_shot_time_ = 0.0f;
 };
 
-class AudioListener {
+// The ears of the scene: on the main camera. Spatial sources are heard from where
+// the first active listener is and the way it faces; with none, they are silent.
+// The volume is the one master volume of the whole game.
+class AudioListener : public Behaviour<AudioListener> {
 public:
+    static constexpr std::string_view kTypeName = "AudioListener";
+
+    // 0: both ears hear a sound alike; 1: a sound straight to one side is in that ear only.
+    float pan = 0.6f;
+    // Gain of a sound straight behind; water blurs direction, this keeps front from back.
+    float behind = 0.75f;
+
+    void reflect(FieldVisitor& v) override;
+
     static float volume();
     static void set_volume(float volume);  // clamped to 0…1
 };

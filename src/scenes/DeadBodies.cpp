@@ -4,10 +4,12 @@
 
 #include "engine/World.hpp"
 #include "platform/Animation.hpp"
+#include "platform/Audio.hpp"
 #include "platform/ClipPlayer.hpp"
 #include "platform/Rigidbody.hpp"
 #include "presentation/RemoveFishBody.hpp"
 #include "scenes/SceneModels.hpp"
+#include "scenes/SoundBank.hpp"
 
 namespace rh {
 
@@ -27,7 +29,8 @@ void add_death_clip(GameObject& body) {
 }
 }
 
-DeadBodies build_dead_bodies(const FishTraitTable& traits) {
+DeadBodies build_dead_bodies(const FishTraitTable& traits, const SpatialSoundSettings& sound) {
+    const AudioClip* death = AudioClips::find("fish_death");
     DeadBodies bodies;
     World& world = World::current();
     for (std::size_t i = 0; i < kFishKindCount; ++i) {
@@ -38,6 +41,7 @@ DeadBodies build_dead_bodies(const FishTraitTable& traits) {
         add_dead_body_model(body, static_cast<int>(i), traits);
         // Only a shark's body slows its death clip.
         body.add_component<RemoveFishBody>().isNotShark = kFishKinds[i].behaviour != FishBehaviour::hunter;
+        add_spatial_source(body, sound, death).play_on_awake = true;
         bodies.byKind[i] = &body;
     }
     return bodies;

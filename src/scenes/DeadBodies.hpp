@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "scenes/GameContent.hpp"
 
 namespace rh {
 
@@ -12,7 +13,9 @@ struct DeadBodies {
     GameObject& at(CreatureDamage::Kind kind) const { return *byKind[static_cast<std::size_t>(kind)]; }
 };
 
-// Each body wears its kind's model, scaled to the kind's length in traits.
-DeadBodies build_dead_bodies(const FishTraitTable& traits = default_fish_traits());
+// Each body wears its kind's model, scaled to the kind's length in traits, and makes
+// the sound of the kill where it appears.
+DeadBodies build_dead_bodies(const FishTraitTable& traits = default_fish_traits(),
+                             const SpatialSoundSettings& sound = {});
 
 }  // namespace rh

@@ -14,6 +14,7 @@ constexpr std::size_t kMaxClips = 512;       // the game plays a handful; the ba
 constexpr std::size_t kHighestQualityChoice = 5;
 constexpr int kMaxReminderHours = 24 * 365;
 constexpr int kMaxPolicyBytes = 4 * 1024 * 1024;
+constexpr double kMaxHearing = 10000.0;  // metres; the reef is a few dozen across
 
 void read_links(DataTable links, GameSettings& s) {
     s.gameplay_rate_link = links.link("gameplay_rate", LinkKind::web);
@@ -55,6 +56,26 @@ void read_shell(DataTable& file, GameSettings& s) {
     quality.reject_unknown_keys();
 }
 
+void read_spatial_sound(DataTable space, SpatialSoundSettings& s) {
+    s.min_distance = space.float_in("full_volume_within", 0, kMaxHearing);
+    s.max_distance = space.float_in("silent_beyond", 0, kMaxHearing);
+    if (s.max_distance <= s.min_distance) {
+        space.fail("silent_beyond", "\"silent_beyond\" must be more than \"full_volume_within\"");
+    }
+    const std::string rolloff = space.string("rolloff");
+    if (rolloff == "inverse") {
+        s.rolloff = Rolloff::inverse;
+    } else if (rolloff == "linear") {
+        s.rolloff = Rolloff::linear;
+    } else {
+        space.fail("rolloff", "unknown rolloff \"" + rolloff + "\" (one of inverse, linear)" +
+                                  did_you_mean(rolloff, {"inverse", "linear"}));
+    }
+    s.pan = space.float_in("pan", 0, 1);
+    s.behind = space.float_in("behind", 0, 1);
+    space.reject_unknown_keys();
+}
+
 GameSettings load_settings(const std::string& path) {
     const toml::table root = parse_data_file(path);
     DataTable file(root, path);
@@ -71,6 +92,7 @@ GameSettings load_settings(const std::string& path) {
         const std::string name(key.str());
         s.sounds.emplace_back(name, sounds.float_in(name, 0, kMaxClipSeconds));
     }
+    read_spatial_sound(file.table("spatial_sound"), s.spatial_sound);
     file.reject_unknown_keys();
     return s;
 }

@@ -7,10 +7,21 @@
 #include <vector>
 
 #include "kit/FishKinds.hpp"
+#include "platform/Audio.hpp"
 #include "scenes/LevelData.hpp"
 #include "scenes/PlayerData.hpp"
 
 namespace rh {
+
+// How the sounds placed in the reef are heard: each spatial source's fade with
+// distance and the listener's ears.
+struct SpatialSoundSettings {
+    float min_distance = 4.0f;
+    float max_distance = 60.0f;
+    Rolloff rolloff = Rolloff::inverse;
+    float pan = 0.6f;
+    float behind = 0.75f;
+};
 
 struct GameSettings {
     std::string gameplay_rate_link;
@@ -28,11 +39,13 @@ struct GameSettings {
     std::vector<std::string> quality_levels;
     int quality_launch = 0;
     std::vector<std::pair<std::string, float>> sounds;  // clip name, length in seconds
+    SpatialSoundSettings spatial_sound;
 };
 
 // The clips the game plays by these names: the [sounds] bank must list each one.
-inline constexpr std::array<const char*, 6> kNamedClips = {"menu_music",     "level_music", "click",
-                                                           "level_complete", "level_fail",  "ambient_reef"};
+inline constexpr std::array<const char*, 10> kNamedClips = {
+    "menu_music", "level_music", "click",      "level_complete", "level_fail",
+    "ambient_reef", "spear_hit", "fish_death", "shark_rush",     "cage_chain"};
 
 inline constexpr std::array<const char*, 5> kSplashSwitchNames = {"briskSplash", "orvSplash", "cobaltSplash",
                                                                   "lanternSplash", "moskSplash"};

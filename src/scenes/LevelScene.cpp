@@ -47,7 +47,7 @@ GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData
 
 // Fish of one school spread on a disc around its centre, seeded so every run places them alike.
 void place_school(GameObject& group, const SchoolData& school, int index, GameObject& body_template,
-                  const FishTraitTable& traits) {
+                  const FishTraitTable& traits, const SpatialSoundSettings& sound) {
     for (int i = 0; i < school.count; ++i) {
         GameObject& fish = create_object(std::string("Fish_") + std::string(creature_kind_name(school.kind)), &group);
         const float angle = Random::range(0.0f, 360.0f) * kDegToRad;
@@ -63,6 +63,7 @@ void place_school(GameObject& group, const SchoolData& school, int index, GameOb
         damage.schoolCentre = school.center;
         damage.schoolRadius = school.radius;
         damage.deadBody = body_template;
+        add_spatial_source(fish, sound);  // for its one-shots: a spear's hit, a shark's rush
     }
 }
 
@@ -107,12 +108,15 @@ void build_cut_scene(GameObject& level, LevelModels& m, GameObject& cage) {
     cut.LV = m;
     ClipPlayer& clip = director.add_component<ClipPlayer>();
     clip.add_event(kCageDownAt, cut, "cageAnimStart");
+    // The chain is heard from the cage as it goes down.
+    if (AudioSource* chain = cage.get_component<AudioSource>()) clip.add_event(kCageDownAt, *chain, "Play");
     clip.add_event(kCutSceneLength, cut, "switch_To_FPS");
 }
 
 GameObject& build_level_object(std::size_t number, const LevelData& data, Gameplay_Script_Handler& gp,
                                GameObject& player, GameObject& camera, GameObject& cage, const DeadBodies& bodies,
-                               const FishTraitTable& fish) {
+                               const GameContent& content) {
+    const FishTraitTable& fish = content.fish;
     GameObject& level = create_object("Level" + std::to_string(number));
     level.set_active(false);
     LevelModels& m = level.add_component<LevelModels>();
@@ -132,9 +136,12 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     GameObject& enemies = create_object("enemies", &level);
     enemies.set_active(false);
     for (std::size_t i = 0; i < data.schools.size(); ++i) {
-        place_school(enemies, data.schools[i], static_cast<int>(i), bodies.at(data.schools[i].kind), fish);
+        place_school(enemies, data.schools[i], static_cast<int>(i), bodies.at(data.schools[i].kind), fish,
+                     content.settings.spatial_sound);
     }
     CreatureSwarm& swarm = enemies.add_component<CreatureSwarm>();
+    swarm.hitSnd = AudioClips::find("spear_hit");
+    swarm.rushSnd = AudioClips::find("shark_rush");
     swarm.traits = fish;
     swarm.diver = &player;
     swarm.sharksAttack = data.currentLevelType == LevelModels::levelType::Shark;
@@ -201,6 +208,9 @@ void build_level_scene(const GameContent& content) {
     GameObject& camera = *rig.camera;
     GameObject& cage = create_object("SharkCage");
     cage.add_component<Animator>();
+    add_spatial_source(cage, content.settings.spatial_sound, AudioClips::find("cage_chain"));
+    // The diver hears the reef from the eyes.
+    add_listener(camera, content.settings.spatial_sound);
     if (played.cutSceneBool) {
         // Lowered from above its pose once the cut scene sets "CageDown".
         ClipPlayer& descent = cage.add_component<ClipPlayer>();
@@ -238,12 +248,12 @@ void build_level_scene(const GameContent& content) {
     const auto target = static_cast<F>(LevelModels::preview_kind(played.currentLevelKillFishType));
     if (Ref<GameObject>* icon = preview.objective_icon(target)) set_active(*icon, true);
 
-    const DeadBodies bodies = build_dead_bodies(content.fish);
+    const DeadBodies bodies = build_dead_bodies(content.fish, content.settings.spatial_sound);
     build_spear_models();
     gp.totalLevels.emplace_back();  // entry 0: level numbers start at 1
     for (std::size_t i = 0; i < content.levels.size(); ++i) {
         gp.totalLevels.emplace_back(&build_level_object(i + 1, content.levels[i], gp, player, camera, cage, bodies,
-                                                        content.fish));
+                                                        content));
     }
 }
 

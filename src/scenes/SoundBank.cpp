@@ -68,4 +68,21 @@ GameObject& build_sound_manager(bool as_template) {
     return manager;
 }
 
+AudioSource& add_spatial_source(GameObject& at, const SpatialSoundSettings& settings, const AudioClip* clip) {
+    AudioSource& source = at.add_component<AudioSource>();
+    source.clip = clip;
+    source.spatial = true;
+    source.min_distance = settings.min_distance;
+    source.max_distance = settings.max_distance;
+    source.rolloff = settings.rolloff;
+    return source;
+}
+
+AudioListener& add_listener(GameObject& camera, const SpatialSoundSettings& settings) {
+    AudioListener& ears = camera.add_component<AudioListener>();
+    ears.pan = settings.pan;
+    ears.behind = settings.behind;
+    return ears;
+}
+
 }  // namespace rh

@@ -10,6 +10,9 @@
 namespace rh {
 
 class GameObject;
+class AudioListener;
+class AudioSource;
+struct AudioClip;
 
 // Registers the clips of the game's settings (names and lengths).
 void register_sound_clips(const GameSettings& settings);
@@ -31,6 +34,10 @@ private:
 // The manager with its four channels (music, unused, click, level result), as a
 // template to copy from or as a live object of the scene being built.
 GameObject& build_sound_manager(bool as_template);
+// A source heard from where its object is, fading with distance as the data says.
+AudioSource& add_spatial_source(GameObject& at, const SpatialSoundSettings& settings, const AudioClip* clip = nullptr);
+// The scene's ears, on its main camera.
+AudioListener& add_listener(GameObject& camera, const SpatialSoundSettings& settings);
 inline GameObject& build_sound_manager_template() { return build_sound_manager(true); }
 
 }  // namespace rh

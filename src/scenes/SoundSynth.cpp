@@ -10,6 +10,7 @@ namespace rh {
 namespace {
 
 constexpr double kTau = 6.283185307179586;
+constexpr double kPiD = kTau / 2.0;
 
 // A fixed-seed noise source, so every start makes the same sounds.
 class Noise {
@@ -161,6 +162,71 @@ std::vector<float> bubbles(float seconds) {
     return out;
 }
 
+// A spear striking flesh underwater: a dull low thud with a short crack on top.
+void add_thud(std::vector<float>& out, Noise& noise, float gain) {
+    float band = 0.0f;
+    for (std::size_t i = 0; i < out.size() && i < frames(0.3f); ++i) {
+        const double t = static_cast<double>(i) / kSynthRate;
+        band += 0.3f * (noise.next() - band);
+        const double body = std::exp(-t * 22.0) * std::sin(kTau * (150.0 - 120.0 * t) * t);
+        const double crack = std::exp(-t * 90.0) * band;
+        out[i] += gain * static_cast<float>(0.7 * body + 0.5 * crack);
+    }
+}
+
+std::vector<float> spear_hit(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(13);
+    add_thud(out, noise, 1.0f);
+    return out;
+}
+
+// The killing hit, then the tail thrashing in beats that weaken, and a cloud of bubbles.
+std::vector<float> fish_death(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(17);
+    add_thud(out, noise, 0.9f);
+    float band = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSynthRate;
+        band += 0.08f * (noise.next() - band);
+        const double beat = 0.5 + 0.5 * std::sin(kTau * 7.0 * t);
+        out[i] += static_cast<float>(1.6 * band * beat * beat * std::exp(-t * 2.5) * std::min(1.0, t / 0.05));
+    }
+    for (double at = 0.08; at < seconds - 0.1; at += 0.05 + 0.04 * (noise.next() + 1.0)) {
+        add_bubble(out, at, 400.0 + 300.0 * (noise.next() + 1.0), 0.07f, 0.12, 50.0);
+    }
+    return out;
+}
+
+// A big body pushing water as it charges: a deep whoosh that swells and dies away.
+std::vector<float> shark_rush(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(19);
+    float low = 0.0f, lower = 0.0f;
+    Sine rumble(48.0);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(out.size());
+        low += 0.06f * (noise.next() - low);
+        lower += 0.2f * (low - lower);
+        const double swell = std::pow(std::sin(kPiD * std::pow(u, 0.7)), 2.0);
+        out[i] = static_cast<float>(swell * (1.5 * lower + 0.15 * rumble.next()));
+    }
+    return out;
+}
+
+// The cage going down on its chain: iron links knocking, each a little apart.
+std::vector<float> cage_chain(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(23);
+    for (double at = 0.0; at < seconds - 0.2; at += 0.22 + 0.1 * (noise.next() + 1.0)) {
+        const float gain = 0.3f + 0.08f * noise.next();
+        add_tone(out, at, 620.0 + 40.0 * noise.next(), 0.4, gain, 14.0);
+        add_tone(out, at + 0.004, 1710.0, 0.25, gain * 0.5f, 24.0);
+    }
+    return out;
+}
+
 std::vector<float> soft_tone(float seconds, double hz) {
     std::vector<float> out(frames(seconds), 0.0f);
     add_tone(out, 0.0, hz, seconds, 0.25f, 8.0 / std::max(0.05, static_cast<double>(seconds)));
@@ -190,6 +256,14 @@ std::vector<float> synthesise_clip(std::string_view name, float seconds) {
         out = spear(seconds);
     } else if (name == "bubbles") {
         out = bubbles(seconds);
+    } else if (name == "spear_hit") {
+        out = spear_hit(seconds);
+    } else if (name == "fish_death") {
+        out = fish_death(seconds);
+    } else if (name == "shark_rush") {
+        out = shark_rush(seconds);
+    } else if (name == "cage_chain") {
+        out = cage_chain(seconds);
     } else if (name == "sights_up") {
         out = soft_tone(seconds, 900.0);
     } else if (name == "sights_down") {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds, made by our own code: underwater ambience, two calm music
-// loops, a click, success and fail stings, the spear and bubble sounds.
+// loops, a click, success and fail stings, the spear and bubble sounds, and the
+// sounds placed in the reef (a spear's hit, a fish dying, a shark's rush, the cage's chain).
 #include <string_view>
 #include <vector>
 

@@ -1,7 +1,10 @@
 #include "engine/sdl/AudioMixer.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/World.hpp"
@@ -53,33 +56,42 @@ AudioMixer::~AudioMixer() {
     if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioMixer::callback(void* self, Uint8* stream, int length) {
+void AudioMixer::callback(void* self, std::uint8_t* stream, int length) {
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = length / static_cast<int>(sizeof(float) * 2);
     std::fill(out, out + frames * 2, 0.0f);
     static_cast<AudioMixer*>(self)->mix(out, frames);
 }
 
-void AudioMixer::mix(float* out, int frames) {
-    for (Voice& v : voices_) {
-        if (!v.active || v.clip == nullptr || v.clip->samples.empty() || v.gain <= 0.0f) continue;
-        const auto& s = v.clip->samples;
-        const double size = static_cast<double>(s.size());
-        for (int i = 0; i < frames; ++i) {
-            if (v.position >= size) {
-                if (!v.loop) {
-                    v.active = v.one_shot ? false : v.active;
-                    break;
-                }
-                v.position = std::fmod(v.position, size);
+void AudioMixer::mix_voice(Voice& v, float* out, int frames) {
+    if (frames <= 0 || !v.active || v.clip == nullptr || v.clip->samples.empty()) return;
+    if (v.level.left <= 0.0f && v.level.right <= 0.0f && v.target.left <= 0.0f && v.target.right <= 0.0f) return;
+    const auto& s = v.clip->samples;
+    const double size = static_cast<double>(s.size());
+    const float ramp_left = (v.target.left - v.level.left) / static_cast<float>(frames);
+    const float ramp_right = (v.target.right - v.level.right) / static_cast<float>(frames);
+    float left = v.level.left;
+    float right = v.level.right;
+    for (int i = 0; i < frames; ++i) {
+        if (v.position >= size) {
+            if (!v.loop) {
+                v.active = v.one_shot ? false : v.active;
+                break;
             }
-            const auto at = static_cast<std::size_t>(v.position);
-            const float sample = s[at] * v.gain;
-            out[i * 2] += sample;
-            out[i * 2 + 1] += sample;
-            v.position += v.step;
+            v.position = std::fmod(v.position, size);
         }
+        const auto at = static_cast<std::size_t>(v.position);
+        left += ramp_left;
+        right += ramp_right;
+        out[i * 2] += s[at] * left;
+        out[i * 2 + 1] += s[at] * right;
+        v.position += v.step;
     }
+    v.level = v.target;
+}
+
+void AudioMixer::mix(float* out, int frames) {
+    for (Voice& v : voices_) mix_voice(v, out, frames);
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
@@ -98,29 +110,57 @@ AudioMixer::Voice* AudioMixer::voice_for(const AudioSource* source, bool one_sho
     return nullptr;  // every voice busy: the sound is skipped
 }
 
+StereoGain AudioMixer::level_for(const AudioSource& source, const Ears* ears) {
+    const float level = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * AudioListener::volume();
+    if (!source.spatial) return {level, level};
+    const StereoGain placed = spatial_gain(source.transform().position(), falloff_of(source), ears);
+    return {placed.left * level, placed.right * level};
+}
+
+StereoGain AudioMixer::level_of(const AudioSource& source) const {
+    const Voice* shot = nullptr;
+    for (const Voice& v : voices_) {
+        if (!v.active || v.source != &source) continue;
+        if (!v.one_shot) return v.target;
+        shot = &v;
+    }
+    return shot != nullptr ? shot->target : StereoGain{};
+}
+
 void AudioMixer::update(World& world, float real_dt) {
     if (device_ == 0) return;
+    // The first active listener is the ears of every spatial source this frame.
+    std::optional<Ears> ears;
+    for (const auto& o : world.objects()) {
+        if (o->is_template() || !o->active_in_hierarchy()) continue;
+        const AudioListener* listener = o->get_component<AudioListener>();
+        if (listener != nullptr && listener->enabled()) {
+            ears = ears_of(*listener);
+            break;
+        }
+    }
+    const Ears* heard_by = ears ? &*ears : nullptr;
     SDL_LockAudioDevice(device_);
     for (Voice& v : voices_) v.seen = false;
-    const float listener = AudioListener::volume();
     for (const auto& o : world.objects()) {
         if (o->is_template() || !o->active_in_hierarchy()) continue;
         const AudioSource* src = o->get_component<AudioSource>();
         if (src == nullptr || !src->enabled()) continue;
-        const float gain = src->mute ? 0.0f : std::clamp(src->volume, 0.0f, 1.0f) * listener;
+        const StereoGain level = level_for(*src, heard_by);
         const AudioClip* clip = src->clip;
         if (src->is_playing() && clip != nullptr && !clip->samples.empty()) {
             if (Voice* v = voice_for(src, false)) {
                 const bool paused = v->last_time == src->play_time() && real_dt > 0.0f;
                 const double rate_ratio = static_cast<double>(clip->sample_rate) / static_cast<double>(rate_);
-                if (v->clip != clip || !v->active ||
-                    std::fabs(v->position / clip->sample_rate - src->play_time()) > kResyncSeconds) {
+                const bool fresh = v->clip != clip || !v->active;
+                if (fresh || std::fabs(v->position / clip->sample_rate - src->play_time()) > kResyncSeconds) {
                     v->position = static_cast<double>(src->play_time()) * clip->sample_rate;
                 }
                 v->clip = clip;
                 v->step = rate_ratio * std::clamp(static_cast<double>(src->pitch), 0.1, 4.0);
                 v->loop = src->loop;
-                v->gain = paused ? 0.0f : gain;
+                v->target = paused ? StereoGain{} : level;
+                if (fresh) v->level = v->target;  // a sound that starts has no level to ramp from
                 v->active = true;
                 v->seen = true;
                 v->last_time = src->play_time();
@@ -137,9 +177,10 @@ void AudioMixer::update(World& world, float real_dt) {
                 v->position = 0.0;
                 v->step = static_cast<double>(shot->sample_rate) / static_cast<double>(rate_);
                 v->active = true;
+                v->level = level;
             }
             if (v != nullptr) {
-                v->gain = gain;
+                v->target = level;
                 v->seen = true;
             }
         }

@@ -1,0 +1,126 @@
+// The sounds that happen at a place in the reef are heard from there: the diver's
+// ears are the main camera, and a spear's hit, a kill, a shark's charge and the
+// cage's chain come from the fish, the body and the cage. The diver's own sounds,
+// the music and the clicks stay unplaced.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/CreatureDamage.hpp"
+#include "kit/CreatureSwarm.hpp"
+#include "kit/PlayerCharacter.hpp"
+#include "level/TimeScript.hpp"
+#include "platform/Audio.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "support/LevelFixture.hpp"
+
+namespace rh {
+namespace {
+
+std::vector<AudioSource*> sources() {
+    std::vector<Component*> found;
+    find_components("AudioSource", found);
+    std::vector<AudioSource*> out;
+    for (Component* c : found) out.push_back(static_cast<AudioSource*>(c));
+    return out;
+}
+
+TEST(ReefSounds, TheDiverHearsFromTheEyesAndOnlyTheReefsSoundsArePlaced) {
+    test::LevelFixture level;
+    level.start_hunting();
+    const GameObject* eyes = find_object("MainCamera");
+    ASSERT_NE(eyes, nullptr);
+    const AudioListener* ears = eyes->get_component<AudioListener>();
+    ASSERT_NE(ears, nullptr);
+    EXPECT_FLOAT_EQ(ears->pan, 0.6f) << "game.toml's [spatial_sound]";
+    EXPECT_FLOAT_EQ(ears->behind, 0.75f);
+    int placed = 0;
+    for (const AudioSource* s : sources()) {
+        const GameObject& o = s->game_object();
+        const bool reef = o.get_component<CreatureDamage>() != nullptr || o.name() == "SharkCage";
+        EXPECT_EQ(s->spatial, reef) << o.name();
+        if (!reef) continue;
+        ++placed;
+        EXPECT_FLOAT_EQ(s->min_distance, 4.0f) << o.name();
+        EXPECT_FLOAT_EQ(s->max_distance, 60.0f) << o.name();
+        EXPECT_EQ(s->rolloff, Rolloff::inverse) << o.name();
+    }
+    EXPECT_GT(placed, 1) << "the fish and the cage";
+}
+
+TEST(ReefSounds, ASpearHitIsHeardFromTheFishAndAKillFromItsBody) {
+    test::LevelFixture level;
+    level.start_hunting();
+    CreatureSwarm* swarm = CreatureSwarm::current.get();
+    ASSERT_NE(swarm, nullptr);
+    CreatureDamage* fish = swarm->creature(0);
+    ASSERT_NE(fish, nullptr);
+    fish->hitPoints = 1000.0f;  // lives through the spear
+    // A weak spear from just in front of its nose, straight at it.
+    const FishBody& body = swarm->sim().fish()[0];
+    ASSERT_TRUE(swarm->fire_spear(body.position + body.forward * 0.5f, -body.forward, 30.0f, 1.0f));
+    level.seconds(0.1);
+    const AudioSource* voice = fish->get_component<AudioSource>();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_LT(fish->hitPoints, 1000.0f) << "the spear struck";
+    ASSERT_NE(voice->one_shot(), nullptr);
+    EXPECT_EQ(voice->one_shot()->name, "spear_hit");
+
+    fish->die();
+    level.seconds(0.05);
+    const AudioSource* death = nullptr;
+    for (const AudioSource* s : sources()) {
+        if (s->clip != nullptr && s->clip->name == "fish_death" && s->is_playing()) death = s;
+    }
+    ASSERT_NE(death, nullptr) << "the body sounds the kill";
+    EXPECT_TRUE(death->spatial);
+    EXPECT_LT(length(death->transform().position() - fish->transform().position()), 0.5f)
+        << "where the fish died (the body has begun to sink)";
+}
+
+TEST(ReefSounds, ASharksChargeIsHeardFromTheShark) {
+    test::LevelFixture level(8);  // sharks that attack
+    level.start_hunting();
+    find_component<PlayerCharacter>()->health = 1e9f;
+    find_component<TimeScript>()->Stop = true;
+    CreatureSwarm* swarm = CreatureSwarm::current.get();
+    ASSERT_NE(swarm, nullptr);
+    ASSERT_TRUE(swarm->sharksAttack);
+    bool heard = false;
+    int frame = 0;
+    for (; frame < 60 * 30 && !heard; ++frame) {
+        level.seconds(1.0 / 60.0);
+        const auto fish = swarm->sim().fish();
+        for (std::size_t i = 0; i < fish.size(); ++i) {
+            const CreatureDamage* shark = swarm->creature(i);
+            if (shark == nullptr || fish[i].mode != FishMode::attack) continue;
+            const AudioSource* voice = shark->get_component<AudioSource>();
+            ASSERT_NE(voice, nullptr);
+            heard = heard || (voice->one_shot() != nullptr && voice->one_shot()->name == "shark_rush");
+        }
+    }
+    EXPECT_TRUE(heard) << "a charging shark rushes at the diver";
+    EXPECT_GT(frame, 60 * 5) << "not before the sharks' first attack is due";
+}
+
+TEST(ReefSounds, TheCagesChainIsHeardAsItGoesDown) {
+    test::LevelFixture level(8);  // opens with the cage cut scene
+    const GameObject* cage = find_object("SharkCage");
+    ASSERT_NE(cage, nullptr);
+    const AudioSource* chain = cage->get_component<AudioSource>();
+    ASSERT_NE(chain, nullptr);
+    ASSERT_NE(chain->clip, nullptr);
+    EXPECT_EQ(chain->clip->name, "cage_chain");
+    EXPECT_FALSE(chain->is_playing());
+    bool heard = false;
+    for (int frame = 0; frame < 60 * 6 && !heard; ++frame) {
+        level.seconds(1.0 / 60.0);
+        heard = chain->is_playing();
+    }
+    EXPECT_TRUE(heard);
+}
+
+}  // namespace
+}  // namespace rh
