@@ -10,7 +10,7 @@ uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform float u_time;
 // A parabola per half wave, within 6 % of sin: a software rasteriser spends a few
-// operations on it where a true sine costs forty, and a pixel here takes several.
+// operations on it where a true sine costs forty, for every vertex and pixel.
 float wave(float x) {
     float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
     return 4.0 * t * (1.0 - abs(t));
@@ -48,25 +48,28 @@ void main() {
     vec3 p = a_pos;
     float ph = u_time * u_wave.w * 6.2831853 + u_phase;
 #if MOTION == 0
-    p.x += sin(ph - p.z * u_wave.z) * u_wave.y * a_bend;
+    p.x += wave(ph - p.z * u_wave.z) * u_wave.y * a_bend;
 #elif MOTION == 1
-    p.y += sin(ph - p.z * 0.8) * u_wave.y * a_bend * a_bend;
+    p.y += wave(ph - p.z * 0.8) * u_wave.y * a_bend * a_bend;
 #elif MOTION == 2
     vec4 root = u_model * vec4(0.0, 0.0, 0.0, 1.0);
-    p.x += sin(ph + root.x * 0.7 + a_bend * 2.0) * u_wave.y * a_bend;
-    p.z += cos(ph * 0.8 + root.z * 0.5 + a_bend * 1.5) * u_wave.y * 0.6 * a_bend;
+    p.x += wave(ph + root.x * 0.7 + a_bend * 2.0) * u_wave.y * a_bend;
+    p.z += wave(ph * 0.8 + root.z * 0.5 + a_bend * 1.5 + 1.5707963) * u_wave.y * 0.6 * a_bend;
 #endif
     vec4 world = u_model * vec4(p, 1.0);
     v_world = world.xyz;
     vec3 n = normalize(mat3(u_model) * a_normal);
-    vec3 to_eye = normalize(u_cam - world.xyz);
-    if (dot(n, to_eye) < 0.0) n = -n;  // both sides of a face are lit alike
+    // One square root gives both the way to the eye and the distance the fog needs.
+    vec3 eye = u_cam - world.xyz;
+    float inv_dist = inversesqrt(max(dot(eye, eye), 1e-8));
+    float facing = dot(n, eye) * inv_dist;
+    n *= facing < 0.0 ? -1.0 : 1.0;  // both sides of a face are lit alike
     vec3 light = normalize(vec3(0.25, 1.0, 0.15));
     // Light scattered by the water reaches every side; a little more from the viewer's side.
-    float light_amount = 0.38 + 0.1 * n.y + 0.22 * abs(dot(n, to_eye)) + 0.5 * max(dot(n, light), 0.0);
+    float light_amount = 0.38 + 0.1 * n.y + 0.22 * abs(facing) + 0.5 * max(dot(n, light), 0.0);
     v_lit = a_color * u_tint.rgb * light_amount;
     v_up = n.y;
-    v_fog = u_fogless > 0.5 ? 0.0 : 1.0 - exp(-length(world.xyz - u_cam) * u_fog_density);
+    v_fog = u_fogless > 0.5 ? 0.0 : 1.0 - exp(-dot(eye, eye) * inv_dist * u_fog_density);
     vec3 fogc = u_fog_color * (0.6 + 0.4 * clamp(1.0 + world.y / 25.0, 0.0, 1.0));
     v_color = mix(v_lit, fogc, v_fog);
     gl_Position = u_view_proj * world;
