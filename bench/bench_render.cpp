@@ -16,6 +16,7 @@
 
 #include "app/Game.hpp"
 #include "engine/sdl/GlObjects.hpp"
+#include "level/PrefKeys.hpp"
 #include "engine/sdl/MeshLibrary.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 #include "engine/sdl/WindowBackend.hpp"
@@ -202,6 +203,9 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
             return;
         }
         const std::unique_ptr<rh::Game> game = created.take();
+        // Consent answered on an earlier launch, so the menu is the first screen.
+        game->prefs().set_int(rh::PrefKeys::ConsentValue.name, 2);
+        game->prefs().set_int(rh::PrefKeys::GDRPEnable.name, 1);
         game->set_presenter(window.get());
         if (!game->start()) return;
         game->frame();

@@ -47,15 +47,26 @@ TextCache::~TextCache() {
     if (ttf_started_) TTF_Quit();
 }
 
-const TextImage* TextCache::get(std::string_view text, int pixel_size, bool bold, int wrap_width, int align) {
-    if (!usable() || text.empty() || pixel_size <= 0) return nullptr;
+TextCache::Entry* TextCache::find(std::string_view text, int pixel_size, bool bold, int wrap_width, int align) {
     pixel_size = std::clamp(pixel_size, 4, 256);
     for (Entry& e : entries_) {
         if (e.size == pixel_size && e.wrap == wrap_width && e.bold == bold && e.align == align && e.text == text) {
             e.last_used = frame_;
-            return e.image.texture != 0 ? &e.image : nullptr;
+            return &e;
         }
     }
+    return nullptr;
+}
+
+bool TextCache::touch(std::string_view text, int pixel_size, bool bold, int wrap_width, int align) {
+    if (!usable() || text.empty() || pixel_size <= 0) return true;  // nothing to make
+    return find(text, pixel_size, bold, wrap_width, align) != nullptr;
+}
+
+const TextImage* TextCache::get(std::string_view text, int pixel_size, bool bold, int wrap_width, int align) {
+    if (!usable() || text.empty() || pixel_size <= 0) return nullptr;
+    if (Entry* e = find(text, pixel_size, bold, wrap_width, align)) return e->image.texture != 0 ? &e->image : nullptr;
+    pixel_size = std::clamp(pixel_size, 4, 256);
     Entry& e = entries_.emplace_back();
     e.text.assign(text);
     e.size = pixel_size;

@@ -30,6 +30,8 @@ public:
     // The image of text at a pixel size, wrapped at wrap_width pixels (0: no wrapping).
     // Lines are centred, left- or right-aligned by align (-1, 0, 1).
     const TextImage* get(std::string_view text, int pixel_size, bool bold, int wrap_width, int align);
+    // Whether that image is made already; if so it is kept as if drawn this frame.
+    bool touch(std::string_view text, int pixel_size, bool bold, int wrap_width, int align);
     // Drops what was not drawn for a while; call once a frame.
     void end_frame();
 
@@ -44,6 +46,7 @@ private:
         GlTexture texture;
         TextImage image;
     };
+    Entry* find(std::string_view text, int pixel_size, bool bold, int wrap_width, int align);
     bool render(Entry& e);
 
     TTF_Font* regular_ = nullptr;

@@ -159,14 +159,16 @@ void main() {
 }
 )";
 
+constexpr int kLabelsWarmedPerFrame = 2;
+
 bool is_full_canvas(Rect r, Vec2 canvas) { return r.x <= 0.5f && r.y <= 0.5f && r.width >= canvas.x - 1 && r.height >= canvas.y - 1; }
 
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 // A software rasteriser runs every branch of a shader for every pixel, so each shape mode
-// gets a program of its own and the plain modes (panels, text, pictures) share one. Until a
-// mode's own program is built (one a frame, from the second on, so the first frame waits for
-// none of them) the program of every mode draws it.
+// gets a program of its own and the plain modes (panels, text, pictures) share one, built
+// first. Until a mode's own program is built (one a frame, from the second on, so the first
+// frame waits for none of them) the program of every mode draws it.
 int program_slot(int mode) { return mode == 0 || mode == 1 || mode == 2 || mode == 7 ? 0 : mode; }
 
 }  // namespace
@@ -187,7 +189,13 @@ bool UiPainter::build(Program& p, int only_mode, std::string& error) {
 void UiPainter::use_program_for(int slot) {
     const Program& own = programs_[static_cast<std::size_t>(slot)];
     if (!own.tried && pending_ < 0) pending_ = slot;
-    const Program& p = own.program ? own : all_;
+    if (warming_) return;
+    if (!own.program && !all_.tried) {
+        std::string error;
+        if (!build(all_, -1, error)) log_line("user interface: the shapes cannot be drawn: " + error);
+    }
+    // Without either, the plain program draws the shape as a panel rather than nothing.
+    const Program& p = own.program ? own : all_.program ? all_ : programs_[0];
     if (p.program.get() == current_) return;
     flush();
     current_ = p.program.get();
@@ -205,7 +213,7 @@ void UiPainter::build_pending() {
 }
 
 bool UiPainter::init(std::string& error) {
-    if (!build(all_, -1, error)) return false;
+    if (!build(programs_[0], 0, error)) return false;
     input_ = make_vertex_input(nullptr, 0, GL_STREAM_DRAW, {2, 2, 2, 2, 4, 2});
     white_ = make_texture();
     const unsigned char pixel[4] = {255, 255, 255, 255};
@@ -220,6 +228,7 @@ bool UiPainter::init(std::string& error) {
 
 void UiPainter::quad(Rect px, Color c, Mode mode, float param, Rect uv) {
     use_program_for(program_slot(mode));
+    if (warming_) return;
     const float hw = px.width * 0.5f, hh = px.height * 0.5f;
     const float x0 = px.x, y0 = px.y, x1 = px.x + px.width, y1 = px.y + px.height;
     const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
@@ -270,10 +279,31 @@ void UiPainter::draw(World& world, int pixel_width, int pixel_height, const Comp
                                                  static_cast<float>(screen.width)
                                            : screen.dpi / 160.0f;
     world.ui().draw_order(world, order_);
-    for (const GameObject* o : order_) draw_object(*o, density, pressed, textures);
+    const std::size_t shown = first_shown(world);
+    warming_ = true;
+    labels_to_warm_ = first_frame_ ? 0 : kLabelsWarmedPerFrame;  // the first picture waits for nothing hidden
+    first_frame_ = false;
+    for (std::size_t i = 0; i < shown; ++i) draw_object(*order_[i], density, pressed, textures);
+    warming_ = false;
+    for (std::size_t i = shown; i < order_.size(); ++i) draw_object(*order_[i], density, pressed, textures);
     flush();
     glBindVertexArray(0);
     text_.end_frame();
+}
+
+std::size_t UiPainter::first_shown(World& world) const {
+    const Vec2 canvas = world.ui().canvas_size(world);
+    for (std::size_t i = order_.size(); i-- > 0;) {
+        const GameObject& o = *order_[i];
+        const UiRect* rect = o.get_component<UiRect>();
+        const Image* image = o.get_component<Image>();
+        if (rect == nullptr || !rect->enabled() || image == nullptr || !image->enabled()) continue;
+        if (image->sprite.empty() && image->color.a >= 0.999f && image->alpha() >= 0.999f &&
+            is_full_canvas(rect->world_rect(), canvas)) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 void UiPainter::draw_object(const GameObject& o, float density, const Component* pressed,
@@ -357,7 +387,15 @@ void UiPainter::draw_text(const Text& t, Rect px, float density, float alpha) {
     if (t.text.empty() || t.color.a <= 0.003f) return;
     const int size = static_cast<int>(std::lround(t.font_size * density));
     const int align = t.align == Text::Align::Left ? -1 : t.align == Text::Align::Right ? 1 : 0;
-    const TextImage* img = text_.get(t.text, size, t.font_size >= 20.0f, static_cast<int>(px.width), align);
+    const bool bold = t.font_size >= 20.0f;
+    if (warming_) {
+        if (!text_.touch(t.text, size, bold, static_cast<int>(px.width), align) && labels_to_warm_ > 0) {
+            --labels_to_warm_;
+            text_.get(t.text, size, bold, static_cast<int>(px.width), align);
+        }
+        return;
+    }
+    const TextImage* img = text_.get(t.text, size, bold, static_cast<int>(px.width), align);
     if (img == nullptr) return;
     float x = px.x + (px.width - static_cast<float>(img->width)) * 0.5f;
     if (align < 0) x = px.x;

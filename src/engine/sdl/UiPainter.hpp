@@ -42,6 +42,9 @@ private:
         float x, y, u, v, lx, ly, hw, hh, r, g, b, a, mode, param;
     };
     void quad(Rect px, Color c, Mode mode, float param, Rect uv = {0, 0, 1, 1});
+    // The first object in draw order that shows: everything before an opaque panel over
+    // the whole canvas (a loading screen) is hidden behind it.
+    std::size_t first_shown(World& world) const;
     void set_texture(GLuint texture);
     void flush();
     void draw_object(const GameObject& o, float density, const Component* pressed, const NamedTextures& textures);
@@ -57,7 +60,7 @@ private:
     void use_program_for(int slot);
     void build_pending();
 
-    Program all_;                         // draws every mode
+    Program all_;                         // draws a mode until its own program is built
     std::array<Program, 11> programs_{};  // by mode, each faster than all_; the plain modes in 0
     int pending_ = -1;                    // a mode whose program is built at the next frame
     GLuint current_ = 0;                  // the program in use, 0 before the first quad
@@ -67,6 +70,11 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<GameObject*> order_;
     TextCache text_;
+    // Objects hidden behind a loading screen are not drawn, but their labels are made (a
+    // few a frame) and their programs built, so the screen behind shows at once.
+    bool warming_ = false;
+    int labels_to_warm_ = 0;
+    bool first_frame_ = true;
     int width_ = 1, height_ = 1;
 };
 
