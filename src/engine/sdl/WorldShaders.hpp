@@ -42,7 +42,7 @@ uniform float u_fogless;
 out vec3 v_world;
 out vec3 v_lit;
 out vec3 v_color;
-out float v_up;
+out float v_caustic;  // how much of the caustics a face catches: facing up, not too deep
 out float v_fog;
 void main() {
     vec3 p = a_pos;
@@ -68,7 +68,7 @@ void main() {
     // Light scattered by the water reaches every side; a little more from the viewer's side.
     float light_amount = 0.38 + 0.1 * n.y + 0.22 * abs(facing) + 0.5 * max(dot(n, light), 0.0);
     v_lit = a_color * u_tint.rgb * light_amount;
-    v_up = n.y;
+    v_caustic = max(n.y - 0.2, 0.0) * 0.7 * exp(min(world.y, 0.0) * 0.06);
     v_fog = u_fogless > 0.5 ? 0.0 : 1.0 - exp(-dot(eye, eye) * inv_dist * u_fog_density);
     vec3 fogc = u_fog_color * (0.6 + 0.4 * clamp(1.0 + world.y / 25.0, 0.0, 1.0));
     v_color = mix(v_lit, fogc, v_fog);
@@ -86,7 +86,7 @@ void main() { o_color = vec4(v_color, u_tint.a); }
 inline constexpr const char* kSurfaceFragment = R"(
 in vec3 v_world;
 in vec3 v_lit;
-in float v_up;
+in float v_caustic;
 in float v_fog;
 uniform vec4 u_tint;
 uniform float u_caustics;
@@ -109,9 +109,8 @@ void main() {
         lit *= 0.92 + 0.1 * wave(v_world.x * 2.6 + wave(v_world.z * 0.45) * 2.5 + v_world.z * 0.4);
     }
     // Caustics only fall on what faces the surface, and are lost in the fog far off.
-    if (u_caustics > 0.5 && v_up > 0.2 && v_fog < 0.97) {
-        float depth_light = exp(min(v_world.y, 0.0) * 0.06);
-        lit += vec3(0.45, 0.75, 0.8) * caustics(v_world.xz, u_time) * (v_up - 0.2) * 0.7 * depth_light;
+    if (u_caustics > 0.5 && v_caustic > 0.0 && v_fog < 0.97) {
+        lit += vec3(0.45, 0.75, 0.8) * caustics(v_world.xz, u_time) * v_caustic;
     }
     vec3 fogc = u_fog_color * (0.6 + 0.4 * clamp(1.0 + v_world.y / 25.0, 0.0, 1.0));
     o_color = vec4(mix(lit, fogc, v_fog), u_tint.a);
