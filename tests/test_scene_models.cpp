@@ -2,6 +2,7 @@
 // on the weapon camera's layer, the preview filmed into the dialog's picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "scenes/LevelData.hpp"
 #include "scenes/SceneModels.hpp"
 #include "support/LevelFixture.hpp"
+#include "support/MenuFixture.hpp"
 
 namespace rh {
 namespace {
@@ -90,6 +92,31 @@ TEST(SceneModels, FarModelsAreCheaperButTheSameShapeAndMotion) {
         EXPECT_EQ(far.motion.motion, full.motion.motion);
         EXPECT_EQ(far.motion.amount, full.motion.amount);
         EXPECT_EQ(far.motion.waves, full.motion.waves);
+    }
+}
+
+// The menu's showcase films its own stage: every model stands in front of its camera,
+// inside the picture, and both hang under the showcase so they go when it goes.
+TEST(SceneModels, TheShowcaseFilmsItsModelsFromItsOwnStage) {
+    test::MenuFixture menu([](PrefStore& p) { p.set_int("ConsentValue", 2); });
+    const GameObject* camera = find_object("ShowcaseCamera");
+    ASSERT_NE(camera, nullptr);
+    const Camera* lens = camera->get_component<Camera>();
+    ASSERT_NE(lens, nullptr);
+    EXPECT_EQ(lens->targetTexture, "fish_showcase");
+    EXPECT_EQ(lens->background.a, 0.0f);
+    const Vec3 eye = camera->transform().position();
+    EXPECT_NEAR(eye.y, kShowcasePreview.at.y, 1e-3f);
+    EXPECT_NEAR(eye.z, kShowcasePreview.at.z, 1e-3f);
+    const float half_height = std::tan(lens->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    for (const FishKind& kind : kFishKinds) {
+        const GameObject* model = find_object("Showcase_" + std::string(kind.icon));
+        ASSERT_NE(model, nullptr) << kind.icon;
+        EXPECT_EQ(model->parent(), camera->parent());
+        const Vec3 d = model->transform().position() - eye;
+        EXPECT_GT(d.z, 3.0f) << kind.icon;
+        EXPECT_LT(std::fabs(d.y), d.z * half_height) << kind.icon;
+        EXPECT_EQ(model->get_component<MeshRenderer>()->layer, MeshRenderer::kPreviewLayer) << kind.icon;
     }
 }
 

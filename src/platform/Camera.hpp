@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Component.hpp"
+#include "platform/Ui.hpp"
 
 namespace rh {
 
@@ -16,6 +17,11 @@ public:
     // Empty: the screen. Otherwise a picture the renderer keeps under this name,
     // shown by every Image whose sprite is the same name.
     std::string targetTexture;
+    // A picture's size in pixels, and what it is cleared to before the camera draws
+    // (a clear alpha of 0 leaves it see-through where nothing stands).
+    int pictureWidth = 440;
+    int pictureHeight = 200;
+    Color background{0.10f, 0.38f, 0.50f, 1.0f};
 
     void reflect(FieldVisitor& v) override {
         RH_FIELD(v, fieldOfView);
@@ -23,6 +29,8 @@ public:
         RH_FIELD(v, depth);
         RH_FIELD(v, cullingMask);
         RH_FIELD(v, targetTexture);
+        RH_FIELD(v, pictureWidth);
+        RH_FIELD(v, pictureHeight);
     }
 };
 

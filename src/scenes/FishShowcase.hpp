@@ -1,6 +1,6 @@
 #pragma once
-// The fish showcase: one picture per kind, of which AllFishesEffect shows one at a
-// time while the showcase's parent is up (the loading screen, the menu's backdrop).
+// The fish showcase: a model of each kind, filmed into a picture, of which AllFishesEffect
+// shows one at a time while the showcase's parent is up (the loading screen, the menu).
 #include "platform/GameObject.hpp"
 #include "scenes/UiBuilder.hpp"
 

@@ -23,7 +23,6 @@ namespace {
 // The sand lies about where the kit's floor is (-14 m), its dune crests no more than half a
 // metre above it, so a fish resting on the floor is not buried in a dune.
 constexpr float kFloorDepth = -14.4f;
-constexpr Vec3 kStage{0.0f, -400.0f, 0.0f};  // far below the reef, seen only by the preview camera
 
 // The scenery's own generator, so laying it out leaves the game's random sequence alone.
 struct Scatter {
@@ -153,15 +152,18 @@ void set_weapon_camera_layers(Camera& main, Camera& weapon) {
     weapon.cullingMask = 1 << MeshRenderer::kWeaponLayer;
 }
 
-void stage_preview_camera(GameObject& camera) {
-    camera.transform().set_position(kStage);
+void stage_preview_camera(GameObject& camera, const PreviewStage& stage) {
+    camera.transform().set_position(stage.at);
     Camera& c = camera.add_component<Camera>();
     c.fieldOfView = 30.0f;
     c.cullingMask = 1 << MeshRenderer::kPreviewLayer;
-    c.targetTexture = "objective_camera";
+    c.targetTexture = std::string(stage.picture);
+    c.pictureWidth = stage.width;
+    c.pictureHeight = stage.height;
+    c.background = stage.background;
 }
 
-void stage_preview_model(GameObject& model, int preview_kind) {
+void stage_preview_model(GameObject& model, int preview_kind, const PreviewStage& stage) {
     using F = ObjectiveDialougVideo::fishes;
     // Preview kinds in order: barracuda, blue tang, eel, manta, napoleon, stonefish, sunfish, shark, tuna;
     // each model grown or shrunk to fill the picture about alike.
@@ -175,7 +177,7 @@ void stage_preview_model(GameObject& model, int preview_kind) {
         {F::Mantaray, "fish/mantaray", 0.9f}, {F::Napolean, "fish/napolean", 1.5f}, {F::Stonefish, "fish/stonefish", 3.0f},
         {F::Sunfish, "fish/sunfish", 1.3f},   {F::Shark, "fish/shark", 0.85f},      {F::Tuna, "fish/tunafish", 1.6f},
     };
-    const Vec3 front = kStage + Vec3{0.0f, 0.0f, 7.0f};
+    const Vec3 front = stage.at + Vec3{0.0f, 0.0f, stage.distance};
     if (preview_kind == static_cast<int>(F::allfishes)) {
         // Any fish counts: a small school of three kinds.
         const Staged trio[] = {kStaged[8], kStaged[1], kStaged[0]};
@@ -192,8 +194,9 @@ void stage_preview_model(GameObject& model, int preview_kind) {
     for (const Staged& s : kStaged) {
         if (static_cast<int>(s.kind) != preview_kind) continue;
         model.transform().set_position(front);
-        // Side-on, turned a little towards the viewer; the ray is seen from above.
-        model.transform().set_euler_angles(s.kind == F::Mantaray ? Vec3{-50.0f, 90.0f, 0.0f} : Vec3{0.0f, 70.0f, 0.0f});
+        // Side-on, turned a little towards the viewer; the ray from below, white belly and
+        // horns, as a diver sees one pass over.
+        model.transform().set_euler_angles(s.kind == F::Mantaray ? Vec3{-60.0f, 180.0f, 0.0f} : Vec3{0.0f, 70.0f, 0.0f});
         model.transform().set_local_scale(Vec3::one() * s.scale);
         show(model, s.mesh, MeshRenderer::kPreviewLayer);
     }

@@ -5,6 +5,7 @@
 
 #include "kit/FishKinds.hpp"
 #include "platform/Math.hpp"
+#include "platform/Ui.hpp"
 
 namespace rh {
 
@@ -33,9 +34,22 @@ void build_spear_models();
 void add_weapon_model(GameObject& weapon, std::string_view weapon_name);
 // The weapon camera draws only the weapons, over the main camera's picture.
 void set_weapon_camera_layers(Camera& main, Camera& weapon);
-// The objective preview: its camera films into the picture the dialog shows, and
-// each kind's model stands side-on in front of it.
-void stage_preview_camera(GameObject& camera);
-void stage_preview_model(GameObject& model, int preview_kind);
+// Where a preview is filmed: far below the reef and far from the other, into a picture
+// of that size, cleared to that colour (alpha 0: the fish alone, over the screen behind).
+struct PreviewStage {
+    Vec3 at;
+    std::string_view picture;
+    int width, height;
+    Color background;
+    float distance;  // from the camera to the model, metres: nearer fills more of the picture
+};
+inline constexpr PreviewStage kObjectivePreview{{0.0f, -400.0f, 0.0f}, "objective_camera", 440, 200,
+                                                {0.10f, 0.38f, 0.50f, 1.0f}, 7.0f};
+inline constexpr PreviewStage kShowcasePreview{{0.0f, -400.0f, 700.0f}, "fish_showcase", 300, 180,
+                                               {0.01f, 0.10f, 0.17f, 0.0f}, 4.6f};
+// A preview's camera films into the stage's picture, and each kind's model stands
+// side-on in front of it.
+void stage_preview_camera(GameObject& camera, const PreviewStage& stage = kObjectivePreview);
+void stage_preview_model(GameObject& model, int preview_kind, const PreviewStage& stage = kObjectivePreview);
 
 }  // namespace rh

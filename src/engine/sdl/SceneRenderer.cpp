@@ -24,7 +24,7 @@ constexpr float kMoteBox = 24.0f;
 constexpr int kMaxMotes = 900;
 constexpr int kShafts = 9;
 constexpr float kFarClip = 220.0f;
-constexpr glm::ivec2 kPictureSize{440, 200};
+constexpr int kMaxPictureSide = 2048;
 
 glm::mat4 local_matrix(const Transform& t) {
     const Vec3 p = t.local_position();
@@ -63,14 +63,21 @@ struct SeeThroughPass {
     SeeThroughPass& operator=(const SeeThroughPass&) = delete;
 };
 
-bool world_has_camera(World& world) {
+// What the world's cameras ask of the renderer before it is built.
+enum class CameraNeed { none, hidden, drawn };
+
+CameraNeed camera_need(World& world, const PicturesInView& pictures) {
+    CameraNeed need = CameraNeed::none;
     for (const auto& o : world.objects()) {
         if (o->is_template() || o->is_destroyed() || !o->active_in_hierarchy()) continue;
         for (const auto& c : o->components()) {
-            if (c->enabled() && dynamic_cast<const Camera*>(c.get()) != nullptr) return true;
+            const auto* cam = dynamic_cast<const Camera*>(c.get());
+            if (cam == nullptr || !c->enabled()) continue;
+            if (cam->targetTexture.empty() || pictures.shows(cam->targetTexture)) return CameraNeed::drawn;
+            need = CameraNeed::hidden;
         }
     }
-    return false;
+    return need;
 }
 
 }  // namespace
@@ -405,15 +412,21 @@ void SceneRenderer::clear_for(bool first) {
     }
 }
 
-bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float seconds, int antialiasing) {
+bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float seconds, int antialiasing,
+                         const PicturesInView& pictures) {
     triangles_ = 0;
     const float dt = seconds - last_time_;
     last_time_ = seconds;
     time_ = seconds;
+    const bool first_frame = first_frame_;
+    first_frame_ = false;
     if (build_ == Build::failed) return false;
     if (build_ == Build::pending) {
         // Only the models' names are needed to find the cameras; they come with the build.
-        if (!world_has_camera(world) || !ready()) return false;
+        // A camera filming a picture nobody sees yet (the menu's fish behind its loading
+        // screen) has the renderer built from the second frame on, so the first waits for nothing.
+        const CameraNeed need = camera_need(world, pictures);
+        if (need == CameraNeed::none || (need == CameraNeed::hidden && first_frame) || !ready()) return false;
     }
     collect(world);
     // The user interface of the last frame leaves blending on; opaque models do not need it.
@@ -430,17 +443,21 @@ bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float 
             any_screen = true;
             continue;
         }
+        if (!pictures.shows(cam->targetTexture)) continue;
         auto it = std::find_if(pictures_.begin(), pictures_.end(),
                                [&](const Picture& p) { return p.name == cam->targetTexture; });
         if (it == pictures_.end()) {
             pictures_.push_back({cam->targetTexture, {}});
             it = pictures_.end() - 1;
         }
-        if (!it->target.ensure(kPictureSize.x, kPictureSize.y)) continue;
+        const int pw = std::clamp(cam->pictureWidth, 1, kMaxPictureSide);
+        const int ph = std::clamp(cam->pictureHeight, 1, kMaxPictureSide);
+        if (!it->target.ensure(pw, ph)) continue;
         glBindFramebuffer(GL_FRAMEBUFFER, it->target.framebuffer.get());
-        glViewport(0, 0, kPictureSize.x, kPictureSize.y);
-        const View v = view_of(*cam, static_cast<float>(kPictureSize.x) / static_cast<float>(kPictureSize.y));
-        glClearColor(0.10f, 0.38f, 0.50f, 1.0f);
+        glViewport(0, 0, pw, ph);
+        const View v = view_of(*cam, static_cast<float>(pw) / static_cast<float>(ph));
+        const Color bg = cam->background;
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         draw_items(v, cam->cullingMask, true);
     }

@@ -30,7 +30,8 @@ public:
     bool init(std::string& error);
     // Draws into the bound framebuffer of pixel_width × pixel_height; true when
     // a camera drew anything (else the caller clears the screen).
-    bool draw(World& world, int pixel_width, int pixel_height, float seconds, int antialiasing);
+    bool draw(World& world, int pixel_width, int pixel_height, float seconds, int antialiasing,
+              const PicturesInView& pictures);
     GLuint find(std::string_view name) const override;
     void set_quality(const RenderQuality& q) { quality_ = q; }
     std::size_t triangles_drawn() const { return triangles_; }
@@ -112,6 +113,7 @@ private:
     std::size_t triangles_ = 0;
     unsigned seed_ = 12345;
     enum class Build { pending, done, failed } build_ = Build::pending;
+    bool first_frame_ = true;
 };
 
 }  // namespace rh::sdl

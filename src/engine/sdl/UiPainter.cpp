@@ -278,8 +278,7 @@ void UiPainter::draw(World& world, int pixel_width, int pixel_height, const Comp
     const float density = screen.width > 0 ? static_cast<float>(pixel_width) * screen.dpi / 160.0f /
                                                  static_cast<float>(screen.width)
                                            : screen.dpi / 160.0f;
-    world.ui().draw_order(world, order_);
-    const std::size_t shown = first_shown(world);
+    const std::size_t shown = std::min(shown_, order_.size());
     warming_ = true;
     labels_to_warm_ = first_frame_ ? 0 : kLabelsWarmedPerFrame;  // the first picture waits for nothing hidden
     first_frame_ = false;
@@ -289,6 +288,24 @@ void UiPainter::draw(World& world, int pixel_width, int pixel_height, const Comp
     flush();
     glBindVertexArray(0);
     text_.end_frame();
+}
+
+void UiPainter::prepare(World& world) {
+    world.ui().draw_order(world, order_);
+    shown_ = first_shown(world);
+}
+
+bool UiPainter::shows(std::string_view picture) const {
+    for (std::size_t i = shown_; i < order_.size(); ++i) {
+        const GameObject& o = *order_[i];
+        const UiRect* rect = o.get_component<UiRect>();
+        const Image* image = o.get_component<Image>();
+        if (rect != nullptr && rect->enabled() && image != nullptr && image->enabled() && image->sprite == picture &&
+            image->alpha() > 0.003f) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::size_t UiPainter::first_shown(World& world) const {

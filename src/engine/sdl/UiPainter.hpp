@@ -25,11 +25,21 @@ struct NamedTextures {
     virtual GLuint find(std::string_view name) const = 0;
 };
 
-class UiPainter {
+// Whether a camera's picture shows on screen this frame (an image of it is up and not
+// hidden behind a loading screen); a picture nobody sees is not filmed.
+struct PicturesInView {
+    virtual ~PicturesInView() = default;
+    virtual bool shows(std::string_view picture) const = 0;
+};
+
+class UiPainter : public PicturesInView {
 public:
     // False with a message when the shaders do not build.
     bool init(std::string& error);
-    // pressed: the control a pointer holds down now (drawn darker), or nullptr.
+    // Finds what the frame's interface shows; before the world is drawn, so it can ask.
+    void prepare(World& world);
+    bool shows(std::string_view picture) const override;
+    // Draws what prepare found. pressed: the control a pointer holds down now (drawn darker), or nullptr.
     void draw(World& world, int pixel_width, int pixel_height, const Component* pressed,
               const NamedTextures& textures);
     // A full-screen picture, aspect kept, on black (the video).
@@ -69,6 +79,7 @@ private:
     GLuint texture_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<GameObject*> order_;
+    std::size_t shown_ = 0;  // order_ from here on is not hidden
     TextCache text_;
     // Objects hidden behind a loading screen are not drawn, but their labels are made (a
     // few a frame) and their programs built, so the screen behind shows at once.

@@ -152,7 +152,9 @@ private:
 
     void draw(World& world) {
         const int w = window_->pixel_width(), h = window_->pixel_height();
-        const bool drew = scene_.draw(world, w, h, static_cast<float>(world.time()), QualitySettings::antialiasing());
+        painter_.prepare(world);
+        const bool drew =
+            scene_.draw(world, w, h, static_cast<float>(world.time()), QualitySettings::antialiasing(), painter_);
         glViewport(0, 0, w, h);
         if (!drew) {
             glClearColor(0.0f, 0.06f, 0.12f, 1.0f);
