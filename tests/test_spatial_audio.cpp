@@ -146,6 +146,23 @@ TEST(SpatialMixing, AVoiceGlidesToItsNewLevelOverOneBuffer) {
     EXPECT_FLOAT_EQ(out[kFrames * 2 - 1], 0.3f);
 }
 
+// A one-shot too far off to be heard still runs its course and frees its voice; held
+// forever, a few dozen of them would leave no voice for any sound after.
+TEST(SpatialMixing, ASilentOneShotEndsAndGivesItsVoiceBack) {
+    const AudioClip& click = AudioClips::add_samples("test_short_click", std::vector<float>(480, 0.5f), 48000);
+    sdl::AudioMixer::Voice v;
+    v.clip = &click;
+    v.active = true;
+    v.one_shot = true;
+    constexpr int kFrames = 256;
+    std::vector<float> out(kFrames * 2, 0.0f);
+    sdl::AudioMixer::mix_voice(v, out.data(), kFrames);
+    EXPECT_TRUE(v.active) << "half the clip is left";
+    sdl::AudioMixer::mix_voice(v, out.data(), kFrames);
+    EXPECT_FALSE(v.active);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float x) { return x == 0.0f; })) << "and nothing was heard";
+}
+
 // The mixer with SDL's dummy driver: the levels it gives the voices it keeps.
 class SpatialMixer : public ::testing::Test {
 protected:
@@ -201,6 +218,10 @@ TEST_F(SpatialMixer, AFlatSourceKeepsItsPlainVolumeWhereverItIs) {
     AudioListener::set_volume(1.0f);
     EXPECT_FLOAT_EQ(g.left, 0.4f);
     EXPECT_FLOAT_EQ(g.right, 0.4f);
+    // A volume that is no number is silence, not a NaN spread over the whole mix.
+    flat.volume = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(mixed(flat).left, 0.0f);
+    EXPECT_EQ(mixed(flat).right, 0.0f);
 }
 
 TEST_F(SpatialMixer, ThePlacedLevelFollowsTheListenerAndGoesSilentWithoutOne) {

@@ -65,9 +65,18 @@ void AudioMixer::callback(void* self, std::uint8_t* stream, int length) {
 
 void AudioMixer::mix_voice(Voice& v, float* out, int frames) {
     if (frames <= 0 || !v.active || v.clip == nullptr || v.clip->samples.empty()) return;
-    if (v.level.left <= 0.0f && v.level.right <= 0.0f && v.target.left <= 0.0f && v.target.right <= 0.0f) return;
     const auto& s = v.clip->samples;
     const double size = static_cast<double>(s.size());
+    if (v.level.left <= 0.0f && v.level.right <= 0.0f && v.target.left <= 0.0f && v.target.right <= 0.0f) {
+        // Silent (too far off, no listener, volume at 0) but still playing: time runs on,
+        // so a one-shot ends and gives its voice back.
+        v.position += v.step * frames;
+        if (v.position >= size) {
+            if (v.loop) v.position = std::fmod(v.position, size);
+            else if (v.one_shot) v.active = false;
+        }
+        return;
+    }
     const float ramp_left = (v.target.left - v.level.left) / static_cast<float>(frames);
     const float ramp_right = (v.target.right - v.level.right) / static_cast<float>(frames);
     float left = v.level.left;
@@ -111,20 +120,29 @@ AudioMixer::Voice* AudioMixer::voice_for(const AudioSource* source, bool one_sho
 }
 
 StereoGain AudioMixer::level_for(const AudioSource& source, const Ears* ears) {
-    const float level = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * AudioListener::volume();
+    const float volume = std::isfinite(source.volume) ? std::clamp(source.volume, 0.0f, 1.0f) : 0.0f;
+    const float level = source.mute ? 0.0f : volume * AudioListener::volume();
     if (!source.spatial) return {level, level};
     const StereoGain placed = spatial_gain(source.transform().position(), falloff_of(source), ears);
     return {placed.left * level, placed.right * level};
 }
 
 StereoGain AudioMixer::level_of(const AudioSource& source) const {
+    // The audio thread ends voices as their clips run out.
+    if (device_ != 0) SDL_LockAudioDevice(device_);
     const Voice* shot = nullptr;
+    const Voice* held = nullptr;
     for (const Voice& v : voices_) {
         if (!v.active || v.source != &source) continue;
-        if (!v.one_shot) return v.target;
+        if (!v.one_shot) {
+            held = &v;
+            break;
+        }
         shot = &v;
     }
-    return shot != nullptr ? shot->target : StereoGain{};
+    const StereoGain level = held != nullptr ? held->target : shot != nullptr ? shot->target : StereoGain{};
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    return level;
 }
 
 void AudioMixer::update(World& world, float real_dt) {
