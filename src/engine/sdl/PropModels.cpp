@@ -59,7 +59,8 @@ void kelp(MeshBuilder& b, Detail detail) {
             const float t0 = static_cast<float>(i) / static_cast<float>(joints);
             const float t1 = static_cast<float>(i + 1) / static_cast<float>(joints);
             // Thin enough that three sides read round; the joints are open, one stalk runs on.
-            b.cylinder(at(t0), at(t1) - at(t0), 0.035f, 0.03f, 3, stalk, t0, t1,
+            // Tapering up the whole stalk, so one joint's rings meet the next one's.
+            b.cylinder(at(t0), at(t1) - at(t0), 0.035f - 0.01f * t0, 0.035f - 0.01f * t1, 3, stalk, t0, t1,
                        i + 1 == joints ? MeshBuilder::Ends::top : MeshBuilder::Ends::none);
         }
         for (int i = 0; i < kBlades; ++i) {
