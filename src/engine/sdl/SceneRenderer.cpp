@@ -186,9 +186,10 @@ void SceneRenderer::collect(World& world) {
                 const MeshRange* mesh = meshes_.find(r->mesh);
                 if (mesh == nullptr) continue;
                 // A dead fish is still; so is one whose wave is stopped.
-                const bool moving = r->wave_speed != 0.0f && r->mesh.compare(0, 5, "body/") != 0;
+                const bool dead = r->mesh.compare(0, 5, "body/") == 0;
+                const bool moving = r->wave_speed != 0.0f && !dead;
                 items_.push_back({r, mesh, world_matrix(o->transform()), r->layer,
-                                  moving ? mesh->motion.motion : Motion::Still});
+                                  moving ? mesh->motion.motion : Motion::Still, dead});
                 // A spear in flight trails bubbles from its tail.
                 if (r->mesh == "spear") emitters_.push_back(glm::vec3(items_.back().model * glm::vec4(0, 0, -0.5f, 1)));
             } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
@@ -260,7 +261,7 @@ void SceneRenderer::use_mesh_program(const MeshProgram& p, const View& view, boo
 void SceneRenderer::draw_item(const Item& item, const MeshRange& mesh, const MeshProgram& p, const View& view) {
     const MeshRenderer& r = *item.renderer;
     // A dead fish is greyed and still; its death clip rolls it belly up.
-    const bool dead = r.mesh.compare(0, 5, "body/") == 0;
+    const bool dead = item.dead;
     const MotionInfo& m = mesh.motion;
     const float speed = dead ? 0.0f : r.wave_speed;
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));

@@ -43,6 +43,7 @@ private:
         glm::mat4 model;
         int layer;
         Motion motion;  // Still for a model that is not moving now
+        bool dead;      // a fish's body: greyed and still
     };
     struct View {
         glm::mat4 view_proj;
