@@ -161,6 +161,13 @@ void main() {
 
 constexpr int kLabelsWarmedPerFrame = 2;
 
+// An object's image when both it and the object's rectangle are switched on.
+const Image* laid_out_image(const GameObject& o) {
+    const UiRect* rect = o.get_component<UiRect>();
+    const Image* image = o.get_component<Image>();
+    return rect != nullptr && rect->enabled() && image != nullptr && image->enabled() ? image : nullptr;
+}
+
 bool is_full_canvas(Rect r, Vec2 canvas) { return r.x <= 0.5f && r.y <= 0.5f && r.width >= canvas.x - 1 && r.height >= canvas.y - 1; }
 
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -297,13 +304,8 @@ void UiPainter::prepare(World& world) {
 
 bool UiPainter::shows(std::string_view picture) const {
     for (std::size_t i = shown_; i < order_.size(); ++i) {
-        const GameObject& o = *order_[i];
-        const UiRect* rect = o.get_component<UiRect>();
-        const Image* image = o.get_component<Image>();
-        if (rect != nullptr && rect->enabled() && image != nullptr && image->enabled() && image->sprite == picture &&
-            image->alpha() > 0.003f) {
-            return true;
-        }
+        const Image* image = laid_out_image(*order_[i]);
+        if (image != nullptr && image->sprite == picture && image->alpha() > 0.003f) return true;
     }
     return false;
 }
@@ -311,12 +313,9 @@ bool UiPainter::shows(std::string_view picture) const {
 std::size_t UiPainter::first_shown(World& world) const {
     const Vec2 canvas = world.ui().canvas_size(world);
     for (std::size_t i = order_.size(); i-- > 0;) {
-        const GameObject& o = *order_[i];
-        const UiRect* rect = o.get_component<UiRect>();
-        const Image* image = o.get_component<Image>();
-        if (rect == nullptr || !rect->enabled() || image == nullptr || !image->enabled()) continue;
-        if (image->sprite.empty() && image->color.a >= 0.999f && image->alpha() >= 0.999f &&
-            is_full_canvas(rect->world_rect(), canvas)) {
+        const Image* image = laid_out_image(*order_[i]);
+        if (image != nullptr && image->sprite.empty() && image->color.a >= 0.999f && image->alpha() >= 0.999f &&
+            is_full_canvas(order_[i]->get_component<UiRect>()->world_rect(), canvas)) {
             return i;
         }
     }
