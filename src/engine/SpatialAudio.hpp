@@ -16,14 +16,14 @@ struct Ears {
     Vec3 position;
     Vec3 right = Vec3::right();
     Vec3 forward = Vec3::forward();
-    float pan = 0.6f;
-    float behind = 0.75f;
+    float pan = kEarPan;
+    float behind = kEarBehind;
 };
 
 // A source's fade with distance (see AudioSource).
 struct Falloff {
-    float min_distance = 4.0f;
-    float max_distance = 60.0f;
+    float min_distance = kFullVolumeWithin;
+    float max_distance = kSilentBeyond;
     Rolloff rolloff = Rolloff::inverse;
 };
 

@@ -27,6 +27,12 @@ public:
     static const AudioClip& add_samples(std::string_view name, std::vector<float> samples, int sample_rate);
 };
 
+// How far a placed sound carries and how the ears hear it, where a scene sets nothing else.
+inline constexpr float kFullVolumeWithin = 4.0f;  // metres
+inline constexpr float kSilentBeyond = 60.0f;     // metres
+inline constexpr float kEarPan = 0.6f;
+inline constexpr float kEarBehind = 0.75f;
+
 // How a sound placed in the world fades with its distance from the listener.
 enum class Rolloff : int {
     inverse,  // -6 dB per doubling of distance, eased to reach silence at max_distance
@@ -47,8 +53,8 @@ public:
     // On: heard from its object's world position, fading with distance from the listener
     // and leaning to the ear it is nearer. The scene sets the distances from its data.
     bool spatial = false;
-    float min_distance = 4.0f;   // metres: full volume this close
-    float max_distance = 60.0f;  // metres: silent this far and beyond
+    float min_distance = kFullVolumeWithin;  // metres: full volume this close
+    float max_distance = kSilentBeyond;      // metres: silent this far and beyond
     Rolloff rolloff = Rolloff::inverse;
 
     void play();  // from the start
@@ -81,9 +87,9 @@ public:
     static constexpr std::string_view kTypeName = "AudioListener";
 
     // 0: both ears hear a sound alike; 1: a sound straight to one side is in that ear only.
-    float pan = 0.6f;
+    float pan = kEarPan;
     // Gain of a sound straight behind; water blurs direction, this keeps front from back.
-    float behind = 0.75f;
+    float behind = kEarBehind;
 
     void reflect(FieldVisitor& v) override;
 

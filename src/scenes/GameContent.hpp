@@ -16,11 +16,11 @@ namespace rh {
 // How the sounds placed in the reef are heard: each spatial source's fade with
 // distance and the listener's ears.
 struct SpatialSoundSettings {
-    float min_distance = 4.0f;
-    float max_distance = 60.0f;
+    float min_distance = kFullVolumeWithin;
+    float max_distance = kSilentBeyond;
     Rolloff rolloff = Rolloff::inverse;
-    float pan = 0.6f;
-    float behind = 0.75f;
+    float pan = kEarPan;
+    float behind = kEarBehind;
 };
 
 struct GameSettings {
