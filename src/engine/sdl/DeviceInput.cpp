@@ -99,14 +99,13 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touch events
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            const char* key = mouse_key(e.button.button);
             if (relative_) {
                 // While the mouse looks around, its buttons are the weapon's.
-                if (const char* name = mouse_key(e.button.button)) input.queue_key(name, down);
+                if (key != nullptr) input.queue_key(key, down);
                 break;
             }
-            if (!down && mouse_key(e.button.button) != nullptr && input.key_held(mouse_key(e.button.button))) {
-                input.queue_key(mouse_key(e.button.button), false);
-            }
+            if (!down && key != nullptr && input.key_held(key)) input.queue_key(key, false);
             if (e.button.button != SDL_BUTTON_LEFT) break;
             const Vec2 p{static_cast<float>(e.button.x) * scale, static_cast<float>(e.button.y) * scale};
             mouse_down_ = down;
@@ -192,8 +191,8 @@ void DeviceInput::end_frame(World& world, SDL_Window* window, bool focused) {
         relative_ = playing;
         SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
         if (!playing) {
-            for (const char* key : {"mouse_left", "mouse_right", "mouse_middle"}) {
-                if (input.key_held(key)) input.queue_key(key, false);
+            for (const InputName& n : input_names()) {
+                if (n.kind == InputNameKind::MouseButton && input.key_held(n.name)) input.queue_key(n.name, false);
             }
             int w = 0, h = 0;
             SDL_GetWindowSize(window, &w, &h);
