@@ -12,11 +12,10 @@ constexpr float kSpearDrag = 0.35f;    // per second: spears slow in water
 constexpr float kSpearDrop = 0.8f;     // metres per second squared: a slight fall
 constexpr float kMinSpearSpeed = 2.0f;
 
-// Inline here: the steering loops call these for every neighbour pair.
-inline float dot3(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline float len2(Vec3 v) { return dot3(v, v); }
+// Cheaper than normalized() (no finiteness check, no squares in double) for the steering
+// loops, which call it for every neighbour pair.
 inline Vec3 unit_or_zero(Vec3 v) {
-    const float l2 = len2(v);
+    const float l2 = length_squared(v);
     return l2 > 1e-12f ? v * (1.0f / std::sqrt(l2)) : Vec3{};
 }
 constexpr int kMaxMates = 12;  // a fish heeds its nearest few school mates, as real schools do
@@ -28,7 +27,7 @@ float segment_distance_sq(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, float& s) {
     float t = 0.0f;
     s = 0.0f;
     constexpr float kEps = 1e-9f;
-    if (a <= kEps && e <= kEps) return len2(r);
+    if (a <= kEps && e <= kEps) return length_squared(r);
     if (a <= kEps) {
         t = clamp01(f / e);
     } else {
@@ -49,7 +48,7 @@ float segment_distance_sq(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, float& s) {
             }
         }
     }
-    return len2((p1 + d1 * s) - (p2 + d2 * t));
+    return length_squared((p1 + d1 * s) - (p2 + d2 * t));
 }
 
 // The body's axis: tail to nose, shortened by the radius at both ends (the caps add it back).
@@ -96,7 +95,7 @@ void ReefSim::push_out_of_rocks(Vec3& p, float radius) const {
     for (const Sphere& rock : arena.rocks) {
         const Vec3 d = p - rock.center;
         const float need = rock.radius + radius;
-        const float l2 = len2(d);
+        const float l2 = length_squared(d);
         if (l2 >= need * need) continue;
         const float l = std::sqrt(l2);
         // Dead centre of a rock: out through the top.
@@ -134,7 +133,7 @@ std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int3
 
 bool ReefSim::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage) {
     const Vec3 dir = normalized(direction);
-    if (!is_finite(origin) || len2(dir) < 0.5f || !(speed > 0.0f)) return false;
+    if (!is_finite(origin) || length_squared(dir) < 0.5f || !(speed > 0.0f)) return false;
     for (Spear& s : spears_) {
         if (s.live) continue;
         s = Spear{origin, dir * speed, 0.0f, damage, true};
@@ -165,7 +164,7 @@ void ReefSim::scare(std::int32_t index, Vec3 from) {
     }
     f.timer = traits_of(f.kind).fleeSeconds;
     const Vec3 away = normalized(f.position - from);
-    if (len2(away) > 0.5f) f.velocity = f.velocity + away * traits_of(f.kind).fleeSpeed * 0.5f;
+    if (length_squared(away) > 0.5f) f.velocity = f.velocity + away * traits_of(f.kind).fleeSpeed * 0.5f;
 }
 
 void ReefSim::add_hit(std::int32_t fish, float damage) {
@@ -227,7 +226,7 @@ Vec3 ReefSim::flock(std::size_t i) {
         const FishBody& o = fish_[j];
         if (!o.alive) return;
         const Vec3 d = here - o.position;
-        const float d2 = len2(d);
+        const float d2 = length_squared(d);
         if (d2 > view2) return;
         const float r = spacing + traits_of(o.kind).radius;
         // Every fish keeps its distance from every other; only school mates align and gather.
@@ -259,7 +258,7 @@ Vec3 ReefSim::avoid(const FishBody& f, float radius) const {
     for (const Sphere& rock : arena.rocks) {
         const Vec3 d = f.position - rock.center;
         const float reach = rock.radius + margin;
-        const float d2 = len2(d);
+        const float d2 = length_squared(d);
         if (d2 < reach * reach && d2 > 1e-6f) push += normalized(d) * (reach - std::sqrt(d2)) * 2.0f;
     }
     return push;
@@ -327,7 +326,7 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     Vec3 desired = f.forward;
     float speed = k.cruiseSpeed;
     const Vec3 from_diver = f.position - diver.position;
-    const float diver_d2 = len2(from_diver);
+    const float diver_d2 = length_squared(from_diver);
     const Vec3 to_home = f.home - f.position;
     const float home_d = length(to_home);
     bool stay_put = false;
@@ -387,7 +386,7 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
                 Vec3 hole = f.home;
                 hole.y = arena.floorY + k.radius + 0.2f;
                 const Vec3 to_hole = hole - f.position;
-                stay_put = len2(to_hole) < 0.25f;
+                stay_put = length_squared(to_hole) < 0.25f;
                 desired = to_hole;
                 speed = std::min(k.cruiseSpeed, length(to_hole));
             }
@@ -413,7 +412,7 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     if (stay_put) {
         // Lying still: no drift, sinking onto the sand.
         f.velocity = f.velocity * std::max(0.0f, 1.0f - dt * 4.0f);
-        if (len2(f.velocity) < 1e-6f) f.velocity = {};
+        if (length_squared(f.velocity) < 1e-6f) f.velocity = {};
         f.position.y = std::max(arena.floorY + k.radius, f.position.y - dt * 0.5f);
         f.position += f.velocity * dt;
         return;
@@ -422,7 +421,7 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     const bool homing_lurker = behaviour == FishBehaviour::lurker && f.mode == FishMode::calm;
     if (f.mode != FishMode::attack && f.mode != FishMode::lunge && !homing_lurker) desired += avoid(f, k.radius);
     Vec3 dir = normalized(desired);
-    if (len2(dir) < 0.5f) dir = f.forward;  // a zero wish keeps the heading, never NaN
+    if (length_squared(dir) < 0.5f) dir = f.forward;  // a zero wish keeps the heading, never NaN
     const Vec3 target_velocity = dir * speed;
     const float follow = std::min(1.0f, dt * k.turnRate * (f.mode == FishMode::attack ? 2.0f : 1.0f));
     f.velocity = f.velocity + (target_velocity - f.velocity) * follow;
@@ -439,7 +438,7 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     f.position.z = std::clamp(f.position.z, arena.min.z, arena.max.z);
     push_out_of_rocks(f.position, k.radius);
     const Vec3 heading = normalized(f.velocity);
-    if (len2(heading) > 0.5f && length(f.velocity) > 0.05f) f.forward = heading;
+    if (length_squared(heading) > 0.5f && length(f.velocity) > 0.05f) f.forward = heading;
 }
 
 bool ReefSim::spear_path_hits(const FishBody& f, Vec3 from, Vec3 to, float& along) const {
@@ -472,7 +471,7 @@ void ReefSim::move_spears(float dt) {
                     best_s = along;
                     best = static_cast<std::int32_t>(j);
                 }
-            } else if (len2(f.position - mid) < reach * reach) {
+            } else if (length_squared(f.position - mid) < reach * reach) {
                 scare(static_cast<std::int32_t>(j), from);
             }
         });
@@ -505,7 +504,7 @@ std::int32_t ReefSim::backstab_target(Vec3 eye, Vec3 forward, float reach) const
         const FishBody& f = fish_[i];
         if (!f.alive) continue;
         const Vec3 d = f.position - eye;
-        const float d2 = len2(d);
+        const float d2 = length_squared(d);
         if (d2 > best_d2) continue;
         const Vec3 dir = normalized(d);
         // In front of the diver, and the fish heading away: the diver is at its back.

@@ -41,7 +41,9 @@ struct Vec3 {
     friend constexpr bool operator==(Vec3, Vec3) = default;
 };
 
-float dot(Vec3 a, Vec3 b);
+// Inline: the fish's steering calls these for every pair of neighbours.
+constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr float length_squared(Vec3 v) { return dot(v, v); }
 Vec3 cross(Vec3 a, Vec3 b);
 float length(Vec3 v);
 // A zero (or near-zero) vector normalises to zero, never to NaN.
