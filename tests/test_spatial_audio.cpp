@@ -235,5 +235,19 @@ TEST_F(SpatialMixer, ThePlacedLevelFollowsTheListenerAndGoesSilentWithoutOne) {
     EXPECT_EQ(mixed(s).right, 0.0f);
 }
 
+TEST_F(SpatialMixer, ASecondOneShotSoundsOverTheFirstInsteadOfBeingLostInIt) {
+    const AudioClip& hit = AudioClips::add_samples("test_long_hit", std::vector<float>(48000, 0.5f), 48000);
+    GameObject& o = create_object("Spear");
+    AudioSource& s = o.add_component<AudioSource>();
+    s.play_one_shot(&hit);
+    mixed(s);
+    EXPECT_EQ(mixer_->voices_of(s), 1);
+    s.play_one_shot(&hit);  // the next spear hits while the first hit still rings
+    mixed(s);
+    EXPECT_EQ(mixer_->voices_of(s), 2);
+    mixed(s);
+    EXPECT_EQ(mixer_->voices_of(s), 2) << "a frame later it is still the same two sounds";
+}
+
 }  // namespace
 }  // namespace rh

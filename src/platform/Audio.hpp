@@ -1,6 +1,7 @@
 #pragma once
 // Audio sources and the listener. The windowed backend mixes them; headless
 // keeps their state (what plays, where it is, how loud) so tests can read it.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     bool is_playing() const { return playing_; }
     float play_time() const { return time_; }
     const AudioClip* one_shot() const { return one_shot_; }
+    // Counts every one-shot started, so a second one of the same clip is told from the first
+    // (it sounds over it, as two spears hitting close together do).
+    std::uint32_t one_shots_started() const { return one_shots_started_; }
 
     void reflect(FieldVisitor& v) override;
     void Awake() override;
@@ -77,6 +81,7 @@ private:
     float time_ = 0.0f;
     const AudioClip* one_shot_ = nullptr;
     float one_shot_time_ = 0.0f;
+    std::uint32_t one_shots_started_ = 0;
 };
 
 // The ears of the scene: on the main camera. Spatial sources are heard from where

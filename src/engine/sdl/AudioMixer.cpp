@@ -105,8 +105,12 @@ void AudioMixer::mix(float* out, int frames) {
 }
 
 AudioMixer::Voice* AudioMixer::voice_for(const AudioSource* source, bool one_shot) {
-    for (Voice& v : voices_) {
-        if (v.source == source && v.one_shot == one_shot && (v.active || !one_shot)) return &v;
+    // A source has one voice for its clip; every one-shot takes a voice of its own, so a
+    // second shot sounds over the first instead of cutting it off or being lost in it.
+    if (!one_shot) {
+        for (Voice& v : voices_) {
+            if (v.source == source && !v.one_shot) return &v;
+        }
     }
     for (Voice& v : voices_) {
         if (!v.active && !v.seen) {
@@ -125,6 +129,14 @@ StereoGain AudioMixer::level_for(const AudioSource& source, const Ears* ears) {
     if (!source.spatial) return {level, level};
     const StereoGain placed = spatial_gain(source.transform().position(), falloff_of(source), ears);
     return {placed.left * level, placed.right * level};
+}
+
+int AudioMixer::voices_of(const AudioSource& source) const {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+    const auto n = std::count_if(voices_.begin(), voices_.end(),
+                                 [&](const Voice& v) { return v.active && v.source == &source; });
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    return static_cast<int>(n);
 }
 
 StereoGain AudioMixer::level_of(const AudioSource& source) const {
@@ -188,10 +200,14 @@ void AudioMixer::update(World& world, float real_dt) {
         if (shot != nullptr && !shot->samples.empty()) {
             Voice* v = nullptr;
             for (Voice& existing : voices_) {
-                if (existing.active && existing.one_shot && existing.source == src && existing.clip == shot) v = &existing;
+                if (existing.active && existing.one_shot && existing.source == src &&
+                    existing.shot == src->one_shots_started()) {
+                    v = &existing;
+                }
             }
             if (v == nullptr && (v = voice_for(src, true)) != nullptr) {
                 v->clip = shot;
+                v->shot = src->one_shots_started();
                 v->position = 0.0;
                 v->step = static_cast<double>(shot->sample_rate) / static_cast<double>(rate_);
                 v->active = true;

@@ -30,6 +30,8 @@ public:
     // The level each ear of the source's voice is heading for (its one-shot's when it
     // plays nothing else); silent when it has no voice.
     StereoGain level_of(const AudioSource& source) const;
+    // How many voices sound for the source (its clip and the one-shots still ringing).
+    int voices_of(const AudioSource& source) const;
 
     struct Voice {
         const AudioSource* source = nullptr;  // the key on the game's side; never read by the mixer
@@ -43,6 +45,7 @@ public:
         StereoGain target;
         bool loop = false;
         bool one_shot = false;
+        std::uint32_t shot = 0;  // which of its source's one-shots this voice plays
         bool active = false;
         bool seen = false;
         float last_time = -1.0f;
