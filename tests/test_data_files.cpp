@@ -114,6 +114,7 @@ TEST(DataFiles, NumbersOutOfRangeAreRefusedBeforeTheyAreNarrowed) {
         {"weapons.toml", "gunPosSide", "newFov = 1e300\ngunPosSide", "\"newFov\" must be at most 1000000"},
         {"weapons.toml", "fireInterval = 0.9", "fireInterval = -1", "\"fireInterval\" must be at least 0.01"},
         {"weapons.toml", "aimFov = 55.0", "aimFov = 1e300", "\"aimFov\" must be at most 150"},
+        {"weapons.toml", "spearDrop = 0.8 ", "spearDrop = -0.8 ", "\"spearDrop\" must not be negative"},
         {"weapons.toml", "hipOffset = [0.12, -0.14, 0.32]", "hipOffset = [0.12, 1e300, 0.32]",
          "\"hipOffset\" must be [x, y, z] of numbers from -2 to 2"},
         {"weapons.toml", "walkBobScale = [1.0, 1.0]", "walkBobScale = [-1.0, 1.0]",

@@ -202,6 +202,23 @@ TEST(ReefSim, SpearsSlowDropAndRunOut) {
     EXPECT_EQ(sim.live_spears(), 0);
 }
 
+TEST(ReefSim, EachWeaponsDragAndDropShapeItsSpearsFlight) {
+    ReefSim plain = reef();
+    ReefSim heavy = reef();
+    ReefSim still_water = reef();
+    plain.fire_spear({0.0f, -5.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 26.0f, 10.0f);
+    heavy.fire_spear({0.0f, -5.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 26.0f, 10.0f, SpearFlight{1.5f, 4.0f});
+    still_water.fire_spear({0.0f, -5.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 26.0f, 10.0f, SpearFlight{0.0f, 0.0f});
+    for (ReefSim* sim : {&plain, &heavy, &still_water}) run(*sim, 0.5f, far_diver());
+    const Spear& p = plain.spears()[0];
+    const Spear& h = heavy.spears()[0];
+    const Spear& w = still_water.spears()[0];
+    EXPECT_LT(h.position.y, p.position.y);
+    EXPECT_LT(h.position.z, p.position.z);
+    EXPECT_FLOAT_EQ(w.position.y, -5.0f) << "no drop: the spear keeps its line";
+    EXPECT_NEAR(length(w.velocity), 26.0f, 1e-3f) << "no drag: nor its speed";
+}
+
 TEST(ReefSim, TheKnifeReachesCloseFishAndBackstabsFromBehind) {
     struct Case {
         const char* name;

@@ -128,8 +128,8 @@ void CreatureSwarm::FixedUpdate() {
     }
 }
 
-bool CreatureSwarm::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage) {
-    return sim_.fire_spear(origin, direction, speed, damage);
+bool CreatureSwarm::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight) {
+    return sim_.fire_spear(origin, direction, speed, damage, flight);
 }
 
 bool CreatureSwarm::melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor) {

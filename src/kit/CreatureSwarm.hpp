@@ -39,7 +39,7 @@ public:
     void OnDisable() override;
     void FixedUpdate() override;
 
-    bool fire_spear(Vec3 origin, Vec3 direction, float speed, float damage);
+    bool fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight = {});
     // A knife sweep; true when it struck a fish.
     bool melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor);
     bool backstab_possible(Vec3 eye, Vec3 forward, float reach) const;

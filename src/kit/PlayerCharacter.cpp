@@ -82,7 +82,8 @@ void PlayerCharacter::release(WeaponUnit& w, float t) {
         melee_at_ = t + w.meleeDelay;
         return;
     }
-    swarm->fire_spear(eye->position() + forward * kSpearAhead, forward, w.projectileSpeed, w.damage);
+    swarm->fire_spear(eye->position() + forward * kSpearAhead, forward, w.projectileSpeed, w.damage,
+                      SpearFlight{w.spearDrag, w.spearDrop});
     if (AudioSource* audio = weaponAudio.get(); audio != nullptr && fireSnd != nullptr) audio->play_one_shot(fireSnd);
     *reloading_ = true;
     reload_ends_ = t + w.fireInterval * kReloadShare;

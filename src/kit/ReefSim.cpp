@@ -8,9 +8,7 @@ namespace rh {
 namespace {
 
 constexpr float kSpearScareDistance = 2.5f;  // a spear passing this close scares fish
-constexpr float kSpearDrag = 0.35f;    // per second: spears slow in water
-constexpr float kSpearDrop = 0.8f;     // metres per second squared: a slight fall
-constexpr float kMinSpearSpeed = 2.0f;
+constexpr float kMinSpearSpeed = 2.0f;  // slower than this a spear has spent itself
 
 // Cheaper than normalized() (no finiteness check, no squares in double) for the steering
 // loops, which call it for every neighbour pair.
@@ -131,12 +129,12 @@ std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int3
     return static_cast<std::int32_t>(fish_.size() - 1);
 }
 
-bool ReefSim::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage) {
+bool ReefSim::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight) {
     const Vec3 dir = normalized(direction);
     if (!is_finite(origin) || length_squared(dir) < 0.5f || !(speed > 0.0f)) return false;
     for (Spear& s : spears_) {
         if (s.live) continue;
-        s = Spear{origin, dir * speed, 0.0f, damage, true};
+        s = Spear{origin, dir * speed, 0.0f, damage, flight, true};
         return true;
     }
     return false;
@@ -453,8 +451,8 @@ void ReefSim::move_spears(float dt) {
     for (Spear& s : spears_) {
         if (!s.live) continue;
         const Vec3 from = s.position;
-        s.velocity = s.velocity * std::exp(-kSpearDrag * dt);
-        s.velocity.y -= kSpearDrop * dt;
+        s.velocity = s.velocity * std::exp(-s.flight.drag * dt);
+        s.velocity.y -= s.flight.drop * dt;
         const Vec3 to = from + s.velocity * dt;
         s.age += dt;
         // The earliest body along this step's path takes the spear; one spear, one fish.

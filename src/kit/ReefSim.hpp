@@ -11,6 +11,7 @@
 
 #include "platform/Math.hpp"
 #include "kit/FishKinds.hpp"
+#include "kit/SpearFlight.hpp"
 #include "kit/Sphere.hpp"
 
 namespace rh {
@@ -78,6 +79,7 @@ struct Spear {
     Vec3 velocity;
     float age = 0.0f;
     float damage = 0.0f;
+    SpearFlight flight;
     bool live = false;
 };
 
@@ -111,7 +113,7 @@ public:
     std::int32_t add_fish(int kind, Vec3 position, float heading_degrees, std::int32_t group, Vec3 home,
                           float home_radius);
     // Launches a spear; false when every spear is in flight.
-    bool fire_spear(Vec3 origin, Vec3 direction, float speed, float damage);
+    bool fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight = {});
     // A knife sweep: the nearest live fish in reach and in front; backstab when it shows its back.
     FishHit melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor);
     // The nearest live fish a melee from here would hit with a backstab, or -1.

@@ -48,6 +48,8 @@ void WeaponUnit::reflect(FieldVisitor& v) {
     RH_FIELD(v, weaponSlot);
     RH_FIELD(v, damage);
     RH_FIELD(v, projectileSpeed);
+    RH_FIELD(v, spearDrag);
+    RH_FIELD(v, spearDrop);
     RH_FIELD(v, chargeTime);
     RH_FIELD(v, meleeReach);
     RH_FIELD(v, backstabFactor);

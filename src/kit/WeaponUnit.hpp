@@ -1,6 +1,7 @@
 #pragma once
 // One weapon of the kit: pose offsets, fields of view, kick, bob and sway
 // settings, readiness timing, kind and deadzone extents, with its firing state.
+#include "kit/SpearFlight.hpp"
 #include "platform/Component.hpp"
 
 namespace rh {
@@ -55,6 +56,8 @@ public:
     int weaponSlot = 1;
     float damage = 50.0f;
     float projectileSpeed = 26.0f;  // metres per second at release; 0 for melee
+    float spearDrag = SpearFlight{}.drag;
+    float spearDrop = SpearFlight{}.drop;
     float chargeTime = 0.15f;       // draw-back before a spear leaves
     float meleeReach = 1.7f;
     float backstabFactor = 4.0f;

@@ -86,6 +86,8 @@ constexpr FieldRange kWeaponRanges[] = {
     {"recoveryDuration", 0, 60},
     {"reloadEndPhaseDuration", 0, 60},
     {"meleeDelay", 0, 60},
+    {"spearDrag", 0, 5},   // per second; 5 stops a spear within a few metres
+    {"spearDrop", 0, 20},  // metres per second squared; more than twice gravity is a stone
     {"deadzoneYawLimit", 0, 90},
     {"deadzoneUpLimit", 0, 90},
     {"deadzoneDownLimit", 0, 90},
