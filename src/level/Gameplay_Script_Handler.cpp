@@ -89,6 +89,8 @@ void Gameplay_Script_Handler::Awake() {
     DialogueFalseScript::AllEnemiesDie = false;
     gsh = this;
     PlayerCharacter::died = &player_died;
+    pause_key_ = Input::button_id("Pause");
+    main_menu_key_ = Input::button_id("Main Menu");
     if (sound() == nullptr) {
         if (const GameObject* templ = SoundMangaer.get()) {
             instantiate(*templ);
@@ -120,8 +122,22 @@ void Gameplay_Script_Handler::OnDisable() {
     AdsUtility::hideBigBanner();
 }
 
+// The pause key (P, a controller's Start) works as players expect of one: it pauses and,
+// pressed again, plays on. The main-menu key opens the pause dialog, whose Home button
+// leaves the dive, so one stray key never throws a dive away.
+void Gameplay_Script_Handler::answer_pause_keys() {
+    const bool paused = pause_dailoug.get() != nullptr && pause_dailoug->active_self();
+    if (Input::get_button_down(pause_key_)) {
+        if (paused) resume_game_play();
+        else pause_game_play();
+    } else if (Input::get_button_down(main_menu_key_) && !paused) {
+        pause_game_play();
+    }
+}
+
 void Gameplay_Script_Handler::Update() {
     if (Input::back_key_down()) pause_game_play();
+    else answer_pause_keys();
     if (level_complete_test) {
         level_complete_test = false;
         level_complete_dailoug();

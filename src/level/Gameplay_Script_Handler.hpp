@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.hpp"
+#include "platform/Input.hpp"
 
 namespace rh {
 
@@ -105,6 +106,10 @@ private:
     void click_sound();
     void send_event(std::string_view name_prefix);
     int level_number_in_store();
+    void answer_pause_keys();
+
+    ButtonId pause_key_{};
+    ButtonId main_menu_key_{};
 };
 
 }  // namespace rh
