@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "kit/ReefSim.hpp"
 
@@ -217,6 +218,66 @@ TEST(ReefSim, EachWeaponsDragAndDropShapeItsSpearsFlight) {
     EXPECT_LT(h.position.z, p.position.z);
     EXPECT_FLOAT_EQ(w.position.y, -5.0f) << "no drop: the spear keeps its line";
     EXPECT_NEAR(length(w.velocity), 26.0f, 1e-3f) << "no drag: nor its speed";
+}
+
+TEST(ReefSim, ANetSpreadsOnTheFirstFishItMeetsAndHoldsEveryFishUnderIt) {
+    ReefSim sim = reef();
+    const Vec3 at{0.0f, -6.0f, 5.0f};
+    sim.add_fish(kind_of("napolean"), at, 90.0f, 0, at, 4.0f);                        // in its path
+    sim.add_fish(kind_of("napolean"), at + Vec3{1.2f, 0.0f, 0.0f}, 90.0f, 0, at, 4.0f);  // beside it
+    sim.add_fish(kind_of("napolean"), at + Vec3{7.0f, 0.0f, 0.0f}, 90.0f, 1, at, 4.0f);  // well clear
+    const NetRules rules;
+    ASSERT_TRUE(sim.throw_net({0.0f, -6.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, rules));
+    run(sim, 0.6f, far_diver());
+    ASSERT_TRUE(sim.nets()[0].live);
+    EXPECT_TRUE(sim.nets()[0].spread()) << "it met the first fish before its time in flight ran out";
+    EXPECT_EQ(sim.fish()[0].mode, FishMode::netted);
+    EXPECT_EQ(sim.fish()[1].mode, FishMode::netted);
+    EXPECT_NE(sim.fish()[2].mode, FishMode::netted);
+    // Held: a diver right beside them does not make them bolt, and a spear that wounds stays them.
+    const Vec3 held = sim.fish()[0].position;
+    run(sim, 2.0f, diver_at(held + Vec3{0.0f, 0.0f, -2.0f}));
+    EXPECT_EQ(sim.fish()[0].mode, FishMode::netted);
+    EXPECT_LT(length(sim.fish()[0].position - held), 1.0f);
+    // Free again once the hold is over, off at speed; the net is gone with them.
+    run(sim, rules.holdSeconds, diver_at(held + Vec3{0.0f, 0.0f, -2.0f}));
+    EXPECT_EQ(sim.fish()[0].mode, FishMode::flee);
+    EXPECT_FALSE(sim.nets()[0].live);
+}
+
+TEST(ReefSim, ANetCaughtSharkNeitherBitesNorBreaksOffWhenSpeared) {
+    ReefSim sim = reef();
+    sim.sharks.attacks = true;
+    const Vec3 diver{0.0f, -6.0f, 0.0f};
+    sim.add_fish(kind_of("shark"), {0.0f, -6.0f, 9.0f}, 180.0f, 0, {0.0f, -6.0f, 9.0f}, 8.0f);
+    sim.fish()[0].mode = FishMode::attack;
+    sim.fish()[0].timer = 5.0f;
+    ASSERT_TRUE(sim.throw_net(diver, {0.0f, 0.0f, 1.0f}, NetRules{}));
+    float bitten = 0.0f;
+    for (int i = 0; i < static_cast<int>(3.0f / kStep); ++i) {
+        sim.step(kStep, diver_at(diver));
+        bitten += sim.bite_damage();
+    }
+    EXPECT_EQ(sim.fish()[0].mode, FishMode::netted);
+    EXPECT_EQ(bitten, 0.0f);
+    sim.fire_spear(diver, sim.fish()[0].position - diver, 26.0f, 1.0f);
+    run(sim, 0.3f, diver_at(diver));
+    EXPECT_LT(sim.fish()[0].hitPoints, sim.traits_of(kind_of("shark")).hitPoints);
+    EXPECT_EQ(sim.fish()[0].mode, FishMode::netted);
+}
+
+TEST(ReefSim, NetsRunOutAndAThrowThatIsNoThrowIsRefused) {
+    ReefSim sim = reef();
+    const NetRules rules;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(sim.throw_net({nan, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, rules));
+    EXPECT_FALSE(sim.throw_net({}, {}, rules));
+    EXPECT_FALSE(sim.throw_net({}, {0.0f, 0.0f, 1.0f}, NetRules{0.0f}));
+    for (std::size_t i = 0; i < ReefSim::kMaxNets; ++i) EXPECT_TRUE(sim.throw_net({0, -6, 0}, {0, 0, 1}, rules));
+    EXPECT_FALSE(sim.throw_net({0, -6, 0}, {0, 0, 1}, rules));
+    // Into open water it spreads when its time in flight is up, and no fish is the worse for it.
+    run(sim, rules.openAfter + 0.05f, far_diver());
+    for (const Net& n : sim.nets()) EXPECT_TRUE(n.live && n.spread() && is_finite(n.position));
 }
 
 TEST(ReefSim, TheKnifeReachesCloseFishAndBackstabsFromBehind) {

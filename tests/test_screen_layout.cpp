@@ -55,7 +55,7 @@ TEST_F(ScreenLayout, TouchControlsKeepClearOfEachOtherTheHudAndTheEdges) {
         std::vector<Button*> buttons;
         visible_buttons(*gp.vorn_movementControls.get(), buttons);
         visible_buttons(*gp.vorn_weaponControls.get(), buttons);
-        ASSERT_EQ(buttons.size(), 8u) << "Sprint, Rise, Dive, Fire, Aim, Reload, Net, Swap";
+        ASSERT_EQ(buttons.size(), 7u) << "Sprint, Rise, Dive, Fire, Aim, Net, Swap";
         std::vector<Named> controls;
         for (Button* b : buttons) {
             const Rect r = rect_of(b->game_object());

@@ -123,6 +123,7 @@ void CreatureSwarm::FixedUpdate() {
         t.set_rotation(look_rotation(body.forward));
         if (i < modes_.size()) {
             if (body.mode == FishMode::attack && modes_[i] != FishMode::attack) sound_from(i, rushSnd);
+            if (body.mode == FishMode::netted && modes_[i] != FishMode::netted) sound_from(i, netSnd);
             modes_[i] = body.mode;
         }
     }

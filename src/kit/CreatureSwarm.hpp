@@ -31,9 +31,10 @@ public:
     std::vector<Sphere> rocks;
     FishTraitTable traits = default_fish_traits();  // the data's sizes, speeds and hit points
     // Played from the fish itself, on its own audio source: a spear or knife striking a fish
-    // that lives on, and a shark starting its charge.
+    // that lives on, a shark starting its charge, a net catching it.
     const AudioClip* hitSnd = nullptr;
     const AudioClip* rushSnd = nullptr;
+    const AudioClip* netSnd = nullptr;  // a net falling over the fish
 
     void OnEnable() override;
     void OnDisable() override;

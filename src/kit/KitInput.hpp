@@ -7,7 +7,8 @@
 namespace rh {
 
 struct KitInput {
-    FieldLink<bool> fireHold, zoomHold, jumpHold, crouchHold, proneHold, sprintHold, reloadPress, meleePress;
+    FieldLink<bool> fireHold, zoomHold, jumpHold, crouchHold, proneHold, sprintHold, reloadPress, meleePress,
+        grenadeHold;
     FieldLink<bool> leanLeftHold, leanRightHold;
     FieldLink<bool> selectNextPress, selectPrevPress, dpadLeftPress, dpadRightPress, dpadDownPress;
     FieldLink<bool> slotPress[10];  // index = slot number (selectWeap0Press … selectWeap9Press)
@@ -28,6 +29,7 @@ struct KitInput {
         sprintHold.bind(input, "sprintHold");
         reloadPress.bind(input, "reloadPress");
         meleePress.bind(input, "meleePress");
+        grenadeHold.bind(input, "grenadeHold");
         leanLeftHold.bind(input, "leanLeftHold");
         leanRightHold.bind(input, "leanRightHold");
         selectNextPress.bind(input, "selectNextPress");

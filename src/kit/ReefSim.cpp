@@ -9,6 +9,9 @@ namespace {
 
 constexpr float kSpearScareDistance = 2.5f;  // a spear passing this close scares fish
 constexpr float kMinSpearSpeed = 2.0f;  // slower than this a spear has spent itself
+constexpr float kNetSink = 0.3f;        // metres per second a spread net and its catch sink
+constexpr float kNetThrash = 14.0f;     // radians per second of tail beat under a net
+constexpr float kNetTouch = 0.8f;       // metres: a bundle this near a fish's body spreads at once
 
 // Cheaper than normalized() (no finiteness check, no squares in double) for the steering
 // loops, which call it for every neighbour pair.
@@ -84,6 +87,7 @@ void ReefSim::reset(std::uint64_t seed, ReefArena a, std::size_t capacity) {
     grid_.order.reserve(capacity);
     grid_.cell_of.reserve(capacity);
     spears_ = {};
+    nets_ = {};
     hit_count_ = 0;
     bite_damage_ = 0.0f;
     clock_ = 0.0f;
@@ -140,6 +144,17 @@ bool ReefSim::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage,
     return false;
 }
 
+bool ReefSim::throw_net(Vec3 origin, Vec3 direction, const NetRules& rules) {
+    const Vec3 dir = normalized(direction);
+    if (!is_finite(origin) || length_squared(dir) < 0.5f || !(rules.speed > 0.0f)) return false;
+    for (Net& n : nets_) {
+        if (n.live) continue;
+        n = Net{origin, dir * rules.speed, 0.0f, -1.0f, rules, true};
+        return true;
+    }
+    return false;
+}
+
 int ReefSim::live_spears() const {
     int n = 0;
     for (const Spear& s : spears_) n += s.live ? 1 : 0;
@@ -154,7 +169,7 @@ void ReefSim::scare(std::int32_t index, Vec3 from) {
     if (index < 0 || static_cast<std::size_t>(index) >= fish_.size()) return;
     FishBody& f = fish_[static_cast<std::size_t>(index)];
     const FishBehaviour b = kFishKinds[static_cast<std::size_t>(f.kind)].behaviour;
-    if (!f.alive || b == FishBehaviour::hunter) return;
+    if (!f.alive || b == FishBehaviour::hunter || f.mode == FishMode::netted) return;
     if (b == FishBehaviour::sitter || b == FishBehaviour::lurker) {
         f.mode = FishMode::disturbed;
     } else {
@@ -329,6 +344,19 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     const float home_d = length(to_home);
     bool stay_put = false;
 
+    if (f.mode == FishMode::netted) {
+        f.timer -= dt;
+        if (f.timer > 0.0f) {
+            // Held: no headway, only the net's slow sink towards the sand.
+            f.velocity = f.velocity * std::max(0.0f, 1.0f - dt * 6.0f);
+            f.position += f.velocity * dt;
+            f.position.y = std::max(arena.floorY + k.radius, f.position.y - dt * kNetSink);
+            return;
+        }
+        // Free again, and off in a hurry; a shark swims off before it hunts again.
+        f.mode = behaviour == FishBehaviour::hunter ? FishMode::retreat : FishMode::flee;
+        f.timer = behaviour == FishBehaviour::hunter ? k.retreatSeconds : k.fleeSeconds;
+    }
     if (f.mode == FishMode::flee || f.mode == FishMode::disturbed || f.mode == FishMode::lunge) {
         f.timer -= dt;
         if (f.timer <= 0.0f) f.mode = FishMode::calm;
@@ -439,6 +467,51 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     if (length_squared(heading) > 0.5f && length(f.velocity) > 0.05f) f.forward = heading;
 }
 
+void ReefSim::spread_net(Net& net) {
+    net.spread_for = 0.0f;
+    net.velocity = {};
+    const float reach = net.rules.radius;
+    for_neighbours(net.position, reach + 2.0f, [&](std::uint32_t j) {
+        FishBody& f = fish_[j];
+        if (!f.alive) return;
+        const float r = reach + traits_of(f.kind).radius;
+        if (length_squared(f.position - net.position) > r * r) return;
+        f.mode = FishMode::netted;
+        f.timer = net.rules.holdSeconds;
+    });
+}
+
+void ReefSim::move_nets(float dt) {
+    for (Net& n : nets_) {
+        if (!n.live) continue;
+        n.age += dt;
+        if (n.spread()) {
+            // Spread, it sinks with its catch and is gone when they work free.
+            n.spread_for += dt;
+            n.position.y = std::max(arena.floorY, n.position.y - dt * kNetSink);
+            if (n.spread_for >= n.rules.holdSeconds) n.live = false;
+            continue;
+        }
+        n.velocity = n.velocity * std::exp(-n.rules.drag * dt);
+        n.velocity.y -= n.rules.drop * dt;
+        n.position += n.velocity * dt;
+        bool touched = n.age >= n.rules.openAfter || n.position.y <= arena.floorY + kNetTouch;
+        for_neighbours(n.position, kNetTouch + 2.0f, [&](std::uint32_t j) {
+            const FishBody& f = fish_[j];
+            const float r = kNetTouch + traits_of(f.kind).radius;
+            if (f.alive && length_squared(f.position - n.position) <= r * r) touched = true;
+        });
+        for (const Sphere& rock : arena.rocks) {
+            const float r = rock.radius + kNetTouch;
+            if (length_squared(n.position - rock.center) <= r * r) touched = true;
+        }
+        if (touched) {
+            n.position.y = std::max(n.position.y, arena.floorY);
+            spread_net(n);
+        }
+    }
+}
+
 bool ReefSim::spear_path_hits(const FishBody& f, Vec3 from, Vec3 to, float& along) const {
     const FishTraits& k = traits_of(f.kind);
     Vec3 tail, nose;
@@ -478,6 +551,8 @@ void ReefSim::move_spears(float dt) {
             f.hitPoints -= s.damage;
             if (f.hitPoints <= 0.0f) {
                 f.alive = false;
+            } else if (f.mode == FishMode::netted) {
+                // Still held: a wounded fish under a net stays there.
             } else if (kFishKinds[static_cast<std::size_t>(f.kind)].behaviour == FishBehaviour::hunter) {
                 // A wounded shark breaks off its attack.
                 f.mode = FishMode::retreat;
@@ -546,15 +621,16 @@ void ReefSim::step(float dt, const DiverView& diver) {
         if (!fish_[i].alive) continue;
         steer(i, dt, diver);
         const FishTraits& k = traits_of(fish_[i].kind);
-        // Tail beat quickens with speed.
-        fish_[i].swimPhase = repeat(fish_[i].swimPhase + dt * (2.0f + 3.0f * length(fish_[i].velocity) / k.length),
+        // Tail beat quickens with speed; a netted fish thrashes.
+        const float beat = fish_[i].mode == FishMode::netted ? kNetThrash : 2.0f;
+        fish_[i].swimPhase = repeat(fish_[i].swimPhase + dt * (beat + 3.0f * length(fish_[i].velocity) / k.length),
                                     2.0f * kPi);
     }
-    // Spears test the fish where they swam to this step.
-    if (live_spears() > 0) {
-        build_grid();
-        move_spears(dt);
-    }
+    // Spears and nets test the fish where they swam to this step.
+    const bool nets_out = std::any_of(nets_.begin(), nets_.end(), [](const Net& n) { return n.live; });
+    if (live_spears() > 0 || nets_out) build_grid();
+    if (live_spears() > 0) move_spears(dt);
+    if (nets_out) move_nets(dt);
 }
 
 }  // namespace rh

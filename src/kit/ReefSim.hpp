@@ -11,6 +11,7 @@
 
 #include "platform/Math.hpp"
 #include "kit/FishKinds.hpp"
+#include "kit/NetRules.hpp"
 #include "kit/SpearFlight.hpp"
 #include "kit/Sphere.hpp"
 
@@ -48,6 +49,7 @@ enum class FishMode : std::uint8_t {
     telegraph,  // a shark turning towards the diver before it charges
     attack,     // a shark charging
     retreat,    // a shark swimming off after a bite or a hit
+    netted,     // caught under a net: struggling in place until it frees itself
 };
 
 struct ReefArena {
@@ -83,6 +85,18 @@ struct Spear {
     bool live = false;
 };
 
+// A thrown net: a bundle in flight, then spread where it opened, sinking slowly
+// while it holds what it caught.
+struct Net {
+    Vec3 position;
+    Vec3 velocity;
+    float age = 0.0f;
+    float spread_for = -1.0f;  // seconds since it opened; negative while in flight
+    NetRules rules;
+    bool live = false;
+    bool spread() const { return spread_for >= 0.0f; }
+};
+
 // What the simulation needs to know of the diver this step.
 struct DiverView {
     Vec3 position;  // eye
@@ -104,6 +118,7 @@ struct SharkRules {
 class ReefSim {
 public:
     static constexpr std::size_t kMaxSpears = 16;
+    static constexpr std::size_t kMaxNets = 4;
     static constexpr std::size_t kMaxEvents = 32;
     static constexpr float kSpearRadius = 0.03f;
     static constexpr float kSpearLife = 3.0f;
@@ -114,6 +129,8 @@ public:
                           float home_radius);
     // Launches a spear; false when every spear is in flight.
     bool fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight = {});
+    // Throws a net; false when every net is out or the throw is no throw (not finite, no speed).
+    bool throw_net(Vec3 origin, Vec3 direction, const NetRules& rules);
     // A knife sweep: the nearest live fish in reach and in front; backstab when it shows its back.
     FishHit melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor);
     // The nearest live fish a melee from here would hit with a backstab, or -1.
@@ -128,6 +145,7 @@ public:
     std::span<FishBody> fish() { return {fish_.data(), fish_.size()}; }
     std::span<const FishBody> fish() const { return {fish_.data(), fish_.size()}; }
     std::span<const Spear> spears() const { return spears_; }
+    std::span<const Net> nets() const { return nets_; }
     // This step's spear hits (each spear hits at most one fish) and bites on the diver.
     std::span<const FishHit> hits() const { return {hits_.data(), hit_count_}; }
     float bite_damage() const { return bite_damage_; }
@@ -162,11 +180,14 @@ private:
     Vec3 avoid(const FishBody& f, float radius) const;
     void shark(FishBody& f, const FishTraits& k, float dt, const DiverView& diver, Vec3& desired, float& speed);
     void move_spears(float dt);
+    void move_nets(float dt);
+    void spread_net(Net& net);
     void push_out_of_rocks(Vec3& p, float radius) const;
     void add_hit(std::int32_t fish, float damage);
 
     std::vector<FishBody> fish_;
     std::array<Spear, kMaxSpears> spears_{};
+    std::array<Net, kMaxNets> nets_{};
     std::array<FishHit, kMaxEvents> hits_{};
     std::size_t hit_count_ = 0;
     float bite_damage_ = 0.0f;

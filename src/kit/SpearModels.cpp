@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "kit/CreatureSwarm.hpp"
+#include "kit/ModelShown.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/Render.hpp"
 
 namespace rh {
-
-namespace {
-void show(GameObject& model, bool shown) {
-    if (auto* r = model.get_component<MeshRenderer>(); r != nullptr && r->enabled() != shown) r->set_enabled(shown);
-}
-}  // namespace
 
 void SpearModels::LateUpdate() {
     CreatureSwarm* swarm = CreatureSwarm::current.get();
@@ -26,7 +20,7 @@ void SpearModels::LateUpdate() {
     for (std::size_t i = 0; i < n; ++i) {
         GameObject& model = *pool.child(i);
         const Spear& s = spears[i];
-        show(model, s.live);
+        set_model_shown(model, s.live);
         if (!s.live) continue;
         model.transform().set_position(s.position);
         // A spear that has all but stopped keeps the heading it had.
@@ -39,7 +33,7 @@ void SpearModels::OnDisable() { hide_from(0); }
 
 void SpearModels::hide_from(std::size_t first) {
     GameObject& pool = game_object();
-    for (std::size_t i = first; i < pool.child_count(); ++i) show(*pool.child(i), false);
+    for (std::size_t i = first; i < pool.child_count(); ++i) set_model_shown(*pool.child(i), false);
 }
 
 }  // namespace rh

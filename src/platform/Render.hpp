@@ -18,7 +18,7 @@ public:
     static constexpr int kPreviewLayer = 2;
 
     // "fish/shark" … "fish/eel", "body/<kind>" (a dead fish), "rock", "kelp", "coral",
-    // "cage", "speargun", "knife", "scoped_speargun", "spear", "chest".
+    // "cage", "speargun", "knife", "scoped_speargun", "spear", "net", "net_bundle", "chest".
     std::string mesh;
     Color tint{};
     int layer = kWorldLayer;

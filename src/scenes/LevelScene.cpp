@@ -14,6 +14,7 @@
 #include "kit/CreatureDamage.hpp"
 #include "kit/ClimbingVolume.hpp"
 #include "kit/CreatureSwarm.hpp"
+#include "kit/NetThrower.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "scenes/DeadBodies.hpp"
 #include "platform/ClipPlayer.hpp"
@@ -142,6 +143,7 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     CreatureSwarm& swarm = enemies.add_component<CreatureSwarm>();
     swarm.hitSnd = AudioClips::find("spear_hit");
     swarm.rushSnd = AudioClips::find("shark_rush");
+    swarm.netSnd = AudioClips::find(content.weapons.netCatchSound);
     swarm.traits = fish;
     swarm.diver = &player;
     swarm.sharksAttack = data.currentLevelType == LevelModels::levelType::Shark;
@@ -238,7 +240,12 @@ void build_level_scene(const GameContent& content) {
     gp.GP_sound = &ambient;
     gp.rateLink = content.settings.gameplay_rate_link;
     build_level_hud(gp, preview, hud);
-    build_touch_controls(*gp.vorn_movementControls.get(), *gp.vorn_weaponControls.get(), *rig.input);
+    const TouchControls touch =
+        build_touch_controls(*gp.vorn_movementControls.get(), *gp.vorn_weaponControls.get(), *rig.input);
+    if (NetThrower* nets = rig.player->get_component<NetThrower>(); nets != nullptr && touch.netButton != nullptr) {
+        nets->button = touch.netButton->get_component<Button>();
+        if (GameObject* caption = touch.netButton->child(0)) nets->countLabel = caption->get_component<Text>();
+    }
     build_level_dialogs(gp, dialogs);
     if (GameObject* loading = gp.loadingScreenObject.get()) add_hint_line(*loading, content.settings.hints);
     timer.TimerText = gp.gp_3->child(0)->get_component<Text>();
@@ -250,6 +257,7 @@ void build_level_scene(const GameContent& content) {
 
     const DeadBodies bodies = build_dead_bodies(content.fish, content.settings.spatial_sound);
     build_spear_models();
+    build_net_models();
     gp.totalLevels.emplace_back();  // entry 0: level numbers start at 1
     for (std::size_t i = 0; i < content.levels.size(); ++i) {
         gp.totalLevels.emplace_back(&build_level_object(i + 1, content.levels[i], gp, player, camera, cage, bodies,

@@ -93,6 +93,17 @@ constexpr FieldRange kWeaponRanges[] = {
     {"deadzoneDownLimit", 0, 90},
 };
 
+constexpr FieldRange kNetRanges[] = {
+    {"count", 0, 20},
+    {"throwInterval", 0.1, 60},
+    {"speed", 0.5, 60},
+    {"openAfter", 0.05, 10},
+    {"radius", 0.2, 10},  // metres; a net wider than a school would empty the reef
+    {"holdSeconds", 0, 60},
+    {"drag", 0, 10},
+    {"drop", 0, 20},
+};
+
 // A named settings table read onto a component; absent tables keep the defaults.
 void read_section(DataTable& root, std::string_view key, Component& component, std::span<const FieldRange> ranges) {
     if (!root.has(key)) return;
@@ -160,15 +171,20 @@ WeaponSettings load_weapon_settings(const std::string& path, const std::vector<s
     read_section(root, "view", s.view, kViewRanges);
     read_section(root, "pivot", s.pivot, kPivotRanges);
     read_section(root, "sway", s.sway, kSwayRanges);
+    read_section(root, "net", s.net, kNetRanges);
     s.sightsUpSound = root.string("sightsUpSound", "sights_up");
     s.sightsDownSound = root.string("sightsDownSound", "sights_down");
     s.fireSound = root.string("fireSound", "spear_shot");
     s.bubblesSound = root.string("bubblesSound", "bubbles");
+    s.netThrowSound = root.string("netThrowSound", "net_throw");
+    s.netCatchSound = root.string("netCatchSound", "net_catch");
     if (clips != nullptr) {
         check_clip(root, "sightsUpSound", s.sightsUpSound, *clips);
         check_clip(root, "sightsDownSound", s.sightsDownSound, *clips);
         check_clip(root, "fireSound", s.fireSound, *clips);
         check_clip(root, "bubblesSound", s.bubblesSound, *clips);
+        check_clip(root, "netThrowSound", s.netThrowSound, *clips);
+        check_clip(root, "netCatchSound", s.netCatchSound, *clips);
     }
     s.startSlot = root.int_in("startSlot", 0, kMaxSlot, 1);
     for (DataTable& w : root.tables("weapon")) s.weapons.push_back(weapon(w, s.weapons));
@@ -185,7 +201,7 @@ WeaponSettings load_weapon_settings(const std::string& path, const std::vector<s
     AudioClips::add(s.sightsUpSound, kSoundLength);
     AudioClips::add(s.sightsDownSound, kSoundLength);
     // The sound bank may already hold these with their own lengths.
-    for (const std::string* name : {&s.fireSound, &s.bubblesSound}) {
+    for (const std::string* name : {&s.fireSound, &s.bubblesSound, &s.netThrowSound, &s.netCatchSound}) {
         if (AudioClips::find(*name) == nullptr) AudioClips::add(*name, kSoundLength);
     }
     return s;

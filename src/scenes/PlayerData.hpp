@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/NetThrower.hpp"
 #include "kit/WeaponUnit.hpp"
 #include "player/GunSway.hpp"
 #include "player/Ironsights.hpp"
@@ -29,6 +30,9 @@ struct WeaponSettings {
     std::string sightsDownSound;
     std::string fireSound;     // the speargun's shot
     std::string bubblesSound;  // the diver's bubbles while swimming, looped
+    NetThrower net;            // the nets: how many a dive and how they fly and hold
+    std::string netThrowSound;
+    std::string netCatchSound;  // from each fish a net falls over
     std::vector<WeaponDef> weapons;
     int startSlot = 1;
 };

@@ -124,6 +124,10 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     weapon_audio.clip = AudioClips::find(settings.fireSound);
     character.weaponAudio = weapon_audio;
     character.fireSnd = weapon_audio.clip;
+    NetThrower& nets = add_copy(player, settings.net);
+    nets.eye = look;
+    nets.throwAudio = weapon_audio;
+    nets.throwSnd = AudioClips::find(settings.netThrowSound);
     AudioSource& bubbles = player.add_component<AudioSource>();
     bubbles.clip = AudioClips::find(settings.bubblesSound);
     bubbles.loop = true;

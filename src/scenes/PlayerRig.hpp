@@ -39,10 +39,11 @@ void equip_weapon(PlayerRig& rig, const WeaponSettings& settings, int slot);
 struct TouchControls {
     MoveStick* stick = nullptr;
     TouchPad* lookPad = nullptr;
+    GameObject* netButton = nullptr;  // its first child's text is the caption
 };
 
 // Fills the level HUD's two control groups: movement (stick, sprint, jump,
-// crouch) and weapon (fire, zoom, reload, grenade, weapon change, look pad).
+// crouch) and weapon (fire, zoom, net, weapon change, look pad).
 TouchControls build_touch_controls(GameObject& movement_group, GameObject& weapon_group, InputControl& input);
 
 }  // namespace rh

@@ -9,6 +9,7 @@
 #include "engine/sdl/SeaFloor.hpp"
 #include "kit/CreatureDamage.hpp"
 #include "kit/ReefSim.hpp"
+#include "kit/NetModels.hpp"
 #include "kit/SpearModels.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Render.hpp"
@@ -135,6 +136,20 @@ void build_spear_models() {
         r.set_enabled(false);
     }
     pool.add_component<SpearModels>();
+}
+
+void build_net_models() {
+    GameObject& pool = create_object("NetsThrown");
+    for (std::size_t i = 0; i < ReefSim::kMaxNets; ++i) {
+        GameObject& slot = create_object("Net", &pool);
+        for (std::string_view mesh : {"net_bundle", "net"}) {
+            GameObject& model = create_object(std::string(mesh), &slot);
+            MeshRenderer& r = show(model, mesh);
+            r.wave_speed = 0.0f;
+            r.set_enabled(false);
+        }
+    }
+    pool.add_component<NetModels>();
 }
 
 void add_weapon_model(GameObject& weapon, std::string_view weapon_name) {

@@ -30,6 +30,9 @@ void add_treasure_model(GameObject& chest);
 void add_anchor_line_models(GameObject& level, Vec3 foot, float height);
 // A pool of spear models, one per spear the simulation can fly at once, shown while in flight.
 void build_spear_models();
+// A pool of net models, one per net the simulation can have out at once: the bundle in
+// flight and the net spread over its catch.
+void build_net_models();
 // The weapon's model on the weapon camera's layer; nothing for a weapon with no model.
 void add_weapon_model(GameObject& weapon, std::string_view weapon_name);
 // The weapon camera draws only the weapons, over the main camera's picture.

@@ -227,6 +227,38 @@ std::vector<float> cage_chain(float seconds) {
     return out;
 }
 
+// A net thrown: the bundle swishing through the water as it opens, rising in pitch.
+std::vector<float> net_throw(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(29);
+    float band = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(out.size());
+        const float pull = static_cast<float>(0.05 + 0.3 * u);  // the band opens as the net does
+        band += pull * (noise.next() - band);
+        out[i] = static_cast<float>(0.7 * band * std::sin(kPiD * std::pow(u, 0.6)));
+    }
+    return out;
+}
+
+// A net falling over a fish: the mesh snapping taut, then the fish thrashing in it.
+std::vector<float> net_catch(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(31);
+    add_tone(out, 0.0, 240.0, 0.2, 0.25f, 30.0);
+    float band = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSynthRate;
+        band += 0.12f * (noise.next() - band);
+        const double beat = 0.5 + 0.5 * std::sin(kTau * 9.0 * t);
+        out[i] += static_cast<float>(1.2 * band * beat * beat * std::exp(-t * 2.0) * std::min(1.0, t / 0.04));
+    }
+    for (double at = 0.05; at < seconds - 0.1; at += 0.06 + 0.05 * (noise.next() + 1.0)) {
+        add_bubble(out, at, 450.0 + 250.0 * (noise.next() + 1.0), 0.06f, 0.1, 55.0);
+    }
+    return out;
+}
+
 std::vector<float> soft_tone(float seconds, double hz) {
     std::vector<float> out(frames(seconds), 0.0f);
     add_tone(out, 0.0, hz, seconds, 0.25f, 8.0 / std::max(0.05, static_cast<double>(seconds)));
@@ -264,6 +296,10 @@ std::vector<float> synthesise_clip(std::string_view name, float seconds) {
         out = shark_rush(seconds);
     } else if (name == "cage_chain") {
         out = cage_chain(seconds);
+    } else if (name == "net_throw") {
+        out = net_throw(seconds);
+    } else if (name == "net_catch") {
+        out = net_catch(seconds);
     } else if (name == "sights_up") {
         out = soft_tone(seconds, 900.0);
     } else if (name == "sights_down") {

@@ -69,7 +69,8 @@ TouchControls build_touch_controls(GameObject& movement_group, GameObject& weapo
                "changeCrouch_State");
 
     // Right thumb: the look pad under everything, Fire in the corner, Aim beside it,
-    // Reload over it, Net over Aim and Swap on top. The pad stays below the pause button.
+    // Net over Aim and Swap over Fire. The pad stays below the pause button. No Reload:
+    // the speargun reloads itself after each shot.
     GameObject& pad = ui::panel(weapon_group, "LookPad", ui::Place{{0, 0}, {1, 1}, {0, 60}, {0, 0}}, {1, 1, 1, 0.0f});
     controls.lookPad = &pad.add_component<TouchPad>();
     const float fire_centre = kMargin + kFireSize.x / 2;
@@ -78,12 +79,10 @@ TouchControls build_touch_controls(GameObject& movement_group, GameObject& weapo
     hold_button(weapon_group, "FireButton", "Fire", bottom_right(kFireSize, {fire_centre, fire_centre}), input,
                 "fireWeapon");
     tap_button(weapon_group, "ZoomButton", "Aim", bottom_right(kButtonSize, {beside_fire, low}), input, "zoomWeapon");
-    tap_button(weapon_group, "ReloadButton", "Reload", bottom_right(kButtonSize, {fire_centre, over_fire}), input,
-               "reloadGun");
-    tap_button(weapon_group, "GrenadeButton", "Net", bottom_right(kButtonSize, {beside_fire, high}), input,
+    controls.netButton = &tap_button(weapon_group, "GrenadeButton", "Net", bottom_right(kButtonSize, {beside_fire, high}), input,
                "throwGernade");
-    tap_button(weapon_group, "WeaponButton", "Swap",
-               bottom_right(kButtonSize, {fire_centre, over_fire + kButtonSize.y + kGap}), input, "changeWeapon");
+    tap_button(weapon_group, "WeaponButton", "Swap", bottom_right(kButtonSize, {fire_centre, over_fire}), input,
+               "changeWeapon");
     return controls;
 }
 

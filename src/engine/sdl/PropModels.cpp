@@ -144,6 +144,44 @@ void flying_spear(MeshBuilder& b) {
     b.cylinder(vec3(0, 0, -0.95f), vec3(0, 0, 0.35f), 0.004f, 0.004f, 4, vec3(0.95f, 0.60f, 0.20f));
 }
 
+// A spread net, one metre across at scale 1: a low dome of cord, open underneath, with
+// lead weights round its rim that carry it down over the fish.
+void spread_net(MeshBuilder& b) {
+    const vec3 cord(0.62f, 0.68f, 0.55f), lead(0.30f, 0.31f, 0.33f);
+    constexpr int kMeridians = 10, kRings = 3, kRingSides = 20;
+    constexpr float kHeight = 0.55f, kCord = 0.012f;
+    const auto at = [&](float around, float up) {  // up: 0 at the rim, 1 at the top
+        const float spread = std::cos(up * 1.5707963f);
+        return vec3(spread * std::cos(around), kHeight * std::sin(up * 1.5707963f), spread * std::sin(around));
+    };
+    for (int m = 0; m < kMeridians; ++m) {
+        const float around = 6.2831853f * static_cast<float>(m) / kMeridians;
+        for (int s = 0; s < 4; ++s) {
+            const vec3 p0 = at(around, static_cast<float>(s) / 4.0f), p1 = at(around, static_cast<float>(s + 1) / 4.0f);
+            b.cylinder(p0, p1 - p0, kCord, kCord, 3, cord, 0, 0, MeshBuilder::Ends::none);
+        }
+        b.box(at(around, 0.0f), vec3(0.03f), lead);
+    }
+    for (int r = 0; r < kRings; ++r) {
+        const float up = static_cast<float>(r) / kRings;
+        for (int s = 0; s < kRingSides; ++s) {
+            const vec3 p0 = at(6.2831853f * static_cast<float>(s) / kRingSides, up);
+            const vec3 p1 = at(6.2831853f * static_cast<float>(s + 1) / kRingSides, up);
+            b.cylinder(p0, p1 - p0, kCord, kCord, 3, cord, 0, 0, MeshBuilder::Ends::none);
+        }
+    }
+}
+
+// A net in flight: the bundled cord with its weights trailing behind.
+void net_bundle(MeshBuilder& b) {
+    const vec3 cord(0.62f, 0.68f, 0.55f), lead(0.30f, 0.31f, 0.33f);
+    b.cylinder(vec3(0, 0, -0.12f), vec3(0, 0, 0.24f), 0.09f, 0.06f, 6, cord);
+    for (int i = 0; i < 4; ++i) {
+        const float a = 1.5707963f * static_cast<float>(i) + 0.785f;
+        b.box(vec3(0.1f * std::cos(a), 0.1f * std::sin(a), -0.2f), vec3(0.025f), lead);
+    }
+}
+
 // A rope of unit length from y = -0.5 to 0.5 (its object is scaled to the line's height), with a
 // knot every so often; the anchor lies at its foot, the buoy floats at its top.
 void rope(MeshBuilder& b) {
@@ -238,6 +276,10 @@ bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion, Detai
         knife(b);
     } else if (name == "spear") {
         flying_spear(b);
+    } else if (name == "net") {
+        spread_net(b);
+    } else if (name == "net_bundle") {
+        net_bundle(b);
     } else if (name == "rope") {
         rope(b);
     } else if (name == "anchor") {
