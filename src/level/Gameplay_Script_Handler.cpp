@@ -91,6 +91,7 @@ void Gameplay_Script_Handler::Awake() {
     PlayerCharacter::died = &player_died;
     pause_key_ = Input::button_id("Pause");
     main_menu_key_ = Input::button_id("Main Menu");
+    help_key_ = Input::button_id("Help");
     if (sound() == nullptr) {
         if (const GameObject* templ = SoundMangaer.get()) {
             instantiate(*templ);
@@ -124,8 +125,15 @@ void Gameplay_Script_Handler::OnDisable() {
 
 // The pause key (P, a controller's Start) works as players expect of one: it pauses and,
 // pressed again, plays on. The main-menu key opens the pause dialog, whose Home button
-// leaves the dive, so one stray key never throws a dive away.
-void Gameplay_Script_Handler::answer_pause_keys() {
+// leaves the dive, so one stray key never throws a dive away. The help key recalls the
+// dive's objective on the message line while the hunt is on.
+void Gameplay_Script_Handler::answer_keys() {
+    if (Input::get_button_down(help_key_) && MyGameConstants::buttons_Visible) {
+        const GameObject* level = level_object(selectedLevel_Prefs);
+        if (const LevelModels* models = level != nullptr ? level->get_component<LevelModels>() : nullptr) {
+            show_Text_On_Screen(models->objective_Text);
+        }
+    }
     const bool paused = pause_dailoug.get() != nullptr && pause_dailoug->active_self();
     if (Input::get_button_down(pause_key_)) {
         if (paused) resume_game_play();
@@ -137,7 +145,7 @@ void Gameplay_Script_Handler::answer_pause_keys() {
 
 void Gameplay_Script_Handler::Update() {
     if (Input::back_key_down()) pause_game_play();
-    else answer_pause_keys();
+    else answer_keys();
     if (level_complete_test) {
         level_complete_test = false;
         level_complete_dailoug();

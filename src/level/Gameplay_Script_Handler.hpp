@@ -106,10 +106,11 @@ private:
     void click_sound();
     void send_event(std::string_view name_prefix);
     int level_number_in_store();
-    void answer_pause_keys();
+    void answer_keys();
 
     ButtonId pause_key_{};
     ButtonId main_menu_key_{};
+    ButtonId help_key_{};
 };
 
 }  // namespace rh
