@@ -36,6 +36,7 @@ constexpr float kSpearAhead = 0.6f;       // metres in front of the eye a spear 
 constexpr float kDrawBack = -0.04f;       // metres the speargun draws back at full charge
 constexpr float kClimbLower = -0.3f;      // metres the weapon drops out of the way while climbing
 constexpr float kClimbLowerRate = 1.2f;   // metres per second
+constexpr float kMeleeWait = 1.5f;        // seconds a melee press waits for the knife to come up
 }  // namespace
 
 void PlayerCharacter::Start() { bind(); }
@@ -89,6 +90,17 @@ void PlayerCharacter::release(WeaponUnit& w, float t) {
     reload_ends_ = t + w.fireInterval * kReloadShare;
 }
 
+// The melee key draws the knife when another weapon is in hand and strikes as soon as
+// it is up, as a quick stab should be; the knife then stays in hand.
+void PlayerCharacter::queue_melee(float t) {
+    WeaponInventory* inventory = WeaponInventoryComponent.get();
+    if (dead_ || inventory == nullptr) return;
+    const int knife = inventory->melee_slot();
+    if (knife < 0) return;
+    if (inventory->currentWeaponIndex != knife && !inventory->select(knife)) return;
+    strike_until_ = t + kMeleeWait;
+}
+
 void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
     const WeaponInventory* inventory = WeaponInventoryComponent.get();
     w.isFiring = t < w.lastShotTime + kFiringShow;
@@ -113,13 +125,15 @@ void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
                        t > inventory->switchStartTime + w.readyDuration && t >= w.lastShotTime + w.fireInterval &&
                        t >= w.recoveryStart + w.recoveryDuration && !*reloading_ &&
                        (!isZoomed || !w.aimIsBlock || w.fireWhileBlocking || backstabReady);
-    if (!*input_.fireHold || !ready) {
+    const bool strike = knife && t <= strike_until_;
+    if (!(*input_.fireHold || strike) || !ready) {
         // Letting go before full draw puts the spear back.
         w.chargeFactor = move_towards(w.chargeFactor, 0.0f, dt * 4.0f);
         w.drawBackAmount = knife ? 0.0f : kDrawBack;
         return;
     }
     if (knife) {
+        strike_until_ = -1.0f;
         release(w, t);
         return;
     }
@@ -134,6 +148,7 @@ void PlayerCharacter::FixedUpdate() {
     if (!(dt > 0.0f)) return;
     const float t = Time::time();
     update_zoom(t);
+    if (*input_.meleePress) queue_melee(t);
     if (WeaponUnit* w = currentWeaponUnit.get()) update_weapon(*w, t, dt);
     const PlayerMotor* motor = get_component<PlayerMotor>();
     const bool climbing = motor != nullptr && motor->isClimbing;

@@ -60,6 +60,7 @@ private:
     void update_zoom(float t);
     void update_weapon(WeaponUnit& w, float t, float dt);
     void release(WeaponUnit& w, float t);
+    void queue_melee(float t);
     bool dead_ = false;
     BindFlag bound_;
     KitInput input_;
@@ -70,6 +71,7 @@ private:
     bool zoom_toggled_ = false;
     float melee_at_ = -1.0f;   // game time a started knife strike lands
     float reload_ends_ = -1.0f;
+    float strike_until_ = -1.0f;  // game time a melee press stops waiting for the knife
 };
 
 }  // namespace rh

@@ -43,6 +43,15 @@ int WeaponInventory::neighbour_slot(int step) const {
     return best >= 0 ? best : (wrap >= 0 ? wrap : currentWeaponIndex);
 }
 
+int WeaponInventory::melee_slot() const {
+    const GameObject* root = weaponsRoot.get();
+    for (std::size_t i = 0; root != nullptr && i < root->child_count(); ++i) {
+        const WeaponUnit* w = root->child(i)->get_component<WeaponUnit>();
+        if (w != nullptr && !w->isUnarmed && (w->meleeDelay > 0.0f || !(w->projectileSpeed > 0.0f))) return w->weaponSlot;
+    }
+    return -1;
+}
+
 bool WeaponInventory::select(int slot) {
     if (!bound_) bind();
     GameObject* root = weaponsRoot.get();

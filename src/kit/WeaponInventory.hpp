@@ -27,6 +27,8 @@ public:
     bool select(int slot);
     // Slot of the next (+1) or previous (−1) weapon in slot order, wrapping round.
     int neighbour_slot(int step) const;
+    // Slot of the first blade (a weapon that strikes instead of firing), or −1.
+    int melee_slot() const;
 
     void reflect(FieldVisitor& v) override {
         RH_FIELD(v, currentWeaponIndex);
