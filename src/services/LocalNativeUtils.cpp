@@ -6,7 +6,7 @@
 namespace rh {
 
 namespace {
-constexpr Color kToastColor{0.1f, 0.1f, 0.1f, 0.85f};
+constexpr Color kToastColor{0.1f, 0.1f, 0.1f, 0.95f};  // nearly opaque: what it covers must not read through
 constexpr Color kShade{0, 0, 0, 0.6f};
 constexpr Color kDialogColor{0.05f, 0.2f, 0.3f, 1.0f};
 }  // namespace
@@ -31,7 +31,8 @@ LocalNativeUtils::LocalNativeUtils(std::function<void()> quit) : quit_(std::move
     };
     view.on_cancel = [this] { hide_exit_dialog(); };
     GameObject& box = overlay::part(dialog, "ExitDialogBox");
-    UiRect::place(box, {0.5f, 0.5f}, {320, 160});
+    // Between the menu's subtitle and its row of links, so it hides neither by half.
+    UiRect::place(box, {0.5f, 0.5f}, {320, 140}, {0, 6});
     overlay::add_panel(box, kDialogColor, true);
     GameObject& question = overlay::part(box, "ExitDialogQuestion");
     UiRect::place(question, {0.5f, 0.3f}, {300, 40});
