@@ -1,6 +1,8 @@
 // Races and timings at a level's end, driven by the level's own routines.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/DebugLog.hpp"
 #include "level/MyGameConstants.hpp"
 #include "level/TimeScript.hpp"
@@ -8,12 +10,34 @@
 #include "platform/Time.hpp"
 #include "platform/Ui.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "presentation/LevelEndSummary.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "shell/SoundManager_Script.hpp"
 #include "support/LevelFixture.hpp"
 
 namespace rh {
 namespace {
+
+TEST(LevelEndSummary, SaysHowTheDiveWentAndNeverPrintsNonsense) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        bool won;
+        int speared, target;
+        float seconds_left;
+        bool dead;
+        const char* line;
+    } const cases[] = {
+        {true, 3, 3, 72.0f, false, "All 3 fish speared, 01:12 left."},
+        {true, 3, 3, kNaN, false, "All 3 fish speared, 00:00 left."},
+        {false, 1, 3, 0.0f, false, "Out of time: 1 of 3 fish speared."},
+        {false, 1, 3, 40.0f, true, "A shark got you: 1 of 3 fish speared."},
+        {false, 0, 3, 40.0f, false, "Wrong fish: 0 of 3 fish speared."},
+        {false, -2, -1, -5.0f, false, "Out of time: 0 of 0 fish speared."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelEndSummary::summary(c.won, c.speared, c.target, c.seconds_left, c.dead), c.line);
+    }
+}
 
 using test::LevelFixture;
 

@@ -6,6 +6,7 @@
 #include "level/LevelModels.hpp"
 #include "platform/Scene.hpp"
 #include "presentation/DialogueFalseScript.hpp"
+#include "presentation/LevelEndSummary.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/FishShowcase.hpp"
 #include "scenes/LevelScene.hpp"
@@ -54,6 +55,15 @@ Place button_slot(int slot, int slots, float from_bottom) {
 constexpr float kBottomRow = 34.0f;
 
 GameObject& box_of(GameObject& d) { return *d.find_child("Box"); }
+
+// The tally line between a level-end dialog's title and its buttons.
+void add_summary(GameObject& dialog, Gameplay_Script_Handler& gp, bool won) {
+    GameObject& line = ui::label(box_of(dialog), won ? "CompleteSummary" : "FailSummary", "", Place{{0, 0}, {1, 0}, {14, 46}, {-14, 78}}, 16.0f);
+    LevelEndSummary& summary = dialog.add_component<LevelEndSummary>();
+    summary.won = won;
+    summary.line = line.get_component<Text>();
+    summary.GP = gp;
+}
 
 }  // namespace
 
@@ -174,6 +184,7 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     GameObject& home = ui::button(complete_box, "HomeBtn", "Home", button_slot(1, 2, kBottomRow), gp, "home");
     home.set_active(false);
     ui::button(complete_box, "RestartButton", "Replay", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
+    add_summary(complete, gp, true);
     gp.level_complete = &complete;
     gp.NextBtn = &next;
     gp.HomeBtn = &home;
@@ -191,6 +202,7 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     GameObject& fail_box = box_of(fail);
     ui::button(fail_box, "RestartButton", "Retry", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
     ui::button(fail_box, "HomeButton", "Home", button_slot(1, 2, kBottomRow), gp, "home");
+    add_summary(fail, gp, false);
     gp.level_fail = &fail;
 
     GameObject& pause = dialog(canvas, "pause_dailoug", "Paused", 180);

@@ -1,0 +1,52 @@
+#include "presentation/LevelEndSummary.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/PlayerCharacter.hpp"
+#include "level/Gameplay_Script_Handler.hpp"
+#include "level/LevelModels.hpp"
+#include "level/MyGameConstants.hpp"
+#include "level/TimeScript.hpp"
+#include "platform/GameObject.hpp"
+
+namespace rh {
+
+std::string LevelEndSummary::summary(bool won, int speared, int target, float seconds_left, bool diver_dead) {
+    // Short, so each fits the dialog on one line. A won dive took every target.
+    const std::string of = std::to_string(std::max(0, target));
+    if (won) {
+        std::string clock;
+        const float left = std::isfinite(seconds_left) ? std::max(0.0f, seconds_left) : 0.0f;
+        TimeScript::format_mm_ss(std::floor(left / 60.0f), std::fmod(left, 60.0f), clock);
+        return "All " + of + " fish speared, " + clock + " left.";
+    }
+    const std::string tally = std::to_string(std::max(0, speared)) + " of " + of + " fish speared.";
+    if (diver_dead) return "A shark got you: " + tally;
+    if (!(seconds_left > 0.0f)) return "Out of time: " + tally;
+    return "Wrong fish: " + tally;
+}
+
+void LevelEndSummary::OnEnable() {
+    Text* text = line.get();
+    const Gameplay_Script_Handler* gp = GP.get();
+    if (text == nullptr || gp == nullptr) return;
+    const auto level = static_cast<std::size_t>(std::max(0, gp->selectedLevel_Prefs));
+    const GameObject* level_object = level < gp->totalLevels.size() ? gp->totalLevels[level].get() : nullptr;
+    const LevelModels* models = level_object != nullptr ? level_object->get_component<LevelModels>() : nullptr;
+    if (models == nullptr) return;
+    const int target = MyGameConstants::Total_Fish_To_Be_Killed;
+    const TimeScript* timer = gp->get_component<TimeScript>();
+    const GameObject* player = models->vorn_Player.get();
+    const PlayerCharacter* diver = player != nullptr ? player->get_component<PlayerCharacter>() : nullptr;
+    text->set_text(summary(won, target - std::max(0, models->total_Fish), target,
+                           timer != nullptr ? timer->TimerVal : 0.0f, diver != nullptr && diver->dead()));
+}
+
+void LevelEndSummary::reflect(FieldVisitor& v) {
+    RH_FIELD(v, won);
+    RH_FIELD(v, line);
+    RH_FIELD(v, GP);
+}
+
+}  // namespace rh
