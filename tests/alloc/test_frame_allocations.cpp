@@ -58,6 +58,7 @@ TEST(FrameAllocations, SteadyFramesOfALevelBeingHuntedAllocateNothing) {
 
 #include "support/MenuFixture.hpp"
 #include "support/HuntScene.hpp"
+#include "kit/NetThrower.hpp"
 
 namespace rh {
 namespace {
@@ -76,16 +77,25 @@ TEST(FrameAllocations, SteadyFramesOfTheMenuAllocateNothing) {
     EXPECT_EQ(test::allocations(), 0);
 }
 
-TEST(FrameAllocations, AHuntWithSixtyFishAndSpearsInFlightAllocatesNothing) {
+TEST(FrameAllocations, AHuntWithSixtyFishSpearsAndNetsInFlightAllocatesNothing) {
     test::LevelFixture f(8);
     test::fill_and_hunt(f, 60);
-    f.seconds(3.0);  // warm-up: spears in flight, sharks circling
+    NetThrower* nets = find_component<NetThrower>();
+    InputControl* input = find_component<InputControl>();
+    ASSERT_TRUE(nets != nullptr && input != nullptr);
+    nets->netsLeft = 1000;
+    input->throwGernade();
+    f.seconds(3.0);  // warm-up: spears in flight, a net out, sharks circling
     const int shots_before = find_component<PlayerCharacter>()->shotsFired;
     test::start_counting();
-    f.seconds(10.0);
+    for (int i = 0; i < 8; ++i) {
+        input->throwGernade();
+        f.seconds(1.25);
+    }
     test::stop_counting();
     EXPECT_EQ(test::allocations(), 0);
     EXPECT_GT(find_component<PlayerCharacter>()->shotsFired, shots_before + 5) << "spears kept flying";
+    EXPECT_EQ(nets->netsLeft, 1000 - 9) << "a net every throw";
     EXPECT_EQ(CreatureSwarm::current->sim().fish().size(), 60u);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/sdl/WindowBackend.hpp"
+#include "player/InputControl.hpp"
 #include "support/AllocationCounter.hpp"
 #include "support/LevelFixture.hpp"
 
@@ -20,10 +21,14 @@ TEST(WindowAllocations, SteadyLevelFramesDrawWithoutAllocating) {
     test::LevelFixture level;
     level.game().set_presenter(window.get());
     level.start_hunting();
-    level.seconds(3.0);  // warm-up: every label rendered once, every buffer grown
+    InputControl* input = find_component<InputControl>();
+    ASSERT_NE(input, nullptr);
+    input->throwGernade();
+    level.seconds(3.0);  // warm-up: every label rendered once, every buffer grown, a net drawn
     level.game().set_presenter(nullptr);
     long allocations = 0;
     for (int i = 0; i < 120; ++i) {
+        if (i == 10) input->throwGernade();  // a net in flight, then spread, in the counted frames
         test::start_counting();
         window->poll(level.game().world());
         test::stop_counting();
