@@ -181,21 +181,42 @@ std::vector<float> spear_hit(float seconds) {
     return out;
 }
 
+// A tail thrashing: filtered noise in beats (beat_hz) that weaken (fade per second),
+// after a short attack. pull is how bright the noise is (0…1).
+struct Thrash {
+    float pull;
+    double beat_hz, gain, fade, attack;
+};
+void add_thrash(std::vector<float>& out, Noise& noise, const Thrash& th) {
+    float band = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSynthRate;
+        band += th.pull * (noise.next() - band);
+        const double beat = 0.5 + 0.5 * std::sin(kTau * th.beat_hz * t);
+        out[i] += static_cast<float>(th.gain * band * beat * beat * std::exp(-t * th.fade) * std::min(1.0, t / th.attack));
+    }
+}
+
+// Bubbles from `from` to near the end, gap + up to 2 × jitter apart, each base_hz plus up to
+// 2 × spread_hz.
+struct BubbleCloud {
+    double from, gap, jitter, base_hz, spread_hz;
+    float length;
+    double gain, decay;
+};
+void add_bubble_cloud(std::vector<float>& out, Noise& noise, float seconds, const BubbleCloud& c) {
+    for (double at = c.from; at < seconds - 0.1; at += c.gap + c.jitter * (noise.next() + 1.0)) {
+        add_bubble(out, at, c.base_hz + c.spread_hz * (noise.next() + 1.0), c.length, c.gain, c.decay);
+    }
+}
+
 // The killing hit, then the tail thrashing in beats that weaken, and a cloud of bubbles.
 std::vector<float> fish_death(float seconds) {
     std::vector<float> out(frames(seconds), 0.0f);
     Noise noise(17);
     add_thud(out, noise, 0.9f);
-    float band = 0.0f;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kSynthRate;
-        band += 0.08f * (noise.next() - band);
-        const double beat = 0.5 + 0.5 * std::sin(kTau * 7.0 * t);
-        out[i] += static_cast<float>(1.6 * band * beat * beat * std::exp(-t * 2.5) * std::min(1.0, t / 0.05));
-    }
-    for (double at = 0.08; at < seconds - 0.1; at += 0.05 + 0.04 * (noise.next() + 1.0)) {
-        add_bubble(out, at, 400.0 + 300.0 * (noise.next() + 1.0), 0.07f, 0.12, 50.0);
-    }
+    add_thrash(out, noise, {0.08f, 7.0, 1.6, 2.5, 0.05});
+    add_bubble_cloud(out, noise, seconds, {0.08, 0.05, 0.04, 400.0, 300.0, 0.07f, 0.12, 50.0});
     return out;
 }
 
@@ -246,16 +267,8 @@ std::vector<float> net_catch(float seconds) {
     std::vector<float> out(frames(seconds), 0.0f);
     Noise noise(31);
     add_tone(out, 0.0, 240.0, 0.2, 0.25f, 30.0);
-    float band = 0.0f;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kSynthRate;
-        band += 0.12f * (noise.next() - band);
-        const double beat = 0.5 + 0.5 * std::sin(kTau * 9.0 * t);
-        out[i] += static_cast<float>(1.2 * band * beat * beat * std::exp(-t * 2.0) * std::min(1.0, t / 0.04));
-    }
-    for (double at = 0.05; at < seconds - 0.1; at += 0.06 + 0.05 * (noise.next() + 1.0)) {
-        add_bubble(out, at, 450.0 + 250.0 * (noise.next() + 1.0), 0.06f, 0.1, 55.0);
-    }
+    add_thrash(out, noise, {0.12f, 9.0, 1.2, 2.0, 0.04});
+    add_bubble_cloud(out, noise, seconds, {0.05, 0.06, 0.05, 450.0, 250.0, 0.06f, 0.1, 55.0});
     return out;
 }
 
