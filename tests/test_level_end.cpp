@@ -29,6 +29,7 @@ TEST(LevelEndSummary, SaysHowTheDiveWentAndNeverPrintsNonsense) {
     } const cases[] = {
         {true, 3, 3, 72.0f, false, "All 3 fish speared, 01:12 left."},
         {true, 3, 3, kNaN, false, "All 3 fish speared, 00:00 left."},
+        {true, 3, 3, 119.6f, false, "All 3 fish speared, 01:59 left."},
         {false, 1, 3, 0.0f, false, "Out of time: 1 of 3 fish speared."},
         {false, 1, 3, 40.0f, true, "A shark got you: 1 of 3 fish speared."},
         {false, 0, 3, 40.0f, false, "Wrong fish: 0 of 3 fish speared."},

@@ -266,6 +266,36 @@ TEST(ReefSim, ANetCaughtSharkNeitherBitesNorBreaksOffWhenSpeared) {
     EXPECT_EQ(sim.fish()[0].mode, FishMode::netted);
 }
 
+TEST(ReefSim, ANetThatMeetsARockOrTheSandDrapesOutsideIt) {
+    ReefSim sim = reef();
+    const Vec3 rock{0.0f, -6.0f, 4.0f};
+    sim.arena.rocks.push_back({rock, 1.5f});
+    const NetRules rules;
+    ASSERT_TRUE(sim.throw_net({0.0f, -6.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, rules));
+    ASSERT_TRUE(sim.throw_net({5.0f, -12.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, rules));  // down into the sand
+    run(sim, 1.0f, far_diver());
+    ASSERT_TRUE(sim.nets()[0].spread() && sim.nets()[1].spread());
+    EXPECT_GE(length(sim.nets()[0].position - rock), 1.5f + rules.radius * 0.3f - 1e-3f);
+    EXPECT_GE(sim.nets()[1].position.y, sim.arena.floorY);
+}
+
+TEST(ReefSim, AFishFreedFromANetGoesAsAScaredFishOfItsKindDoes) {
+    const struct {
+        const char* kind;
+        FishMode freed;
+    } cases[] = {{"bluetang", FishMode::flee}, {"stonefish", FishMode::disturbed}, {"eel", FishMode::disturbed},
+                 {"shark", FishMode::retreat}};
+    for (const auto& c : cases) {
+        ReefSim sim = reef();
+        const Vec3 at{0.0f, -6.0f, 10.0f};
+        sim.add_fish(kind_of(c.kind), at, 0.0f, 0, at, 4.0f);
+        sim.fish()[0].mode = FishMode::netted;
+        sim.fish()[0].timer = 0.05f;
+        run(sim, 0.1f, far_diver());
+        EXPECT_EQ(sim.fish()[0].mode, c.freed) << c.kind;
+    }
+}
+
 TEST(ReefSim, NetsRunOutAndAThrowThatIsNoThrowIsRefused) {
     ReefSim sim = reef();
     const NetRules rules;

@@ -73,7 +73,7 @@ void AudioSource::unpause() { paused_ = false; }
 void AudioSource::play_one_shot(const AudioClip* one_shot, float) {
     one_shot_ = one_shot;
     one_shot_time_ = 0.0f;
-    one_shots_started_ += 1;
+    one_shot_serial_ = ++one_shots_started_;
 }
 
 void AudioSource::reflect(FieldVisitor& v) {

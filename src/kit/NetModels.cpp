@@ -37,7 +37,10 @@ void NetModels::LateUpdate() {
             continue;
         }
         const float grown = net.rules.radius * std::min(1.0f, 0.2f + 0.8f * net.spread_for / kOpening);
-        spread->transform().set_position(net.position - Vec3{0.0f, grown * kDomeCentre, 0.0f});
+        // On the sand the rim rests on it rather than sinking in.
+        Vec3 rim = net.position - Vec3{0.0f, grown * kDomeCentre, 0.0f};
+        rim.y = std::max(rim.y, swarm->sim().arena.floorY);
+        spread->transform().set_position(rim);
         spread->transform().set_local_scale(Vec3::one() * grown);
     }
     hide_from(n);

@@ -99,6 +99,7 @@ void PlayerCharacter::queue_melee(float t) {
     if (knife < 0) return;
     if (inventory->currentWeaponIndex != knife && !inventory->select(knife)) return;
     strike_until_ = t + kMeleeWait;
+    strike_slot_ = knife;
 }
 
 void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
@@ -149,6 +150,11 @@ void PlayerCharacter::FixedUpdate() {
     const float t = Time::time();
     update_zoom(t);
     if (*input_.meleePress) queue_melee(t);
+    // A stab waits for its knife only while the knife stays chosen.
+    if (const WeaponInventory* inventory = WeaponInventoryComponent.get();
+        inventory != nullptr && inventory->currentWeaponIndex != strike_slot_) {
+        strike_until_ = -1.0f;
+    }
     if (WeaponUnit* w = currentWeaponUnit.get()) update_weapon(*w, t, dt);
     const PlayerMotor* motor = get_component<PlayerMotor>();
     const bool climbing = motor != nullptr && motor->isClimbing;

@@ -72,6 +72,7 @@ private:
     float melee_at_ = -1.0f;   // game time a started knife strike lands
     float reload_ends_ = -1.0f;
     float strike_until_ = -1.0f;  // game time a melee press stops waiting for the knife
+    int strike_slot_ = -1;        // the knife's slot it waits for
 };
 
 }  // namespace rh

@@ -10,6 +10,7 @@ namespace {
 constexpr float kSpearScareDistance = 2.5f;  // a spear passing this close scares fish
 constexpr float kMinSpearSpeed = 2.0f;  // slower than this a spear has spent itself
 constexpr float kNetSink = 0.3f;        // metres per second a spread net and its catch sink
+constexpr float kNetClearance = 0.3f;   // of its spread: how far a spread net's middle keeps from a rock
 constexpr float kNetThrash = 14.0f;     // radians per second of tail beat under a net
 constexpr float kNetTouch = 0.8f;       // metres: a bundle this near a fish's body spreads at once
 
@@ -351,10 +352,13 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
             f.velocity = f.velocity * std::max(0.0f, 1.0f - dt * 6.0f);
             f.position += f.velocity * dt;
             f.position.y = std::max(arena.floorY + k.radius, f.position.y - dt * kNetSink);
+            push_out_of_rocks(f.position, k.radius);
             return;
         }
-        // Free again, and off in a hurry; a shark swims off before it hunts again.
-        f.mode = behaviour == FishBehaviour::hunter ? FishMode::retreat : FishMode::flee;
+        // Free again, and off in a hurry as a scared fish of its kind goes; a shark swims
+        // off before it hunts again.
+        const bool hider = behaviour == FishBehaviour::sitter || behaviour == FishBehaviour::lurker;
+        f.mode = behaviour == FishBehaviour::hunter ? FishMode::retreat : hider ? FishMode::disturbed : FishMode::flee;
         f.timer = behaviour == FishBehaviour::hunter ? k.retreatSeconds : k.fleeSeconds;
     }
     if (f.mode == FishMode::flee || f.mode == FishMode::disturbed || f.mode == FishMode::lunge) {
@@ -471,6 +475,9 @@ void ReefSim::spread_net(Net& net) {
     net.spread_for = 0.0f;
     net.velocity = {};
     const float reach = net.rules.radius;
+    // A net that meets a rock drapes beside it, not through it: its middle is moved clear.
+    push_out_of_rocks(net.position, reach * kNetClearance);
+    net.position.y = std::max(net.position.y, arena.floorY);
     for_neighbours(net.position, reach + 2.0f, [&](std::uint32_t j) {
         FishBody& f = fish_[j];
         if (!f.alive) return;

@@ -123,10 +123,11 @@ void Gameplay_Script_Handler::OnDisable() {
     AdsUtility::hideBigBanner();
 }
 
-// The pause key (P, a controller's Start) works as players expect of one: it pauses and,
-// pressed again, plays on. The main-menu key opens the pause dialog, whose Home button
-// leaves the dive, so one stray key never throws a dive away. The help key recalls the
-// dive's objective on the message line while the hunt is on.
+// The pause key (P, a controller's Start) works as players expect of one: it pauses the
+// hunt and, pressed again, plays on. The main-menu key opens the pause dialog, whose Home
+// button leaves the dive, so one stray key never throws a dive away. The help key recalls
+// the dive's objective on the message line. None of them acts outside the hunt (loading,
+// the objective, a level's end): there is no hunt to stop, nor one to restart.
 void Gameplay_Script_Handler::answer_keys() {
     if (Input::get_button_down(help_key_) && MyGameConstants::buttons_Visible) {
         const GameObject* level = level_object(selectedLevel_Prefs);
@@ -135,10 +136,11 @@ void Gameplay_Script_Handler::answer_keys() {
         }
     }
     const bool paused = pause_dailoug.get() != nullptr && pause_dailoug->active_self();
+    const bool hunting = MyGameConstants::buttons_Visible && !paused;
     if (Input::get_button_down(pause_key_)) {
-        if (paused) resume_game_play();
-        else pause_game_play();
-    } else if (Input::get_button_down(main_menu_key_) && !paused) {
+        if (paused && paused_from_hunt_) resume_game_play();
+        else if (hunting) pause_game_play();
+    } else if (Input::get_button_down(main_menu_key_) && hunting) {
         pause_game_play();
     }
 }
@@ -249,6 +251,11 @@ void Gameplay_Script_Handler::start_Timer() {
 }
 
 void Gameplay_Script_Handler::pause_game_play() {
+    // Whether the pause key may resume: only a pause that stopped the hunt itself, not one
+    // over the loading screen, the objective or a level's end (the back key pauses there too).
+    if (pause_dailoug.get() == nullptr || !pause_dailoug->active_self()) {
+        paused_from_hunt_ = MyGameConstants::buttons_Visible;
+    }
     if (SoundManager_Script* s = sound()) {
         s->buttonClickSound();
         s->gp_Sound_Stop();

@@ -111,6 +111,7 @@ private:
     ButtonId pause_key_{};
     ButtonId main_menu_key_{};
     ButtonId help_key_{};
+    bool paused_from_hunt_ = false;
 };
 
 }  // namespace rh

@@ -66,9 +66,10 @@ public:
     bool is_playing() const { return playing_; }
     float play_time() const { return time_; }
     const AudioClip* one_shot() const { return one_shot_; }
-    // Counts every one-shot started, so a second one of the same clip is told from the first
-    // (it sounds over it, as two spears hitting close together do).
-    std::uint32_t one_shots_started() const { return one_shots_started_; }
+    // Numbers every one-shot any source starts, so a second one of the same clip is told from
+    // the first (it sounds over it, as two spears hitting close together do), and a new source
+    // where an old one was is never taken for it.
+    std::uint32_t one_shot_serial() const { return one_shot_serial_; }
 
     void reflect(FieldVisitor& v) override;
     void Awake() override;
@@ -81,7 +82,8 @@ private:
     float time_ = 0.0f;
     const AudioClip* one_shot_ = nullptr;
     float one_shot_time_ = 0.0f;
-    std::uint32_t one_shots_started_ = 0;
+    std::uint32_t one_shot_serial_ = 0;
+    static inline std::uint32_t one_shots_started_ = 0;
 };
 
 // The ears of the scene: on the main camera. Spatial sources are heard from where

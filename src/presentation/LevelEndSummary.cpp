@@ -17,7 +17,8 @@ std::string LevelEndSummary::summary(bool won, int speared, int target, float se
     const std::string of = std::to_string(std::max(0, target));
     if (won) {
         std::string clock;
-        const float left = std::isfinite(seconds_left) ? std::max(0.0f, seconds_left) : 0.0f;
+        // Whole seconds, so a fraction never rounds up to ":60".
+        const float left = std::isfinite(seconds_left) ? std::floor(std::max(0.0f, seconds_left)) : 0.0f;
         TimeScript::format_mm_ss(std::floor(left / 60.0f), std::fmod(left, 60.0f), clock);
         return "All " + of + " fish speared, " + clock + " left.";
     }

@@ -201,13 +201,13 @@ void AudioMixer::update(World& world, float real_dt) {
             Voice* v = nullptr;
             for (Voice& existing : voices_) {
                 if (existing.active && existing.one_shot && existing.source == src &&
-                    existing.shot == src->one_shots_started()) {
+                    existing.shot == src->one_shot_serial()) {
                     v = &existing;
                 }
             }
             if (v == nullptr && (v = voice_for(src, true)) != nullptr) {
                 v->clip = shot;
-                v->shot = src->one_shots_started();
+                v->shot = src->one_shot_serial();
                 v->position = 0.0;
                 v->step = static_cast<double>(shot->sample_rate) / static_cast<double>(rate_);
                 v->active = true;
