@@ -7,6 +7,7 @@
 #include "engine/World.hpp"
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Joystick.hpp"
 #include "platform/Log.hpp"
 
 namespace rh::sdl {
@@ -91,6 +92,8 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // A held arrow keeps moving the focus, as it does in any menu.
+            if (e.type == SDL_KEYDOWN && interface_ && navigate(world, e.key.keysym.sym)) break;
             if (e.key.repeat != 0) break;
             if (const char* name = key_name(e.key.keysym.sym)) input.queue_key(name, e.type == SDL_KEYDOWN);
             break;
@@ -116,6 +119,7 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            focus_shown_ = false;  // the mouse is pointing: no focus in the way
             if (relative_) {
                 mouse_dx_ += static_cast<float>(e.motion.xrel);
                 mouse_dy_ += static_cast<float>(e.motion.yrel);
@@ -131,6 +135,7 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
+            focus_shown_ = false;
             // Finger coordinates are fractions of the window; pointer 0 is the mouse.
             const Vec2 canvas = ui.canvas_size(world);
             const Vec2 p{e.tfinger.x * canvas.x, e.tfinger.y * canvas.y};
@@ -153,6 +158,7 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
+            if (interface_ && navigate_pad(world, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN)) break;
             const char* sdl = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
             const char* name = binding_name(InputNameKind::PadButton, sdl != nullptr ? sdl : "");
             if (name != nullptr) input.queue_key(name, e.type == SDL_CONTROLLERBUTTONDOWN, Input::Device::Controller);
@@ -162,6 +168,9 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
             const char* sdl = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
             const char* name = binding_name(InputNameKind::PadAxis, sdl != nullptr ? sdl : "");
             if (name != nullptr) input.set_source(name, stick_value(e.caxis.value), Input::Device::Controller);
+            if (interface_) {
+                navigate_stick(world, static_cast<SDL_GameControllerAxis>(e.caxis.axis), stick_value(e.caxis.value));
+            }
             break;
         }
         default:
@@ -178,15 +187,16 @@ void DeviceInput::end_frame(World& world, SDL_Window* window, bool focused) {
     // The mouse looks around while a level is played with the keyboard and mouse,
     // and is handed back whenever something covers the middle of the screen (a dialog).
     const Vec2 canvas = world.ui().canvas_size(world);
-    bool playing = focused && input.last_device() != Input::Device::Touch;
-    if (playing) {
-        bool camera = false;
-        for (const auto& o : world.objects()) {
-            const Camera* c = o->active_in_hierarchy() ? o->get_component<Camera>() : nullptr;
-            if (c != nullptr && c->enabled() && c->targetTexture.empty()) camera = true;
-        }
-        playing = camera && world.ui().hit_test(world, canvas * 0.5f) == nullptr;
+    bool camera = false;
+    for (const auto& o : world.objects()) {
+        const Camera* c = o->active_in_hierarchy() ? o->get_component<Camera>() : nullptr;
+        if (c != nullptr && c->enabled() && c->targetTexture.empty()) camera = true;
     }
+    // The touch look pad under the middle is part of the level view, not something over it.
+    const GameObject* middle = world.ui().hit_test(world, canvas * 0.5f);
+    const bool look_pad = middle != nullptr && middle->get_component<TouchPad>() != nullptr;
+    interface_ = !(camera && (middle == nullptr || look_pad));
+    const bool playing = focused && input.last_device() != Input::Device::Touch && !interface_;
     if (playing != relative_) {
         relative_ = playing;
         SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
@@ -202,5 +212,68 @@ void DeviceInput::end_frame(World& world, SDL_Window* window, bool focused) {
 }
 
 const Component* DeviceInput::pressed() const { return pressed_.get(); }
+
+const Component* DeviceInput::focused(World& world) const {
+    return focus_shown_ && interface_ ? world.ui().focus(world) : nullptr;
+}
+
+void DeviceInput::move(World& world, Vec2 direction) {
+    UiSystem& ui = world.ui();
+    // Sideways on a slider slides it; the first move only shows where the focus is.
+    const bool sideways = direction.y == 0.0f;
+    if (!focus_shown_ || ui.focus(world) == nullptr) {
+        ui.move_focus(world, {});
+    } else if (!(sideways && ui.nudge_focus(world, direction.x))) {
+        ui.move_focus(world, direction);
+    }
+    focus_shown_ = true;
+}
+
+void DeviceInput::press(World& world) {
+    if (!focus_shown_ || world.ui().focus(world) == nullptr) {
+        move(world, {});  // a press with nothing shown first shows the focus
+        return;
+    }
+    world.ui().press_focus(world);
+}
+
+bool DeviceInput::navigate(World& world, SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP: move(world, {0, -1}); return true;
+        case SDLK_DOWN: move(world, {0, 1}); return true;
+        case SDLK_LEFT: move(world, {-1, 0}); return true;
+        case SDLK_RIGHT: move(world, {1, 0}); return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: press(world); return true;
+        default: return false;
+    }
+}
+
+bool DeviceInput::navigate_pad(World& world, Uint8 button, bool down) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: if (down) move(world, {0, -1}); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: if (down) move(world, {0, 1}); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: if (down) move(world, {-1, 0}); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: if (down) move(world, {1, 0}); return true;
+        case SDL_CONTROLLER_BUTTON_A: if (down) press(world); return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            // B backs out of a menu or a dialog, as the Back button does.
+            world.input().queue_key("pad_back", down, Input::Device::Controller);
+            return true;
+        default: return false;
+    }
+}
+
+void DeviceInput::navigate_stick(World& world, SDL_GameControllerAxis axis, float value) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    float& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? stick_.x : stick_.y;
+    // One move a push: past 0.6 it moves, and only again once back under 0.3.
+    if (std::fabs(value) < 0.3f) {
+        held = 0.0f;
+    } else if (std::fabs(value) > 0.6f && held == 0.0f) {
+        held = std::copysign(1.0f, value);
+        move(world, axis == SDL_CONTROLLER_AXIS_LEFTX ? Vec2{held, 0} : Vec2{0, held});
+    }
+}
 
 }  // namespace rh::sdl

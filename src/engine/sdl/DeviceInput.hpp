@@ -30,14 +30,28 @@ public:
     void end_frame(World& world, SDL_Window* window, bool focused);
     // The control a pointer holds down now, for the pressed look.
     const Component* pressed() const;
+    // The control the keyboard or a controller has the focus on, while it is shown
+    // (from the first arrow, d-pad or stick move until the mouse or a finger is used).
+    const Component* focused(World& world) const;
 
 private:
+    // Arrows, the d-pad or the left stick move the focus over the interface (or move a
+    // focused slider), Enter or A presses it, B goes back: only while no level is being
+    // looked around in (menus, dialogs), where those keys steer nothing else.
+    bool navigate(World& world, SDL_Keycode key);
+    bool navigate_pad(World& world, Uint8 button, bool down);
+    void navigate_stick(World& world, SDL_GameControllerAxis axis, float value);
+    void move(World& world, Vec2 direction);
+    void press(World& world);
     void open_controller(int device_index);
     void close_controller(SDL_JoystickID id);
 
     std::vector<SDL_GameController*> controllers_;
     float mouse_dx_ = 0, mouse_dy_ = 0, wheel_ = 0;
     bool relative_ = false;
+    bool interface_ = true;  // last frame: no level view under the middle of the screen
+    bool focus_shown_ = false;
+    Vec2 stick_{};  // the left stick's last navigating deflection, to move once a push
     bool mouse_down_ = false;
     bool controllers_started_ = false;
     Ref<Component> pressed_;

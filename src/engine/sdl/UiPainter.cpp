@@ -145,6 +145,9 @@ void main() {
             d = min(segment(q, vec2(-0.6, 0.05), vec2(-0.15, 0.5)), segment(q, vec2(-0.15, 0.5), vec2(0.65, -0.5))) - 0.14;
         }
         c.a *= clamp(0.5 - d * s, 0.0, 1.0);
+    } else if (shapes && (mode == 11)) {  // the keyboard or controller focus: a frame
+        float d = abs(rbox(v_local, v_half - vec2(2.0), v_mode.y)) - 1.5;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
     } else if (shapes && (mode == 10)) {  // open water: lit from the surface, deep blue below, slanted light shafts
         vec2 q = v_local / max(v_half, vec2(1.0));
         float depth = q.y * 0.5 + 0.5;
@@ -267,7 +270,7 @@ void UiPainter::flush() {
 }
 
 void UiPainter::draw(World& world, int pixel_width, int pixel_height, const Component* pressed,
-                     const NamedTextures& textures) {
+                     const Component* focused, const NamedTextures& textures) {
     width_ = pixel_width;
     height_ = pixel_height;
     glViewport(0, 0, pixel_width, pixel_height);
@@ -292,6 +295,14 @@ void UiPainter::draw(World& world, int pixel_width, int pixel_height, const Comp
     for (std::size_t i = 0; i < shown; ++i) draw_object(*order_[i], density, pressed, textures);
     warming_ = false;
     for (std::size_t i = shown; i < order_.size(); ++i) draw_object(*order_[i], density, pressed, textures);
+    if (const UiRect* rect = focused != nullptr ? focused->game_object().get_component<UiRect>() : nullptr) {
+        // A gold frame just outside the focused control, over everything.
+        const Rect r = rect->world_rect();
+        const float m = 4.0f * density;
+        set_texture(0);
+        quad({r.x * density - m, r.y * density - m, r.width * density + 2 * m, r.height * density + 2 * m},
+             {1.0f, 0.82f, 0.2f, 1.0f}, kFocusFrame, std::min(12.0f * density, (r.height * density + 2 * m) * 0.5f));
+    }
     flush();
     glBindVertexArray(0);
     text_.end_frame();

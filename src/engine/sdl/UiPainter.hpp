@@ -40,14 +40,17 @@ public:
     void prepare(World& world);
     bool shows(std::string_view picture) const override;
     // Draws what prepare found. pressed: the control a pointer holds down now (drawn darker), or nullptr.
-    void draw(World& world, int pixel_width, int pixel_height, const Component* pressed,
+    // pressed: the control a pointer holds down; focused: the one the keyboard or a
+    // controller has the focus on (framed), or nullptr.
+    void draw(World& world, int pixel_width, int pixel_height, const Component* pressed, const Component* focused,
               const NamedTextures& textures);
     // A full-screen picture, aspect kept, on black (the video).
     void draw_fullscreen(GLuint texture, int tex_width, int tex_height, int pixel_width, int pixel_height);
 
 private:
     enum Mode : int { kPanel = 0, kCoverage = 1, kPicture = 2, kRing = 3, kFishIcon = 4, kCoin = 5, kCrosshair = 6,
-                      kFlipped = 7, kLock = 8, kCheck = 9, kBackdrop = 10 };
+                      kFlipped = 7, kLock = 8, kCheck = 9, kBackdrop = 10,
+                      kFocusFrame = 11 };
     struct Vertex {
         float x, y, u, v, lx, ly, hw, hh, r, g, b, a, mode, param;
     };
@@ -71,7 +74,7 @@ private:
     void build_pending();
 
     Program all_;                         // draws a mode until its own program is built
-    std::array<Program, 11> programs_{};  // by mode, each faster than all_; the plain modes in 0
+    std::array<Program, 12> programs_{};  // by mode, each faster than all_; the plain modes in 0
     int pending_ = -1;                    // a mode whose program is built at the next frame
     GLuint current_ = 0;                  // the program in use, 0 before the first quad
     VertexInput input_;

@@ -160,7 +160,7 @@ private:
             glClearColor(0.0f, 0.06f, 0.12f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        painter_.draw(world, w, h, input_.pressed(), scene_);
+        painter_.draw(world, w, h, input_.pressed(), input_.focused(world), scene_);
         video_.draw(world, painter_, w, h);
     }
 

@@ -1,0 +1,112 @@
+// The menu played in a window from the keyboard and a controller: the arrows and the
+// d-pad move a framed focus, Enter and A press it, B backs out. Needs a display; ctest
+// runs it under Xvfb.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/World.hpp"
+#include "level/Gameplay_Script_Handler.hpp"
+#include "engine/sdl/WindowBackend.hpp"
+#include "platform/GameObject.hpp"
+#include "support/LevelFixture.hpp"
+#include "support/MenuFixture.hpp"
+
+namespace rh {
+namespace {
+
+void push_key(SDL_Keycode key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+}
+
+void push_pad(SDL_GameControllerButton button) {
+    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = static_cast<Uint8>(button);
+        SDL_PushEvent(&e);
+    }
+}
+
+TEST(WindowFocus, ArrowsEnterAndThePadPlayTheMenu) {
+    if (!sdl::display_present()) GTEST_SKIP() << "no display";
+    std::string error;
+    std::unique_ptr<Presenter> window = sdl::open_window({false, true, true}, error);
+    ASSERT_TRUE(window) << error;
+    test::MenuFixture f([](PrefStore& p) {
+        p.set_int("ConsentValue", 2);
+        p.set_int("GDRPEnable", 1);
+    });
+    f.game().set_presenter(window.get());
+    World& w = f.game().world();
+    const auto focused = [&] {
+        const Component* c = w.ui().focus(w);
+        return c != nullptr ? c->game_object().name() : std::string("(none)");
+    };
+    f.seconds(5.2);  // the menu's loading overlay has gone
+
+    push_key(SDLK_DOWN);  // the first arrow shows the focus, on the top button
+    f.seconds(0.1);
+    EXPECT_EQ(focused(), "PlayButton");
+    push_key(SDLK_DOWN);
+    f.seconds(0.1);
+    EXPECT_EQ(focused(), "SettingsButton");
+    // The frame is drawn with the rest (a picture of it is taken, as a screen's would be).
+    const std::string picture = ::testing::TempDir() + "focus_menu.png";
+    EXPECT_TRUE(window->screenshot(w, picture, error)) << error;
+    std::remove(picture.c_str());
+    push_key(SDLK_RETURN);
+    f.seconds(0.3);
+    EXPECT_TRUE(f.menu().settings_Dialoug->active_self()) << "Enter pressed the focused Settings";
+
+    // The controller: the d-pad moves on in the dialog, A presses, B backs out of the menu's level list.
+    push_pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    f.seconds(0.1);
+    EXPECT_EQ(focused(), "LowButton");
+    f.menu().settingsDialoug(false);
+    f.seconds(0.1);
+    push_pad(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    f.seconds(0.1);
+    push_pad(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    f.seconds(0.1);
+    EXPECT_EQ(focused(), "PlayButton");
+    push_pad(SDL_CONTROLLER_BUTTON_A);
+    f.seconds(0.3);
+    EXPECT_TRUE(f.menu().inLevelSelection);
+    push_pad(SDL_CONTROLLER_BUTTON_B);
+    f.seconds(0.3);
+    EXPECT_FALSE(f.menu().inLevelSelection) << "B is the back key";
+    f.game().set_presenter(nullptr);
+}
+
+// Playing with the keyboard and mouse, the mouse looks around (relative mode) while the
+// hunt is on, the on-screen look pad under the middle of the screen notwithstanding, and
+// is handed back when a dialog opens.
+TEST(WindowFocus, TheMouseLooksAroundInTheHuntAndIsHandedBackForADialog) {
+    if (!sdl::display_present()) GTEST_SKIP() << "no display";
+    std::string error;
+    std::unique_ptr<Presenter> window = sdl::open_window({false, true, true}, error);
+    ASSERT_TRUE(window) << error;
+    test::LevelFixture f(1);
+    f.game().set_presenter(window.get());
+    f.start_hunting();
+    push_key(SDLK_w);
+    f.seconds(0.2);
+    EXPECT_TRUE(SDL_GetRelativeMouseMode());
+    f.controller().pause_game_play();
+    f.seconds(0.2);
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+    f.game().set_presenter(nullptr);
+}
+
+}  // namespace
+}  // namespace rh
