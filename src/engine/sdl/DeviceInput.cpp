@@ -93,7 +93,7 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             // A held arrow keeps moving the focus, as it does in any menu.
-            if (e.type == SDL_KEYDOWN && interface_ && navigate(world, e.key.keysym.sym)) break;
+            if (e.type == SDL_KEYDOWN && interface_ && navigate(world, e.key.keysym.sym, e.key.repeat != 0)) break;
             if (e.key.repeat != 0) break;
             if (const char* name = key_name(e.key.keysym.sym)) input.queue_key(name, e.type == SDL_KEYDOWN);
             break;
@@ -237,29 +237,35 @@ void DeviceInput::press(World& world) {
     world.ui().press_focus(world);
 }
 
-bool DeviceInput::navigate(World& world, SDL_Keycode key) {
+bool DeviceInput::navigate(World& world, SDL_Keycode key, bool repeat) {
     switch (key) {
         case SDLK_UP: move(world, {0, -1}); return true;
         case SDLK_DOWN: move(world, {0, 1}); return true;
         case SDLK_LEFT: move(world, {-1, 0}); return true;
         case SDLK_RIGHT: move(world, {1, 0}); return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: press(world); return true;
+        case SDLK_KP_ENTER:
+            if (!repeat) press(world);  // a held Enter presses once
+            return true;
         default: return false;
     }
 }
 
+// Only presses are taken: a release always reaches the bindings too, so a button held
+// in the hunt when a dialog opens is let go.
 bool DeviceInput::navigate_pad(World& world, Uint8 button, bool down) {
+    if (button == SDL_CONTROLLER_BUTTON_B) {
+        // B backs out of a menu or a dialog, as the Back button does.
+        world.input().queue_key("pad_back", down, Input::Device::Controller);
+        return down;
+    }
+    if (!down) return false;
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: if (down) move(world, {0, -1}); return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: if (down) move(world, {0, 1}); return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: if (down) move(world, {-1, 0}); return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: if (down) move(world, {1, 0}); return true;
-        case SDL_CONTROLLER_BUTTON_A: if (down) press(world); return true;
-        case SDL_CONTROLLER_BUTTON_B:
-            // B backs out of a menu or a dialog, as the Back button does.
-            world.input().queue_key("pad_back", down, Input::Device::Controller);
-            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: move(world, {0, -1}); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: move(world, {0, 1}); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: move(world, {-1, 0}); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: move(world, {1, 0}); return true;
+        case SDL_CONTROLLER_BUTTON_A: press(world); return true;
         default: return false;
     }
 }

@@ -38,7 +38,7 @@ private:
     // Arrows, the d-pad or the left stick move the focus over the interface (or move a
     // focused slider), Enter or A presses it, B goes back: only while no level is being
     // looked around in (menus, dialogs), where those keys steer nothing else.
-    bool navigate(World& world, SDL_Keycode key);
+    bool navigate(World& world, SDL_Keycode key, bool repeat);
     bool navigate_pad(World& world, Uint8 button, bool down);
     void navigate_stick(World& world, SDL_GameControllerAxis axis, float value);
     void move(World& world, Vec2 direction);
