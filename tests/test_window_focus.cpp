@@ -13,6 +13,7 @@
 #include "level/Gameplay_Script_Handler.hpp"
 #include "engine/sdl/WindowBackend.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Input.hpp"
 #include "support/LevelFixture.hpp"
 #include "support/MenuFixture.hpp"
 
@@ -82,15 +83,16 @@ TEST(WindowFocus, ArrowsEnterAndThePadPlayTheMenu) {
     push_pad(SDL_CONTROLLER_BUTTON_A);
     f.seconds(0.3);
     EXPECT_TRUE(f.menu().inLevelSelection);
+    EXPECT_EQ(Input::last_device(), Input::Device::Controller);
     push_pad(SDL_CONTROLLER_BUTTON_B);
     f.seconds(0.3);
     EXPECT_FALSE(f.menu().inLevelSelection) << "B is the back key";
     f.game().set_presenter(nullptr);
 }
 
-// Playing with the keyboard and mouse, the mouse looks around (relative mode) while the
-// hunt is on, the on-screen look pad under the middle of the screen notwithstanding, and
-// is handed back when a dialog opens.
+// A keyboard player who takes the objective dialog with the arrows and Enter plays the
+// hunt with the keyboard: the mouse looks around (relative mode), the on-screen look pad
+// under the middle of the screen notwithstanding, and is handed back when a dialog opens.
 TEST(WindowFocus, TheMouseLooksAroundInTheHuntAndIsHandedBackForADialog) {
     if (!sdl::display_present()) GTEST_SKIP() << "no display";
     std::string error;
@@ -98,9 +100,14 @@ TEST(WindowFocus, TheMouseLooksAroundInTheHuntAndIsHandedBackForADialog) {
     ASSERT_TRUE(window) << error;
     test::LevelFixture f(1);
     f.game().set_presenter(window.get());
-    f.start_hunting();
-    push_key(SDLK_w);
-    f.seconds(0.2);
+    f.seconds(2.0);
+    ASSERT_TRUE(f.controller().objective_dailoug->active_self());
+    push_key(SDLK_DOWN);
+    f.seconds(0.1);
+    push_key(SDLK_RETURN);
+    f.seconds(2.1);
+    EXPECT_FALSE(f.controller().objective_dailoug->active_self()) << "Enter took the objective";
+    EXPECT_EQ(Input::last_device(), Input::Device::Keyboard);
     EXPECT_TRUE(SDL_GetRelativeMouseMode());
     f.controller().pause_game_play();
     f.seconds(0.2);

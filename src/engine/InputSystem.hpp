@@ -59,6 +59,8 @@ public:
     bool any_key_down() const;
     Input::Device last_device() const { return last_device_; }
     void note_touch() { last_device_ = Input::Device::Touch; }
+    // The device that just moved the interface's focus or pressed through it.
+    void note_device(Input::Device device) { last_device_ = device; }
 
 private:
     static constexpr std::uint32_t kNone = 0xffffffffu;

@@ -214,8 +214,10 @@ void UiSystem::dispatch_pending(World& world) {
                                     [&](const Pressed& p) { return p.pointer == e.pointer; });
         switch (e.action) {
             case PointerAction::Down: {
-                // A focused press came from the keyboard or a controller, not a finger.
-                if (e.pointer != kFocusPointer) world.input().note_touch();
+                // A focused press came from the keyboard or a controller (which said so when it
+                // moved the focus), a mouse click from the keyboard-and-mouse player, not a finger.
+                if (e.pointer == kMousePointer) world.input().note_device(Input::Device::Keyboard);
+                else if (e.pointer != kFocusPointer) world.input().note_touch();
                 Component* receiver = receiver_at(world, e.position);
                 if (pressed != pressed_.end()) pressed_.erase(pressed);
                 if (receiver == nullptr) break;

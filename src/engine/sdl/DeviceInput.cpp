@@ -114,7 +114,7 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
             mouse_down_ = down;
             if (down) pressed_ = Ref<Component>(ui.receiver_at(world, p));
             else pressed_ = nullptr;
-            ui.queue_pointer(down ? Action::Down : Action::Up, p, 0);
+            ui.queue_pointer(down ? Action::Down : Action::Up, p, UiSystem::kMousePointer);
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -125,7 +125,8 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
                 mouse_dy_ += static_cast<float>(e.motion.yrel);
             } else if (mouse_down_) {
                 ui.queue_pointer(Action::Move,
-                                 {static_cast<float>(e.motion.x) * scale, static_cast<float>(e.motion.y) * scale}, 0);
+                                 {static_cast<float>(e.motion.x) * scale, static_cast<float>(e.motion.y) * scale},
+                                 UiSystem::kMousePointer);
             }
             break;
         }
@@ -136,7 +137,7 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             focus_shown_ = false;
-            // Finger coordinates are fractions of the window; pointer 0 is the mouse.
+            // Finger coordinates are fractions of the window.
             const Vec2 canvas = ui.canvas_size(world);
             const Vec2 p{e.tfinger.x * canvas.x, e.tfinger.y * canvas.y};
             const int pointer = 1 + static_cast<int>(e.tfinger.fingerId % 16);
@@ -158,6 +159,11 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
+            // B let go lets the back key go too, wherever it was pressed.
+            if (e.type == SDL_CONTROLLERBUTTONUP && e.cbutton.button == SDL_CONTROLLER_BUTTON_B &&
+                input.key_held("pad_back")) {
+                input.queue_key("pad_back", false, Input::Device::Controller);
+            }
             if (interface_ && navigate_pad(world, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN)) break;
             const char* sdl = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
             const char* name = binding_name(InputNameKind::PadButton, sdl != nullptr ? sdl : "");
@@ -238,6 +244,9 @@ void DeviceInput::press(World& world) {
 }
 
 bool DeviceInput::navigate(World& world, SDL_Keycode key, bool repeat) {
+    const bool taken = key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT ||
+                       key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (taken) world.input().note_device(Input::Device::Keyboard);
     switch (key) {
         case SDLK_UP: move(world, {0, -1}); return true;
         case SDLK_DOWN: move(world, {0, 1}); return true;
@@ -254,12 +263,13 @@ bool DeviceInput::navigate(World& world, SDL_Keycode key, bool repeat) {
 // Only presses are taken: a release always reaches the bindings too, so a button held
 // in the hunt when a dialog opens is let go.
 bool DeviceInput::navigate_pad(World& world, Uint8 button, bool down) {
+    if (!down) return false;
     if (button == SDL_CONTROLLER_BUTTON_B) {
         // B backs out of a menu or a dialog, as the Back button does.
-        world.input().queue_key("pad_back", down, Input::Device::Controller);
-        return down;
+        world.input().queue_key("pad_back", true, Input::Device::Controller);
+        return true;
     }
-    if (!down) return false;
+    world.input().note_device(Input::Device::Controller);
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP: move(world, {0, -1}); return true;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: move(world, {0, 1}); return true;
@@ -278,6 +288,7 @@ void DeviceInput::navigate_stick(World& world, SDL_GameControllerAxis axis, floa
         held = 0.0f;
     } else if (std::fabs(value) > 0.6f && held == 0.0f) {
         held = std::copysign(1.0f, value);
+        world.input().note_device(Input::Device::Controller);
         move(world, axis == SDL_CONTROLLER_AXIS_LEFTX ? Vec2{held, 0} : Vec2{0, held});
     }
 }
