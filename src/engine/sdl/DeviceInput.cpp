@@ -193,15 +193,20 @@ void DeviceInput::end_frame(World& world, SDL_Window* window, bool focused) {
     // The mouse looks around while a level is played with the keyboard and mouse,
     // and is handed back whenever something covers the middle of the screen (a dialog).
     const Vec2 canvas = world.ui().canvas_size(world);
-    bool camera = false;
-    for (const auto& o : world.objects()) {
-        const Camera* c = o->active_in_hierarchy() ? o->get_component<Camera>() : nullptr;
-        if (c != nullptr && c->enabled() && c->targetTexture.empty()) camera = true;
-    }
     // The touch look pad under the middle is part of the level view, not something over it.
     const GameObject* middle = world.ui().hit_test(world, canvas * 0.5f);
     const bool look_pad = middle != nullptr && middle->get_component<TouchPad>() != nullptr;
-    interface_ = !(camera && (middle == nullptr || look_pad));
+    bool camera = false;
+    if (middle == nullptr || look_pad) {
+        for (const auto& o : world.objects()) {
+            const Camera* c = o->active_in_hierarchy() ? o->get_component<Camera>() : nullptr;
+            if (c != nullptr && c->enabled() && c->targetTexture.empty()) {
+                camera = true;
+                break;
+            }
+        }
+    }
+    interface_ = !camera;
     const bool playing = focused && input.last_device() != Input::Device::Touch && !interface_;
     if (playing != relative_) {
         relative_ = playing;
