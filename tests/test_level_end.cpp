@@ -10,7 +10,7 @@
 #include "platform/Time.hpp"
 #include "platform/Ui.hpp"
 #include "kit/CreatureDamage.hpp"
-#include "presentation/LevelEndSummary.hpp"
+#include "presentation/DiveSummary.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "shell/SoundManager_Script.hpp"
 #include "support/LevelFixture.hpp"
@@ -18,25 +18,27 @@
 namespace rh {
 namespace {
 
-TEST(LevelEndSummary, SaysHowTheDiveWentAndNeverPrintsNonsense) {
+TEST(DiveSummary, SaysHowTheDiveGoesAndNeverPrintsNonsense) {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    using M = DiveSummary::Moment;
     struct Case {
-        bool won;
+        M moment;
         int speared, target;
         float seconds_left;
         bool dead;
         const char* line;
     } const cases[] = {
-        {true, 3, 3, 72.0f, false, "All 3 fish speared, 01:12 left."},
-        {true, 3, 3, kNaN, false, "All 3 fish speared, 00:00 left."},
-        {true, 3, 3, 119.6f, false, "All 3 fish speared, 01:59 left."},
-        {false, 1, 3, 0.0f, false, "Out of time: 1 of 3 fish speared."},
-        {false, 1, 3, 40.0f, true, "A shark got you: 1 of 3 fish speared."},
-        {false, 0, 3, 40.0f, false, "Wrong fish: 0 of 3 fish speared."},
-        {false, -2, -1, -5.0f, false, "Out of time: 0 of 0 fish speared."},
+        {M::won, 3, 3, 72.0f, false, "All 3 fish speared, 01:12 left."},
+        {M::won, 3, 3, kNaN, false, "All 3 fish speared, 00:00 left."},
+        {M::won, 3, 3, 119.6f, false, "All 3 fish speared, 01:59 left."},
+        {M::lost, 1, 3, 0.0f, false, "Out of time: 1 of 3 fish speared."},
+        {M::lost, 1, 3, 40.0f, true, "A shark got you: 1 of 3 fish speared."},
+        {M::lost, 0, 3, 40.0f, false, "Wrong fish: 0 of 3 fish speared."},
+        {M::lost, -2, -1, -5.0f, false, "Out of time: 0 of 0 fish speared."},
+        {M::paused, 1, 3, 100.0f, false, "1 of 3 fish speared, 01:40 left."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LevelEndSummary::summary(c.won, c.speared, c.target, c.seconds_left, c.dead), c.line);
+        EXPECT_EQ(DiveSummary::summary(c.moment, c.speared, c.target, c.seconds_left, c.dead), c.line);
     }
 }
 

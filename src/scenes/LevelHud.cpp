@@ -6,7 +6,7 @@
 #include "level/LevelModels.hpp"
 #include "platform/Scene.hpp"
 #include "presentation/DialogueFalseScript.hpp"
-#include "presentation/LevelEndSummary.hpp"
+#include "presentation/DiveSummary.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/FishShowcase.hpp"
 #include "scenes/LevelScene.hpp"
@@ -56,11 +56,11 @@ constexpr float kBottomRow = 34.0f;
 
 GameObject& box_of(GameObject& d) { return *d.find_child("Box"); }
 
-// The tally line between a level-end dialog's title and its buttons.
-void add_summary(GameObject& dialog, Gameplay_Script_Handler& gp, bool won) {
-    GameObject& line = ui::label(box_of(dialog), won ? "CompleteSummary" : "FailSummary", "", Place{{0, 0}, {1, 0}, {14, 46}, {-14, 78}}, 16.0f);
-    LevelEndSummary& summary = dialog.add_component<LevelEndSummary>();
-    summary.won = won;
+// The tally line between a dialog's title and its buttons.
+void add_summary(GameObject& dialog, Gameplay_Script_Handler& gp, DiveSummary::Moment moment, std::string_view name) {
+    GameObject& line = ui::label(box_of(dialog), name, "", Place{{0, 0}, {1, 0}, {14, 46}, {-14, 78}}, 16.0f);
+    DiveSummary& summary = dialog.add_component<DiveSummary>();
+    summary.moment = moment;
     summary.line = line.get_component<Text>();
     summary.GP = gp;
 }
@@ -184,7 +184,7 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     GameObject& home = ui::button(complete_box, "HomeBtn", "Home", button_slot(1, 2, kBottomRow), gp, "home");
     home.set_active(false);
     ui::button(complete_box, "RestartButton", "Replay", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
-    add_summary(complete, gp, true);
+    add_summary(complete, gp, DiveSummary::Moment::won, "CompleteSummary");
     gp.level_complete = &complete;
     gp.NextBtn = &next;
     gp.HomeBtn = &home;
@@ -202,14 +202,15 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     GameObject& fail_box = box_of(fail);
     ui::button(fail_box, "RestartButton", "Retry", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
     ui::button(fail_box, "HomeButton", "Home", button_slot(1, 2, kBottomRow), gp, "home");
-    add_summary(fail, gp, false);
+    add_summary(fail, gp, DiveSummary::Moment::lost, "FailSummary");
     gp.level_fail = &fail;
 
-    GameObject& pause = dialog(canvas, "pause_dailoug", "Paused", 180);
+    GameObject& pause = dialog(canvas, "pause_dailoug", "Paused", 196);
     GameObject& pause_box = box_of(pause);
     ui::button(pause_box, "ResumeButton", "Resume", button_span(0.2f, 0.8f, 84), gp, "resume_game_play");
     ui::button(pause_box, "RestartButton", "Restart", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
     ui::button(pause_box, "HomeButton", "Home", button_slot(1, 2, kBottomRow), gp, "home");
+    add_summary(pause, gp, DiveSummary::Moment::paused, "PauseSummary");
     gp.pause_dailoug = &pause;
 }
 

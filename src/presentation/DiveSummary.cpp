@@ -1,4 +1,4 @@
-#include "presentation/LevelEndSummary.hpp"
+#include "presentation/DiveSummary.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,23 +12,23 @@
 
 namespace rh {
 
-std::string LevelEndSummary::summary(bool won, int speared, int target, float seconds_left, bool diver_dead) {
+std::string DiveSummary::summary(Moment moment, int speared, int target, float seconds_left, bool diver_dead) {
     // Short, so each fits the dialog on one line. A won dive took every target.
     const std::string of = std::to_string(std::max(0, target));
-    if (won) {
-        std::string clock;
-        // Whole seconds, so a fraction never rounds up to ":60".
-        const float left = std::isfinite(seconds_left) ? std::floor(std::max(0.0f, seconds_left)) : 0.0f;
-        TimeScript::format_mm_ss(std::floor(left / 60.0f), std::fmod(left, 60.0f), clock);
-        return "All " + of + " fish speared, " + clock + " left.";
-    }
-    const std::string tally = std::to_string(std::max(0, speared)) + " of " + of + " fish speared.";
+    std::string clock;
+    // Whole seconds, so a fraction never rounds up to ":60".
+    const float left = std::isfinite(seconds_left) ? std::floor(std::max(0.0f, seconds_left)) : 0.0f;
+    TimeScript::format_mm_ss(std::floor(left / 60.0f), std::fmod(left, 60.0f), clock);
+    if (moment == Moment::won) return "All " + of + " fish speared, " + clock + " left.";
+    const std::string speared_of = std::to_string(std::max(0, speared)) + " of " + of + " fish speared";
+    if (moment == Moment::paused) return speared_of + ", " + clock + " left.";
+    const std::string tally = speared_of + ".";
     if (diver_dead) return "A shark got you: " + tally;
     if (!(seconds_left > 0.0f)) return "Out of time: " + tally;
     return "Wrong fish: " + tally;
 }
 
-void LevelEndSummary::OnEnable() {
+void DiveSummary::OnEnable() {
     Text* text = line.get();
     const Gameplay_Script_Handler* gp = GP.get();
     if (text == nullptr || gp == nullptr) return;
@@ -40,12 +40,12 @@ void LevelEndSummary::OnEnable() {
     const TimeScript* timer = gp->get_component<TimeScript>();
     const GameObject* player = models->vorn_Player.get();
     const PlayerCharacter* diver = player != nullptr ? player->get_component<PlayerCharacter>() : nullptr;
-    text->set_text(summary(won, target - std::max(0, models->total_Fish), target,
+    text->set_text(summary(moment, target - std::max(0, models->total_Fish), target,
                            timer != nullptr ? timer->TimerVal : 0.0f, diver != nullptr && diver->dead()));
 }
 
-void LevelEndSummary::reflect(FieldVisitor& v) {
-    RH_FIELD(v, won);
+void DiveSummary::reflect(FieldVisitor& v) {
+    RH_FIELD(v, moment);
     RH_FIELD(v, line);
     RH_FIELD(v, GP);
 }

@@ -1,0 +1,31 @@
+#pragma once
+// A dialog's line on how the dive goes: in the pause dialog, the fish speared so far
+// and the time left; at a win, the time left; at a loss, what ended the dive (the
+// clock, a shark, or a wrong fish on a strict dive) with the tally. Written as the
+// dialog opens.
+#include <string>
+
+#include "platform/Component.hpp"
+#include "platform/Ui.hpp"
+
+namespace rh {
+
+class Gameplay_Script_Handler;
+
+class DiveSummary : public Behaviour<DiveSummary> {
+public:
+    static constexpr std::string_view kTypeName = "DiveSummary";
+    enum class Moment : int { paused = 0, won = 1, lost = 2 };
+
+    Moment moment = Moment::paused;
+    Ref<Text> line;
+    Ref<Gameplay_Script_Handler> GP;
+
+    void OnEnable() override;
+    void reflect(FieldVisitor& v) override;
+
+    // The line itself, from the dive's numbers (seconds_left on the countdown).
+    static std::string summary(Moment moment, int speared, int target, float seconds_left, bool diver_dead);
+};
+
+}  // namespace rh
