@@ -50,9 +50,13 @@ void NetThrower::FixedUpdate() {
 void NetThrower::Update() {
     if (netsLeft == shown_) return;
     shown_ = netsLeft;
+    char caption[24];
     if (Text* label = countLabel.get()) {
-        char caption[24];
         std::snprintf(caption, sizeof caption, "Net %d", std::max(0, netsLeft));
+        label->set_text(caption);
+    }
+    if (Text* label = hudLabel.get()) {
+        std::snprintf(caption, sizeof caption, "Nets %d", std::max(0, netsLeft));
         label->set_text(caption);
     }
     if (Button* b = button.get()) b->interactable = netsLeft > 0;
@@ -71,6 +75,7 @@ void NetThrower::reflect(FieldVisitor& v) {
     RH_FIELD(v, eye);
     RH_FIELD(v, throwAudio);
     RH_FIELD(v, countLabel);
+    RH_FIELD(v, hudLabel);
     RH_FIELD(v, button);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The diver's nets: a few each dive, thrown from the eye when the net button or key
 // goes down (one a press, a short pause between throws). Each spreads over the fish
-// it meets and holds them for a spear. The net button shows how many are left and
-// greys out when none are.
+// it meets and holds them for a spear. The net button and the heads-up display show
+// how many are left; the button greys out when none are.
 #include <cstdint>
 
 #include "platform/Audio.hpp"
@@ -27,6 +27,7 @@ public:
     Ref<AudioSource> throwAudio;  // the throw's splash; skipped while either is missing
     const AudioClip* throwSnd = nullptr;
     Ref<Text> countLabel;         // the net button's caption
+    Ref<Text> hudLabel;           // the count in the heads-up display, for those who play without the button
     Ref<Button> button;           // the net button, greyed out with no net left
 
     void Start() override;

@@ -22,6 +22,11 @@ struct Rect {
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
+// The on-screen controls of a touch screen hang under objects with this tag. A window
+// draws them only while fingers play, not for the keyboard, the mouse or a controller;
+// they still take pointers either way.
+inline constexpr std::string_view kTouchControlsTag = "TouchControls";
+
 class Canvas : public Behaviour<Canvas> {
 public:
     static constexpr std::string_view kTypeName = "Canvas";

@@ -88,6 +88,8 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
 
     GameObject& gp1 = ui::group(canvas, "gp_1", Place::at({1, 0}, {56, 44}, {-40, 28}));
     ui::button(gp1, "PauseButton", "II", Place::fill(), gp, "pause_game_play");
+    // The nets left, beside the pause button (the level wires it to the diver's nets).
+    ui::label(gp1, "NetsLeft", "", Place::at({0, 0.5f}, {80, 30}, {-50, 0}), 18.0f);
     gp.gp_1 = &gp1;
 
     // The target kind's icon beside the counter, and the killed-kind markers under it.
@@ -134,6 +136,8 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
     // Each side takes half the screen; the controls hang from its bottom corner.
     gp.vorn_movementControls = &ui::group(canvas, "vorn_movementControls", Place{{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}});
     gp.vorn_weaponControls = &ui::group(canvas, "vorn_weaponControls", Place{{0.5f, 0}, {1, 1}, {0, 0}, {0, 0}});
+    gp.vorn_movementControls->set_tag(kTouchControlsTag);
+    gp.vorn_weaponControls->set_tag(kTouchControlsTag);
 }
 
 void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {

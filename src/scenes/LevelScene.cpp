@@ -245,6 +245,7 @@ void build_level_scene(const GameContent& content) {
     if (NetThrower* nets = rig.player->get_component<NetThrower>(); nets != nullptr && touch.netButton != nullptr) {
         nets->button = touch.netButton->get_component<Button>();
         if (GameObject* caption = touch.netButton->child(0)) nets->countLabel = caption->get_component<Text>();
+        if (GameObject* left = gp.gp_1->find_child("NetsLeft")) nets->hudLabel = left->get_component<Text>();
     }
     build_level_dialogs(gp, dialogs);
     if (GameObject* loading = gp.loadingScreenObject.get()) add_hint_line(*loading, content.settings.hints);

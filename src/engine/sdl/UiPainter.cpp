@@ -175,6 +175,13 @@ bool is_full_canvas(Rect r, Vec2 canvas) { return r.x <= 0.5f && r.y <= 0.5f && 
 
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+bool under_touch_controls(const GameObject& o) {
+    for (const GameObject* p = &o; p != nullptr; p = p->parent()) {
+        if (p->compare_tag(kTouchControlsTag)) return true;
+    }
+    return false;
+}
+
 // A software rasteriser runs every branch of a shader for every pixel, so each shape mode
 // gets a program of its own and the plain modes (panels, text, pictures) share one, built
 // first. Until a mode's own program is built (one a frame, from the second on, so the first
@@ -294,7 +301,11 @@ void UiPainter::draw(World& world, int pixel_width, int pixel_height, const Comp
     first_frame_ = false;
     for (std::size_t i = 0; i < shown; ++i) draw_object(*order_[i], density, pressed, textures);
     warming_ = false;
-    for (std::size_t i = shown; i < order_.size(); ++i) draw_object(*order_[i], density, pressed, textures);
+    const bool fingers = world.input().last_device() == Input::Device::Touch;
+    for (std::size_t i = shown; i < order_.size(); ++i) {
+        if (!fingers && under_touch_controls(*order_[i])) continue;
+        draw_object(*order_[i], density, pressed, textures);
+    }
     if (const UiRect* rect = focused != nullptr ? focused->game_object().get_component<UiRect>() : nullptr) {
         // A gold frame just outside the focused control, over everything.
         const Rect r = rect->world_rect();

@@ -41,7 +41,8 @@ public:
     bool shows(std::string_view picture) const override;
     // Draws what prepare found. pressed: the control a pointer holds down now (drawn darker), or nullptr.
     // pressed: the control a pointer holds down; focused: the one the keyboard or a
-    // controller has the focus on (framed), or nullptr.
+    // controller has the focus on (framed), or nullptr. The touch controls are drawn
+    // only while fingers play.
     void draw(World& world, int pixel_width, int pixel_height, const Component* pressed, const Component* focused,
               const NamedTextures& textures);
     // A full-screen picture, aspect kept, on black (the video).
