@@ -108,10 +108,10 @@ TEST(WindowFocus, TheMouseLooksAroundInTheHuntAndIsHandedBackForADialog) {
     f.seconds(2.1);
     EXPECT_FALSE(f.controller().objective_dailoug->active_self()) << "Enter took the objective";
     EXPECT_EQ(Input::last_device(), Input::Device::Keyboard);
-    EXPECT_TRUE(SDL_GetRelativeMouseMode());
+    EXPECT_TRUE(window->mouse_looks_around());
     f.controller().pause_game_play();
     f.seconds(0.2);
-    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+    EXPECT_FALSE(window->mouse_looks_around());
     f.game().set_presenter(nullptr);
 }
 

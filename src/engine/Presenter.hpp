@@ -16,6 +16,9 @@ public:
     virtual bool close_requested() const = 0;
     // Draws the world as it stands and shows it.
     virtual void present(World& world) = 0;
+    // Whether the mouse is taken for looking around (the pointer hidden and held), as
+    // the game asked of the window; whether a desktop grants it is the desktop's.
+    virtual bool mouse_looks_around() const { return false; }
     // Draws the world and writes that frame as PNG; false with a message when it cannot.
     virtual bool screenshot(World& world, const std::string& png_file, std::string& error) = 0;
 };

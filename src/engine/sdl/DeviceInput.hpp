@@ -33,6 +33,8 @@ public:
     // The control the keyboard or a controller has the focus on, while it is shown
     // (from the first arrow, d-pad or stick move until the mouse or a finger is used).
     const Component* focused(World& world) const;
+    // The mouse is in relative mode, looking around.
+    bool mouse_looks_around() const { return relative_; }
 
 private:
     // Arrows, the d-pad or the left stick move the focus over the interface (or move a

@@ -92,6 +92,7 @@ public:
     }
 
     bool close_requested() const override { return close_requested_; }
+    bool mouse_looks_around() const override { return input_.mouse_looks_around(); }
 
     void present(World& world) override {
         const auto render_start = Clock::now();
