@@ -79,7 +79,7 @@ void PlayerCharacter::release(WeaponUnit& w, float t) {
     CreatureSwarm* swarm = CreatureSwarm::current.get();
     if (eye == nullptr || swarm == nullptr) return;
     const Vec3 forward = eye->forward();
-    if (w.meleeDelay > 0.0f || !(w.projectileSpeed > 0.0f)) {
+    if (w.strikes()) {
         melee_at_ = t + w.meleeDelay;
         return;
     }
@@ -112,7 +112,7 @@ void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
     }
     const LookController* look = LookControllerComponent.get();
     CreatureSwarm* swarm = CreatureSwarm::current.get();
-    const bool knife = w.meleeDelay > 0.0f || !(w.projectileSpeed > 0.0f);
+    const bool knife = w.strikes();
     if (melee_at_ >= 0.0f && t >= melee_at_) {
         melee_at_ = -1.0f;
         if (swarm != nullptr && look != nullptr) {

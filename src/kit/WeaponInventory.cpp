@@ -47,7 +47,7 @@ int WeaponInventory::melee_slot() const {
     const GameObject* root = weaponsRoot.get();
     for (std::size_t i = 0; root != nullptr && i < root->child_count(); ++i) {
         const WeaponUnit* w = root->child(i)->get_component<WeaponUnit>();
-        if (w != nullptr && !w->isUnarmed && (w->meleeDelay > 0.0f || !(w->projectileSpeed > 0.0f))) return w->weaponSlot;
+        if (w != nullptr && !w->isUnarmed && w->strikes()) return w->weaponSlot;
     }
     return -1;
 }

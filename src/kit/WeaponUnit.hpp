@@ -62,6 +62,9 @@ public:
     float meleeReach = 1.7f;
     float backstabFactor = 4.0f;
 
+    // A blade: it strikes in reach (after its melee delay) instead of loosing a spear.
+    bool strikes() const { return meleeDelay > 0.0f || !(projectileSpeed > 0.0f); }
+
     void reflect(FieldVisitor& v) override;
 };
 
