@@ -129,8 +129,9 @@ float off_to_the_side(const Rect& from, Vec2 dir, const Rect& r) {
 
 bool UiSystem::reachable(const World& world, const Component& control) const {
     const UiRect* rect = control.game_object().get_component<UiRect>();
-    return rect != nullptr && rect->enabled() && rect->world_rect().width > 0.5f &&
-           receiver_at(world, centre_of(control)) == &control;
+    if (rect == nullptr || !rect->enabled()) return false;
+    const Rect r = rect->world_rect();
+    return r.width > 0.5f && receiver_at(world, r.center()) == &control;
 }
 
 void UiSystem::focus_candidates(const World& world) const {

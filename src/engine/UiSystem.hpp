@@ -43,7 +43,6 @@ public:
     bool press_focus(const World& world);
     // A focused slider moves by steps tenths of its range; false when no slider has the focus.
     bool nudge_focus(const World& world, float steps);
-    void drop_focus() { focus_ = {}; }
 
 private:
     struct PointerEventItem {

@@ -228,7 +228,8 @@ const Component* DeviceInput::focused(World& world) const {
     return focus_shown_ && interface_ ? world.ui().focus(world) : nullptr;
 }
 
-void DeviceInput::move(World& world, Vec2 direction) {
+void DeviceInput::move(World& world, Vec2 direction, Input::Device device) {
+    world.input().note_device(device);  // the device that steers the focus is the one that plays
     UiSystem& ui = world.ui();
     // Sideways on a slider slides it; the first move only shows where the focus is.
     const bool sideways = direction.y == 0.0f;
@@ -240,26 +241,25 @@ void DeviceInput::move(World& world, Vec2 direction) {
     focus_shown_ = true;
 }
 
-void DeviceInput::press(World& world) {
+void DeviceInput::press(World& world, Input::Device device) {
     if (!focus_shown_ || world.ui().focus(world) == nullptr) {
-        move(world, {});  // a press with nothing shown first shows the focus
+        move(world, {}, device);  // a press with nothing shown first shows the focus
         return;
     }
+    world.input().note_device(device);
     world.ui().press_focus(world);
 }
 
 bool DeviceInput::navigate(World& world, SDL_Keycode key, bool repeat) {
-    const bool taken = key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT ||
-                       key == SDLK_RETURN || key == SDLK_KP_ENTER;
-    if (taken) world.input().note_device(Input::Device::Keyboard);
+    constexpr Input::Device kKeys = Input::Device::Keyboard;
     switch (key) {
-        case SDLK_UP: move(world, {0, -1}); return true;
-        case SDLK_DOWN: move(world, {0, 1}); return true;
-        case SDLK_LEFT: move(world, {-1, 0}); return true;
-        case SDLK_RIGHT: move(world, {1, 0}); return true;
+        case SDLK_UP: move(world, {0, -1}, kKeys); return true;
+        case SDLK_DOWN: move(world, {0, 1}, kKeys); return true;
+        case SDLK_LEFT: move(world, {-1, 0}, kKeys); return true;
+        case SDLK_RIGHT: move(world, {1, 0}, kKeys); return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            if (!repeat) press(world);  // a held Enter presses once
+            if (!repeat) press(world, kKeys);  // a held Enter presses once
             return true;
         default: return false;
     }
@@ -274,13 +274,13 @@ bool DeviceInput::navigate_pad(World& world, Uint8 button, bool down) {
         world.input().queue_key("pad_back", true, Input::Device::Controller);
         return true;
     }
-    world.input().note_device(Input::Device::Controller);
+    constexpr Input::Device kPad = Input::Device::Controller;
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: move(world, {0, -1}); return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: move(world, {0, 1}); return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: move(world, {-1, 0}); return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: move(world, {1, 0}); return true;
-        case SDL_CONTROLLER_BUTTON_A: press(world); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: move(world, {0, -1}, kPad); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: move(world, {0, 1}, kPad); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: move(world, {-1, 0}, kPad); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: move(world, {1, 0}, kPad); return true;
+        case SDL_CONTROLLER_BUTTON_A: press(world, kPad); return true;
         default: return false;
     }
 }
@@ -293,8 +293,7 @@ void DeviceInput::navigate_stick(World& world, SDL_GameControllerAxis axis, floa
         held = 0.0f;
     } else if (std::fabs(value) > 0.6f && held == 0.0f) {
         held = std::copysign(1.0f, value);
-        world.input().note_device(Input::Device::Controller);
-        move(world, axis == SDL_CONTROLLER_AXIS_LEFTX ? Vec2{held, 0} : Vec2{0, held});
+        move(world, axis == SDL_CONTROLLER_AXIS_LEFTX ? Vec2{held, 0} : Vec2{0, held}, Input::Device::Controller);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.hpp"
+#include "platform/Input.hpp"
 
 namespace rh {
 class World;
@@ -43,8 +44,9 @@ private:
     bool navigate(World& world, SDL_Keycode key, bool repeat);
     bool navigate_pad(World& world, Uint8 button, bool down);
     void navigate_stick(World& world, SDL_GameControllerAxis axis, float value);
-    void move(World& world, Vec2 direction);
-    void press(World& world);
+    // Both say the device they came from is the one that plays.
+    void move(World& world, Vec2 direction, Input::Device device);
+    void press(World& world, Input::Device device);
     void open_controller(int device_index);
     void close_controller(SDL_JoystickID id);
 
