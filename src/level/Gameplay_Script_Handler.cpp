@@ -46,6 +46,13 @@ GameObject* Gameplay_Script_Handler::level_object(int number) const {
     return totalLevels[static_cast<std::size_t>(number)].get();
 }
 
+LevelModels* Gameplay_Script_Handler::chosen_level() const {
+    GameObject* level = level_object(selectedLevel_Prefs);
+    return level != nullptr ? level->get_component<LevelModels>() : nullptr;
+}
+
+bool Gameplay_Script_Handler::pause_open() const { return pause_dailoug.get() != nullptr && pause_dailoug->active_self(); }
+
 Text* Gameplay_Script_Handler::objective_text_widget() const {
     GameObject* first = objective_dailoug ? objective_dailoug->child(0) : nullptr;
     return text_on(first != nullptr ? first->child(0) : nullptr);
@@ -130,12 +137,9 @@ void Gameplay_Script_Handler::OnDisable() {
 // the objective, a level's end): there is no hunt to stop, nor one to restart.
 void Gameplay_Script_Handler::answer_keys() {
     if (Input::get_button_down(help_key_) && MyGameConstants::buttons_Visible) {
-        const GameObject* level = level_object(selectedLevel_Prefs);
-        if (const LevelModels* models = level != nullptr ? level->get_component<LevelModels>() : nullptr) {
-            show_Text_On_Screen(models->objective_Text);
-        }
+        if (const LevelModels* models = chosen_level()) show_Text_On_Screen(models->objective_Text);
     }
-    const bool paused = pause_dailoug.get() != nullptr && pause_dailoug->active_self();
+    const bool paused = pause_open();
     const bool hunting = MyGameConstants::buttons_Visible && !paused;
     if (Input::get_button_down(pause_key_)) {
         if (paused && paused_from_hunt_) resume_game_play();
@@ -179,10 +183,7 @@ void Gameplay_Script_Handler::Ok_dailoug_pressed() {
     if (ObjectiveDialougVideo* p = preview()) p->OnDisable_ObjectiveDialoug();
     start_Timer();
     set_active(objective_dailoug, false);
-    GameObject* level = level_object(selectedLevel_Prefs);
-    if (LevelModels* models = level != nullptr ? level->get_component<LevelModels>() : nullptr) {
-        set_active(models->enemies, true);
-    }
+    if (LevelModels* models = chosen_level()) set_active(models->enemies, true);
     click_sound();
     start_routine(delayed_controls(kControlsDelay));
 }
@@ -253,9 +254,7 @@ void Gameplay_Script_Handler::start_Timer() {
 void Gameplay_Script_Handler::pause_game_play() {
     // Whether the pause key may resume: only a pause that stopped the hunt itself, not one
     // over the loading screen, the objective or a level's end (the back key pauses there too).
-    if (pause_dailoug.get() == nullptr || !pause_dailoug->active_self()) {
-        paused_from_hunt_ = MyGameConstants::buttons_Visible;
-    }
+    if (!pause_open()) paused_from_hunt_ = MyGameConstants::buttons_Visible;
     if (SoundManager_Script* s = sound()) {
         s->buttonClickSound();
         s->gp_Sound_Stop();

@@ -9,6 +9,7 @@
 
 namespace rh {
 
+class LevelModels;
 class TimeScript;
 class SoundManager_Script;
 class Text;
@@ -94,6 +95,8 @@ public:
     int last_level() const;
     // The number after a stored one; a store holding the largest int keeps it rather than wrap.
     static int following_level(int stored);
+    // The level chosen in the menu, as its level object's LevelModels; nullptr when there is none.
+    LevelModels* chosen_level() const;
 
 private:
     static SoundManager_Script* sound();
@@ -107,6 +110,7 @@ private:
     void send_event(std::string_view name_prefix);
     int level_number_in_store();
     void answer_keys();
+    bool pause_open() const;
 
     ButtonId pause_key_{};
     ButtonId main_menu_key_{};

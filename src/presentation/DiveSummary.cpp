@@ -32,9 +32,7 @@ void DiveSummary::OnEnable() {
     Text* text = line.get();
     const Gameplay_Script_Handler* gp = GP.get();
     if (text == nullptr || gp == nullptr) return;
-    const auto level = static_cast<std::size_t>(std::max(0, gp->selectedLevel_Prefs));
-    const GameObject* level_object = level < gp->totalLevels.size() ? gp->totalLevels[level].get() : nullptr;
-    const LevelModels* models = level_object != nullptr ? level_object->get_component<LevelModels>() : nullptr;
+    const LevelModels* models = gp->chosen_level();
     if (models == nullptr) return;
     const int target = MyGameConstants::Total_Fish_To_Be_Killed;
     const TimeScript* timer = gp->get_component<TimeScript>();
