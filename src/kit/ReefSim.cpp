@@ -634,9 +634,10 @@ void ReefSim::step(float dt, const DiverView& diver) {
                                     2.0f * kPi);
     }
     // Spears and nets test the fish where they swam to this step.
+    const bool spears_out = live_spears() > 0;
     const bool nets_out = std::any_of(nets_.begin(), nets_.end(), [](const Net& n) { return n.live; });
-    if (live_spears() > 0 || nets_out) build_grid();
-    if (live_spears() > 0) move_spears(dt);
+    if (spears_out || nets_out) build_grid();
+    if (spears_out) move_spears(dt);
     if (nets_out) move_nets(dt);
 }
 

@@ -45,7 +45,7 @@ public:
         StereoGain target;
         bool loop = false;
         bool one_shot = false;
-        std::uint32_t shot = 0;  // which of its source's one-shots this voice plays
+        std::uint32_t shot = 0;  // the one-shot this voice plays, by the number every one-shot gets
         bool active = false;
         bool seen = false;
         float last_time = -1.0f;
