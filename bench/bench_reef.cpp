@@ -13,8 +13,8 @@ void BM_ReefStep(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     rh::ReefSim sim;
     rh::ReefArena arena;
-    arena.min = {-200.0f, -14.0f, -200.0f};
-    arena.max = {200.0f, -0.5f, 200.0f};
+    arena.bounds.min = {-200.0f, -14.0f, -200.0f};
+    arena.bounds.max = {200.0f, -0.5f, 200.0f};
     sim.reset(5, arena, static_cast<std::size_t>(n));
     const int schools = std::max(1, n / 20);
     for (int i = 0; i < n; ++i) {

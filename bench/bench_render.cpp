@@ -16,7 +16,7 @@
 
 #include "app/Game.hpp"
 #include "engine/sdl/GlObjects.hpp"
-#include "level/PrefKeys.hpp"
+#include "state/PrefKeys.hpp"
 #include "engine/sdl/MeshLibrary.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 #include "engine/sdl/WindowBackend.hpp"
@@ -124,7 +124,7 @@ void main() { o_color = vec4(v_color, 1.0); }
         if (const auto* r = o->get_component<rh::MeshRenderer>(); r != nullptr && r->layer == 0) {
             if (const auto* m = meshes.find(r->mesh)) {
                 const rh::Vec3 s = o->transform().local_scale();
-                items.push_back({m, glm::scale(pose, glm::vec3(s.x, s.y, s.z))});
+                items.push_back({m, rh::sdl::drawn_long(glm::scale(pose, glm::vec3(s.x, s.y, s.z)), *m, r->length)});
             }
         }
         if (o->name() == "MainCamera") {

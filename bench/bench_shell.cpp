@@ -9,8 +9,8 @@
 #include "platform/PrefStore.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Video.hpp"
-#include "scenes/GameContent.hpp"
-#include "scenes/SoundSynth.hpp"
+#include "content/GameContent.hpp"
+#include "audio/SoundSynth.hpp"
 #include "shell/SplashVideo.hpp"
 #include "support/TestGame.hpp"
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/AdSettingsFile.hpp"
-#include "scenes/DataFile.hpp"
-#include "scenes/GameContent.hpp"
-#include "scenes/LevelData.hpp"
-#include "scenes/PlayerData.hpp"
+#include "content/DataFile.hpp"
+#include "content/GameContent.hpp"
+#include "content/LevelData.hpp"
+#include "content/PlayerData.hpp"
 
 namespace {
 

@@ -1,26 +1,18 @@
 #!/usr/bin/env bash
-# Game code reaches the engine and services only through platform/ headers
-# (and the kit's own headers in kit/).
+# The build keeps each layer to its own headers and those of the layers below it
+# (an upward include does not compile). What it cannot see is a third-party
+# header, which every layer finds on the system path: the game's layers and the
+# interfaces beneath them reach SDL, GL, SQLite, FFmpeg, curl and the TOML
+# reader only through the engine, the services and the data loaders.
 set -u
 src=$1
 bad=0
-for layer in level player presentation shell ads kit; do
+for layer in platform kit state ads player presentation shell level audio; do
   [ -d "$src/$layer" ] || continue
-  if hits=$(grep -rnE '#include +"(engine|services|scenes|app)/|#include +<SDL' "$src/$layer"); then
+  if hits=$(grep -rnE '#include +<(SDL|GL/|epoxy/|sqlite3|curl/|libav|libsw|toml\+\+/)' "$src/$layer"); then
     echo "$hits"
     bad=1
   fi
 done
-for layer in platform; do
-  if hits=$(grep -rnE '#include +"(engine|services|scenes|app|level|player|presentation|shell|ads|kit)/' "$src/$layer"); then
-    echo "$hits"
-    bad=1
-  fi
-done
-# The kit is game-side too, below the game's own components: it sees platform/ only.
-if hits=$(grep -rnE '#include +"(level|player|presentation|shell|ads)/' "$src/kit"); then
-  echo "$hits"
-  bad=1
-fi
 [ $bad = 0 ] && echo "layering ok"
 exit $bad

@@ -8,7 +8,7 @@
 #include "app/AdSettingsFile.hpp"
 #include "app/DataDir.hpp"
 #include "app/Game.hpp"
-#include "scenes/DataFile.hpp"
+#include "content/DataFile.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {

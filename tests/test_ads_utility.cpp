@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "level/PrefKeys.hpp"
+#include "state/PrefKeys.hpp"
 #include "platform/Scene.hpp"
 #include "support/AdWorld.hpp"
 

@@ -7,14 +7,14 @@
 #include "engine/World.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "kit/WeaponInventory.hpp"
-#include "level/MyGameConstants.hpp"
+#include "state/MyGameConstants.hpp"
 #include "platform/Animation.hpp"
 #include "platform/ClipPlayer.hpp"
 #include "platform/Scene.hpp"
 #include "player/Ironsights.hpp"
 #include "player/WeaponPivot.hpp"
 #include "scenes/DeadBodies.hpp"
-#include "scenes/PlayerData.hpp"
+#include "content/PlayerData.hpp"
 #include "scenes/PlayerRig.hpp"
 
 namespace rh {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/BoundedFile.hpp"
-#include "scenes/DataFile.hpp"
+#include "content/DataFile.hpp"
 #include "support/DataCopy.hpp"
 
 namespace rh {

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "app/DataDir.hpp"
-#include "scenes/DataFile.hpp"
-#include "scenes/FishData.hpp"
+#include "content/DataFile.hpp"
+#include "content/FishData.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {

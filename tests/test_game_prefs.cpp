@@ -8,9 +8,9 @@
 
 #include "engine/DebugLog.hpp"
 #include "engine/SqlitePrefStore.hpp"
-#include "level/GamePrefs.hpp"
-#include "level/MyGameConstants.hpp"
-#include "level/PrefKeys.hpp"
+#include "state/GamePrefs.hpp"
+#include "state/MyGameConstants.hpp"
+#include "state/PrefKeys.hpp"
 #include "support/StoreFiles.hpp"
 #include "support/TestSupport.hpp"
 

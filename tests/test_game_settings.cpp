@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "app/DataDir.hpp"
-#include "scenes/DataFile.hpp"
-#include "scenes/GameContent.hpp"
+#include "content/DataFile.hpp"
+#include "content/GameContent.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {

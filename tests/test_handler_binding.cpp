@@ -11,8 +11,8 @@
 #include "platform/Scene.hpp"
 #include "platform/Ui.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
-#include "scenes/DataFile.hpp"
-#include "scenes/FieldReader.hpp"
+#include "content/DataFile.hpp"
+#include "content/FieldReader.hpp"
 #include "support/LevelFixture.hpp"
 
 namespace rh {

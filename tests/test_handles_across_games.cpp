@@ -9,7 +9,7 @@
 #include "app/Game.hpp"
 #include "engine/World.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
-#include "level/MyGameConstants.hpp"
+#include "state/MyGameConstants.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Ui.hpp"

@@ -176,7 +176,7 @@ TEST(Input, ControllerBackIsTheBackKey) {
 }  // namespace
 }  // namespace rh
 
-#include "scenes/PlayerData.hpp"
+#include "content/PlayerData.hpp"
 
 namespace rh {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/DataDir.hpp"
 #include "engine/InputNames.hpp"
 #include "player/InputControl.hpp"
-#include "scenes/PlayerData.hpp"
+#include "content/PlayerData.hpp"
 
 namespace rh {
 namespace {

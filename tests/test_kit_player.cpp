@@ -6,11 +6,11 @@
 #include "kit/CameraRig.hpp"
 #include "kit/ClimbingVolume.hpp"
 #include "kit/CreatureSwarm.hpp"
-#include "level/MyGameConstants.hpp"
+#include "state/MyGameConstants.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Time.hpp"
 #include "platform/Trigger.hpp"
-#include "scenes/GameContent.hpp"
+#include "content/GameContent.hpp"
 #include "app/DataDir.hpp"
 #include "scenes/PlayerRig.hpp"
 
@@ -84,7 +84,7 @@ TEST(KitPlayer, TheStickSwimsTheDiverWhereHeLooks) {
     k.rig.input->forwardHold = false;
     k.rig.input->crouchHold = true;
     k.seconds(12.0);
-    EXPECT_GE(k.rig.player->transform().position().y, k.motor().floorHeight);
+    EXPECT_GE(k.rig.player->transform().position().y, k.motor().bounds.floor());
     EXPECT_TRUE(k.motor().onGround);
 }
 
@@ -230,7 +230,7 @@ TEST(KitPlayer, ARockTopAndTheProneHoldOffTheFloor) {
     k.rig.input->crouchHold = true;
     k.seconds(2.0);
     EXPECT_TRUE(m.onGround) << "resting on the boulder";
-    EXPECT_GT(k.rig.player->transform().position().y, m.floorHeight + 5.0f);
+    EXPECT_GT(k.rig.player->transform().position().y, m.bounds.floor() + 5.0f);
     k.rig.input->crouchHold = false;
     k.rig.input->jumpHold = true;
     k.seconds(1.0);

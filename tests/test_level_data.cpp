@@ -4,10 +4,10 @@
 #include <fstream>
 #include <string>
 
-#include "scenes/DataFile.hpp"
+#include "content/DataFile.hpp"
 #include "app/DataDir.hpp"
-#include "scenes/GameContent.hpp"
-#include "scenes/LevelData.hpp"
+#include "content/GameContent.hpp"
+#include "content/LevelData.hpp"
 #include "support/DataCopy.hpp"
 #include "support/TestSupport.hpp"
 
@@ -122,6 +122,14 @@ TEST(LevelData, ValuesOutOfRangeAreRefused) {
          "\"height\" must be at least 0.5"},
         {"cage = { position", "anchorLine = { position = [1, 2, 3], hieght = 4 }\ncage = { position",
          "unknown key \"hieght\" (did you mean height?)"},
+        {"cage = { position", "bounds = { min = [-9, -9, -9], max = [9, -8, 9] }\ncage = { position",
+         "\"max\" must lie at least 2 m beyond \"min\" on every axis"},
+        {"cage = { position", "bounds = { min = [-9, -9, -9], mxa = [9, 9, 9] }\ncage = { position",
+         "unknown key \"mxa\" (did you mean max?)"},
+        {"cage = { position", "bounds = { min = [-9, -9, -9], max = [9, 9, 1e6] }\ncage = { position",
+         "\"max\""},
+        {"cage = { position", "bounds = { min = [-9, -9, 2], max = [9, 9, 9] }\ncage = { position",
+         "the player starts outside the level's bounds"},
     };
     for (const Case& c : cases) {
         std::string level = level_text();
@@ -221,9 +229,10 @@ TEST(LevelData, FewerWantedFishThanTheTargetIsANoteNotAnError) {
     EXPECT_NE(notes[0].find("level 5 wants 5 fish but its schools hold 3 that count"), std::string::npos);
 }
 
-TEST(LevelData, CutScenesAndTreasureAreOptionalKeys) {
+TEST(LevelData, CutScenesTreasureAndBoundsAreOptionalKeys) {
     std::string level = level_text("treasure = { position = [4, -9, 20], rotation = [0, 90, 0] }\n"
-                                   "anchorLine = { position = [1, -14, 2], height = 10 }\n");
+                                   "anchorLine = { position = [1, -14, 2], height = 10 }\n"
+                                   "bounds = { min = [-30, -20, -30], max = [30, 1, 40] }\n");
     level.replace(level.find("cutSceneBool = false"), 20, "cutSceneBool = true");
     test::TempDir dir;
     const auto loaded = load_levels(write(dir, levels(8, 2, level)));
@@ -235,6 +244,9 @@ TEST(LevelData, CutScenesAndTreasureAreOptionalKeys) {
     EXPECT_EQ(loaded[2].anchorLine->foot, (Vec3{1, -14, 2}));
     EXPECT_FLOAT_EQ(loaded[2].anchorLine->height, 10.0f);
     EXPECT_FALSE(loaded[0].anchorLine.has_value());
+    EXPECT_EQ(loaded[2].bounds.min, (Vec3{-30, -20, -30}));
+    EXPECT_FLOAT_EQ(loaded[2].bounds.surface(), 1.0f);
+    EXPECT_EQ(loaded[0].bounds.max, ReefBounds{}.max) << "no bounds key, the shipped reef's";
 }
 
 // The shipped levels as designed: every hunt type, strict levels, the cage cut scene, a

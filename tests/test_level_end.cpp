@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "engine/DebugLog.hpp"
-#include "level/MyGameConstants.hpp"
+#include "state/MyGameConstants.hpp"
 #include "level/TimeScript.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Time.hpp"
 #include "platform/Ui.hpp"
 #include "kit/CreatureDamage.hpp"
-#include "presentation/DiveSummary.hpp"
+#include "level/DiveSummary.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "shell/SoundManager_Script.hpp"
 #include "support/LevelFixture.hpp"

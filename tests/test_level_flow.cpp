@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/DebugLog.hpp"
-#include "level/MyGameConstants.hpp"
+#include "state/MyGameConstants.hpp"
 #include "level/TimeScript.hpp"
 #include "platform/Time.hpp"
 #include "platform/Ui.hpp"
@@ -11,7 +11,7 @@
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "app/DataDir.hpp"
-#include "scenes/GameContent.hpp"
+#include "content/GameContent.hpp"
 #include "support/LevelFixture.hpp"
 
 namespace rh {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/DebugLog.hpp"
-#include "level/GamePrefs.hpp"
+#include "state/GamePrefs.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Quality.hpp"
 #include "platform/Time.hpp"

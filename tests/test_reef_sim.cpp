@@ -57,7 +57,7 @@ TEST(ReefSim, StonefishLieStillUntilDisturbed) {
     const Vec3 spot{3.0f, -20.0f, 10.0f};  // below the floor: placed on the sand instead
     sim.add_fish(kind_of("stonefish"), spot, 0.0f, 0, spot, 2.0f);
     const FishKind& k = kFishKinds[static_cast<std::size_t>(kind_of("stonefish"))];
-    EXPECT_FLOAT_EQ(sim.fish()[0].position.y, sim.arena.floorY + k.radius);
+    EXPECT_FLOAT_EQ(sim.fish()[0].position.y, sim.arena.bounds.floor() + k.radius);
     run(sim, 1.0f, far_diver());
     const Vec3 rest = sim.fish()[0].position;
     run(sim, 10.0f, diver_at(rest + Vec3{0.0f, 3.0f, -4.0f}));
@@ -72,7 +72,7 @@ TEST(ReefSim, EelsHideNearTheFloorAndLunge) {
     const Vec3 hole{0.0f, -12.0f, 10.0f};
     sim.add_fish(kind_of("eel"), hole, 0.0f, 0, hole, 2.0f);
     run(sim, 5.0f, far_diver());
-    EXPECT_LT(sim.fish()[0].position.y, sim.arena.floorY + 0.6f) << "hidden at the floor";
+    EXPECT_LT(sim.fish()[0].position.y, sim.arena.bounds.floor() + 0.6f) << "hidden at the floor";
     const Vec3 diver = sim.fish()[0].position + Vec3{0.0f, 1.0f, -3.0f};
     const float before = length(sim.fish()[0].position - diver);
     run(sim, 0.3f, diver_at(diver));
@@ -276,7 +276,7 @@ TEST(ReefSim, ANetThatMeetsARockOrTheSandDrapesOutsideIt) {
     run(sim, 1.0f, far_diver());
     ASSERT_TRUE(sim.nets()[0].spread() && sim.nets()[1].spread());
     EXPECT_GE(length(sim.nets()[0].position - rock), 1.5f + rules.radius * 0.3f - 1e-3f);
-    EXPECT_GE(sim.nets()[1].position.y, sim.arena.floorY);
+    EXPECT_GE(sim.nets()[1].position.y, sim.arena.bounds.floor());
 }
 
 TEST(ReefSim, AFishFreedFromANetGoesAsAScaredFishOfItsKindDoes) {
@@ -349,7 +349,7 @@ TEST(ReefSim, SpawnsOutsideRocksAndNoNanFromStackedFish) {
     for (const FishBody& f : sim.fish()) {
         EXPECT_TRUE(is_finite(f.position) && is_finite(f.forward));
         EXPECT_GE(length(f.position - arena.rocks[0].center), 2.0f - 1e-3f);
-        EXPECT_GE(f.position.y, arena.floorY);
+        EXPECT_GE(f.position.y, arena.bounds.floor());
     }
 }
 

@@ -11,7 +11,7 @@
 #include "kit/CreatureSwarm.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Render.hpp"
-#include "scenes/LevelData.hpp"
+#include "content/LevelData.hpp"
 #include "scenes/SceneModels.hpp"
 #include "support/LevelFixture.hpp"
 #include "support/MenuFixture.hpp"
@@ -30,6 +30,8 @@ TEST(SceneModels, EveryFishShowsItsKindsModel) {
         ASSERT_NE(model, nullptr) << damage->game_object().name();
         EXPECT_EQ(model->mesh, "fish/" + std::string(creature_kind_name(damage->kind)));
         EXPECT_EQ(model->layer, MeshRenderer::kWorldLayer);
+        // What a spear hits is the body the data gives each kind, so the model is drawn that long.
+        EXPECT_FLOAT_EQ(model->length, default_fish_traits()[static_cast<std::size_t>(damage->kind)].length);
     }
 }
 
@@ -47,15 +49,9 @@ TEST(SceneModels, CamerasSeeTheirOwnLayers) {
     EXPECT_EQ(gun->get_component<MeshRenderer>()->layer, MeshRenderer::kWeaponLayer);
 }
 
-// What a spear hits is the body the data gives each kind, so the model is drawn that long.
-TEST(SceneModels, FishModelsAreAsLongAsTheirBodies) {
-    const FishTraitTable traits = default_fish_traits();
-    for (std::size_t kind = 0; kind < kFishKindCount; ++kind) {
-        const float model = sdl::fish_model_length(kFishKinds[kind].name);
-        ASSERT_GT(model, 0.0f) << kFishKinds[kind].name;
-        EXPECT_NEAR(model * fish_model_scale(static_cast<int>(kind), traits), traits[kind].length, 1e-4f)
-            << kFishKinds[kind].name;
-    }
+// The renderer draws a model at the length a scene asks only when it knows how long it built it.
+TEST(SceneModels, TheRendererKnowsHowLongEveryFishModelIs) {
+    for (const FishKind& kind : kFishKinds) EXPECT_GT(sdl::fish_model_length(kind.name), 0.0f) << kind.name;
 }
 
 // Far off a coarser model stands in: it must cost clearly less, fill the same space

@@ -8,7 +8,7 @@
 #include "app/Game.hpp"
 #include "platform/Audio.hpp"
 #include "scenes/SoundBank.hpp"
-#include "scenes/SoundSynth.hpp"
+#include "audio/SoundSynth.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh {

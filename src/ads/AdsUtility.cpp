@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "level/GamePrefs.hpp"
-#include "level/PrefKeys.hpp"
+#include "state/GamePrefs.hpp"
+#include "state/PrefKeys.hpp"
 #include "platform/Component.hpp"
 #include "platform/Log.hpp"
 #include "platform/Screen.hpp"

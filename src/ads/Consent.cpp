@@ -1,7 +1,7 @@
 #include "ads/Consent.hpp"
 
 #include "ads/AdsUtility.hpp"
-#include "level/GamePrefs.hpp"
+#include "state/GamePrefs.hpp"
 #include "platform/AdServices.hpp"
 #include "platform/NativeUtils.hpp"
 #include "platform/Services.hpp"

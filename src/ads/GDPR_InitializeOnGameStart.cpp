@@ -1,7 +1,7 @@
 #include "ads/GDPR_InitializeOnGameStart.hpp"
 
 #include "ads/AdsUtility.hpp"
-#include "level/GamePrefs.hpp"
+#include "state/GamePrefs.hpp"
 #include "platform/AdServices.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Services.hpp"

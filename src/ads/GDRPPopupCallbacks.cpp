@@ -1,7 +1,7 @@
 #include "ads/GDRPPopupCallbacks.hpp"
 
 #include "ads/GDPR_InitializeOnGameStart.hpp"
-#include "level/GamePrefs.hpp"
+#include "state/GamePrefs.hpp"
 #include "platform/NativeUtils.hpp"
 #include "platform/Services.hpp"
 

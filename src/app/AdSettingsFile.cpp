@@ -1,6 +1,6 @@
 #include "app/AdSettingsFile.hpp"
 
-#include "scenes/DataFile.hpp"
+#include "content/DataFile.hpp"
 
 namespace rh {
 

@@ -10,7 +10,7 @@
 #include "engine/World.hpp"
 #include "platform/PrefStore.hpp"
 #include "platform/Result.hpp"
-#include "scenes/GameContent.hpp"
+#include "content/GameContent.hpp"
 #include "scenes/SoundBank.hpp"
 #include "services/AdSettings.hpp"
 

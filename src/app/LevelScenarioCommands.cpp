@@ -11,7 +11,7 @@
 #include "platform/Scene.hpp"
 #include "kit/CreatureDamage.hpp"
 #include "kit/PlayerCharacter.hpp"
-#include "scenes/LevelData.hpp"
+#include "content/LevelData.hpp"
 #include "shell/SoundManager_Script.hpp"
 
 namespace rh {

@@ -19,8 +19,8 @@
 #include "app/ScenarioRunner.hpp"
 #include "engine/DebugLog.hpp"
 #include "engine/sdl/WindowBackend.hpp"
-#include "scenes/DataFile.hpp"
-#include "scenes/GameContent.hpp"
+#include "content/DataFile.hpp"
+#include "content/GameContent.hpp"
 #include "services/SqliteNotificationStore.hpp"
 
 namespace {

@@ -15,10 +15,7 @@ void CreatureSwarm::reset_statics() { current.reset(); }
 void CreatureSwarm::bind() {
     bound_ = true;
     ReefArena arena;
-    arena.floorY = floorHeight;
-    arena.surfaceY = surfaceHeight;
-    arena.min = boundsMin;
-    arena.max = boundsMax;
+    arena.bounds = bounds;
     arena.rocks = rocks;
     // Seeded from the game's generator, so the game's seed decides the whole hunt.
     const auto seed = static_cast<std::uint64_t>(Random::range(0, 1 << 30)) * 2654435761ull + 1;
@@ -146,10 +143,8 @@ bool CreatureSwarm::backstab_possible(Vec3 eye, Vec3 forward, float reach) const
 
 void CreatureSwarm::reflect(FieldVisitor& v) {
     RH_FIELD(v, sharksAttack);
-    RH_FIELD(v, floorHeight);
-    RH_FIELD(v, surfaceHeight);
-    RH_FIELD(v, boundsMin);
-    RH_FIELD(v, boundsMax);
+    v.field("boundsMin", bounds.min);
+    v.field("boundsMax", bounds.max);
     RH_FIELD(v, diver);
 }
 

@@ -23,10 +23,7 @@ public:
     static Ref<CreatureSwarm> current;
 
     bool sharksAttack = false;  // Shark levels: sharks charge and bite the diver
-    float floorHeight = -14.0f;
-    float surfaceHeight = -0.6f;
-    Vec3 boundsMin{-60.0f, -14.0f, -60.0f};
-    Vec3 boundsMax{60.0f, -0.6f, 80.0f};
+    ReefBounds bounds;  // the level's water, which the fish keep inside
     Ref<GameObject> diver;  // the player object; the camera (its first child) is the eye
     std::vector<Sphere> rocks;
     FishTraitTable traits = default_fish_traits();  // the data's sizes, speeds and hit points

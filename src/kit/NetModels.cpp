@@ -39,7 +39,7 @@ void NetModels::LateUpdate() {
         const float grown = net.rules.radius * std::min(1.0f, 0.2f + 0.8f * net.spread_for / kOpening);
         // On the sand the rim rests on it rather than sinking in.
         Vec3 rim = net.position - Vec3{0.0f, grown * kDomeCentre, 0.0f};
-        rim.y = std::max(rim.y, swarm->sim().arena.floorY);
+        rim.y = std::max(rim.y, swarm->sim().arena.bounds.floor());
         spread->transform().set_position(rim);
         spread->transform().set_local_scale(Vec3::one() * grown);
     }

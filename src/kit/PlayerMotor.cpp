@@ -68,10 +68,10 @@ void PlayerMotor::FixedUpdate() {
     if (!is_finite(velocity)) velocity = {};
     pos += velocity * dt;
 
-    const float floor_y = std::max(floorHeight, boundsMin.y) + bodyRadius;
-    const float top_y = std::min(surfaceHeight, boundsMax.y) - currentEyeHeight;
-    pos.x = std::clamp(pos.x, boundsMin.x, boundsMax.x);
-    pos.z = std::clamp(pos.z, boundsMin.z, boundsMax.z);
+    const float floor_y = bounds.floor() + bodyRadius;
+    const float top_y = bounds.surface() - currentEyeHeight;
+    pos.x = std::clamp(pos.x, bounds.min.x, bounds.max.x);
+    pos.z = std::clamp(pos.z, bounds.min.z, bounds.max.z);
     if (pos.y > top_y) {
         pos.y = top_y;
         velocity.y = std::min(0.0f, velocity.y);

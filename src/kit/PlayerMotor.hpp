@@ -3,6 +3,7 @@
 // heights. The kit's swimming fills it; the weapon view reads it.
 #include "platform/Audio.hpp"
 #include "platform/Component.hpp"
+#include "platform/ReefBounds.hpp"
 #include <vector>
 
 #include "kit/KitInput.hpp"
@@ -55,10 +56,7 @@ public:
     float staminaSeconds = 6.0f;
     float stamina = 6.0f;
     float staminaRegain = 0.6f;  // seconds regained per second when not sprinting
-    float floorHeight = -14.0f;  // world y of the sea floor
-    float surfaceHeight = -0.6f;
-    Vec3 boundsMin{-60.0f, -14.0f, -60.0f};
-    Vec3 boundsMax{60.0f, -0.6f, 80.0f};
+    ReefBounds bounds;  // the level's water: the diver's body stays above its floor, the eyes below its surface
     float bodyRadius = 0.4f;
     Vec3 velocity{};
     Ref<LookController> LookControllerComponent;
@@ -112,10 +110,8 @@ public:
         RH_FIELD(v, staminaSeconds);
         RH_FIELD(v, stamina);
         RH_FIELD(v, staminaRegain);
-        RH_FIELD(v, floorHeight);
-        RH_FIELD(v, surfaceHeight);
-        RH_FIELD(v, boundsMin);
-        RH_FIELD(v, boundsMax);
+        v.field("boundsMin", bounds.min);
+        v.field("boundsMax", bounds.max);
         RH_FIELD(v, bodyRadius);
         RH_FIELD(v, velocity);
         RH_FIELD(v, LookControllerComponent);

@@ -122,9 +122,9 @@ std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int3
     const float clearance = behaviour == FishBehaviour::sitter || behaviour == FishBehaviour::lurker
                                 ? k.radius
                                 : k.radius + 0.5f;
-    position.y = std::clamp(position.y, arena.floorY + clearance, arena.surfaceY - k.radius);
+    position.y = std::clamp(position.y, arena.bounds.floor() + clearance, arena.bounds.surface() - k.radius);
     push_out_of_rocks(position, k.radius);
-    position.y = std::max(position.y, arena.floorY + k.radius);
+    position.y = std::max(position.y, arena.bounds.floor() + k.radius);
     f.position = position;
     f.forward = {std::sin(heading * kDegToRad), 0.0f, std::cos(heading * kDegToRad)};
     f.velocity = f.forward * k.cruiseSpeed;
@@ -263,12 +263,12 @@ Vec3 ReefSim::flock(std::size_t i) {
 Vec3 ReefSim::avoid(const FishBody& f, float radius) const {
     Vec3 push{};
     const float margin = 1.2f + radius;
-    if (f.position.y < arena.floorY + margin) push.y += (arena.floorY + margin - f.position.y) * 2.0f;
-    if (f.position.y > arena.surfaceY - margin) push.y -= (f.position.y - (arena.surfaceY - margin)) * 2.0f;
-    if (f.position.x < arena.min.x + margin) push.x += 1.5f;
-    if (f.position.x > arena.max.x - margin) push.x -= 1.5f;
-    if (f.position.z < arena.min.z + margin) push.z += 1.5f;
-    if (f.position.z > arena.max.z - margin) push.z -= 1.5f;
+    if (f.position.y < arena.bounds.floor() + margin) push.y += (arena.bounds.floor() + margin - f.position.y) * 2.0f;
+    if (f.position.y > arena.bounds.surface() - margin) push.y -= (f.position.y - (arena.bounds.surface() - margin)) * 2.0f;
+    if (f.position.x < arena.bounds.min.x + margin) push.x += 1.5f;
+    if (f.position.x > arena.bounds.max.x - margin) push.x -= 1.5f;
+    if (f.position.z < arena.bounds.min.z + margin) push.z += 1.5f;
+    if (f.position.z > arena.bounds.max.z - margin) push.z -= 1.5f;
     for (const Sphere& rock : arena.rocks) {
         const Vec3 d = f.position - rock.center;
         const float reach = rock.radius + margin;
@@ -351,7 +351,7 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
             // Held: no headway, only the net's slow sink towards the sand.
             f.velocity = f.velocity * std::max(0.0f, 1.0f - dt * 6.0f);
             f.position += f.velocity * dt;
-            f.position.y = std::max(arena.floorY + k.radius, f.position.y - dt * kNetSink);
+            f.position.y = std::max(arena.bounds.floor() + k.radius, f.position.y - dt * kNetSink);
             push_out_of_rocks(f.position, k.radius);
             return;
         }
@@ -414,7 +414,7 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
             } else {
                 // Back to its hole near the floor, then still.
                 Vec3 hole = f.home;
-                hole.y = arena.floorY + k.radius + 0.2f;
+                hole.y = arena.bounds.floor() + k.radius + 0.2f;
                 const Vec3 to_hole = hole - f.position;
                 stay_put = length_squared(to_hole) < 0.25f;
                 desired = to_hole;
@@ -443,7 +443,7 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
         // Lying still: no drift, sinking onto the sand.
         f.velocity = f.velocity * std::max(0.0f, 1.0f - dt * 4.0f);
         if (length_squared(f.velocity) < 1e-6f) f.velocity = {};
-        f.position.y = std::max(arena.floorY + k.radius, f.position.y - dt * 0.5f);
+        f.position.y = std::max(arena.bounds.floor() + k.radius, f.position.y - dt * 0.5f);
         f.position += f.velocity * dt;
         return;
     }
@@ -458,14 +458,14 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     f.velocity = limit(f.velocity, k.fleeSpeed);
     if (!is_finite(f.velocity)) f.velocity = f.forward * k.cruiseSpeed;
     f.position += f.velocity * dt;
-    const float min_y = arena.floorY + k.radius;
+    const float min_y = arena.bounds.floor() + k.radius;
     if (f.position.y < min_y) {
         f.position.y = min_y;
         f.velocity.y = std::max(0.0f, f.velocity.y);
     }
-    f.position.y = std::min(f.position.y, arena.surfaceY - k.radius);
-    f.position.x = std::clamp(f.position.x, arena.min.x, arena.max.x);
-    f.position.z = std::clamp(f.position.z, arena.min.z, arena.max.z);
+    f.position.y = std::min(f.position.y, arena.bounds.surface() - k.radius);
+    f.position.x = std::clamp(f.position.x, arena.bounds.min.x, arena.bounds.max.x);
+    f.position.z = std::clamp(f.position.z, arena.bounds.min.z, arena.bounds.max.z);
     push_out_of_rocks(f.position, k.radius);
     const Vec3 heading = normalized(f.velocity);
     if (length_squared(heading) > 0.5f && length(f.velocity) > 0.05f) f.forward = heading;
@@ -477,7 +477,7 @@ void ReefSim::spread_net(Net& net) {
     const float reach = net.rules.radius;
     // A net that meets a rock drapes beside it, not through it: its middle is moved clear.
     push_out_of_rocks(net.position, reach * kNetClearance);
-    net.position.y = std::max(net.position.y, arena.floorY);
+    net.position.y = std::max(net.position.y, arena.bounds.floor());
     for_neighbours(net.position, reach + 2.0f, [&](std::uint32_t j) {
         FishBody& f = fish_[j];
         if (!f.alive) return;
@@ -495,14 +495,14 @@ void ReefSim::move_nets(float dt) {
         if (n.spread()) {
             // Spread, it sinks with its catch and is gone when they work free.
             n.spread_for += dt;
-            n.position.y = std::max(arena.floorY, n.position.y - dt * kNetSink);
+            n.position.y = std::max(arena.bounds.floor(), n.position.y - dt * kNetSink);
             if (n.spread_for >= n.rules.holdSeconds) n.live = false;
             continue;
         }
         n.velocity = n.velocity * std::exp(-n.rules.drag * dt);
         n.velocity.y -= n.rules.drop * dt;
         n.position += n.velocity * dt;
-        bool touched = n.age >= n.rules.openAfter || n.position.y <= arena.floorY + kNetTouch;
+        bool touched = n.age >= n.rules.openAfter || n.position.y <= arena.bounds.floor() + kNetTouch;
         for_neighbours(n.position, kNetTouch + 2.0f, [&](std::uint32_t j) {
             const FishBody& f = fish_[j];
             const float r = kNetTouch + traits_of(f.kind).radius;
@@ -513,7 +513,7 @@ void ReefSim::move_nets(float dt) {
             if (length_squared(n.position - rock.center) <= r * r) touched = true;
         }
         if (touched) {
-            n.position.y = std::max(n.position.y, arena.floorY);
+            n.position.y = std::max(n.position.y, arena.bounds.floor());
             spread_net(n);
         }
     }
@@ -573,7 +573,7 @@ void ReefSim::move_spears(float dt) {
             continue;
         }
         s.position = to;
-        if (s.age > kSpearLife || s.position.y < arena.floorY || length(s.velocity) < kMinSpearSpeed) s.live = false;
+        if (s.age > kSpearLife || s.position.y < arena.bounds.floor() || length(s.velocity) < kMinSpearSpeed) s.live = false;
     }
 }
 

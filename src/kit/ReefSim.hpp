@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Math.hpp"
+#include "platform/ReefBounds.hpp"
 #include "kit/FishKinds.hpp"
 #include "kit/NetRules.hpp"
 #include "kit/SpearFlight.hpp"
@@ -53,10 +54,7 @@ enum class FishMode : std::uint8_t {
 };
 
 struct ReefArena {
-    float floorY = -14.0f;
-    float surfaceY = -0.5f;
-    Vec3 min{-60.0f, -14.0f, -60.0f};
-    Vec3 max{60.0f, -0.5f, 80.0f};
+    ReefBounds bounds;
     std::vector<Sphere> rocks;
 };
 

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "ads/AdsUtility.hpp"
-#include "level/GamePrefs.hpp"
+#include "state/GamePrefs.hpp"
 #include "level/LevelModels.hpp"
-#include "level/MyGameConstants.hpp"
+#include "state/MyGameConstants.hpp"
 #include "level/TimeScript.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/GameObject.hpp"

@@ -1,7 +1,7 @@
 // The level-end half of the level controller: the complete and fail dialogs with
 // their once-flags, progress, the rate prompt, Next, and the level-end ads.
 #include "ads/AdsUtility.hpp"
-#include "level/GamePrefs.hpp"
+#include "state/GamePrefs.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/Device.hpp"

@@ -1,7 +1,7 @@
 #include "level/LevelModels.hpp"
 
 #include "level/Gameplay_Script_Handler.hpp"
-#include "level/MyGameConstants.hpp"
+#include "state/MyGameConstants.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "kit/CreatureDamage.hpp"

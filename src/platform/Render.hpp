@@ -24,6 +24,9 @@ public:
     int layer = kWorldLayer;
     float wave_speed = 1.0f;  // swim wave or sway, cycles per second; 0 holds still
     float phase = 0.0f;       // so a school does not swim in step
+    // Metres the model is drawn long, nose to tail; 0 draws it at the size it is built.
+    // The renderer alone knows how long it builds each model.
+    float length = 0.0f;
 
     void reflect(FieldVisitor& v) override;
 };

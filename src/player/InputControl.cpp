@@ -5,7 +5,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "level/MyGameConstants.hpp"
+#include "state/MyGameConstants.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"

@@ -1,28 +1,10 @@
 #pragma once
-// Small scene components of a level: the cage cut scene's hooks, the treasure
-// trigger, the edge trigger that arms another volume, and an image that fades
-// out whenever it is shown.
-#include "platform/ClipPlayer.hpp"
+// Small scene components of a level: the treasure trigger, the edge trigger
+// that arms another volume, and an image that fades out whenever it is shown.
 #include "platform/Trigger.hpp"
 #include "platform/Ui.hpp"
 
 namespace rh {
-
-class LevelModels;
-
-class cutSceneArchitecture : public Behaviour<cutSceneArchitecture> {
-public:
-    static constexpr std::string_view kTypeName = "cutSceneArchitecture";
-
-    Ref<GameObject> cutScene_Complete;
-    bool check = false;
-    Ref<Animator> cageAnim;
-    Ref<LevelModels> LV;
-
-    void cageAnimStart();
-    void switch_To_FPS();
-    void reflect(FieldVisitor& v) override;
-};
 
 class GoldPlayerCheckerScript : public Behaviour<GoldPlayerCheckerScript> {
 public:

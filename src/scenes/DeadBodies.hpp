@@ -4,7 +4,7 @@
 
 #include "platform/GameObject.hpp"
 #include "kit/CreatureDamage.hpp"
-#include "scenes/GameContent.hpp"
+#include "content/GameContent.hpp"
 
 namespace rh {
 

@@ -6,7 +6,7 @@
 #include "level/LevelModels.hpp"
 #include "platform/Scene.hpp"
 #include "presentation/DialogueFalseScript.hpp"
-#include "presentation/DiveSummary.hpp"
+#include "level/DiveSummary.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/FishShowcase.hpp"
 #include "scenes/LevelScene.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "level/GamePrefs.hpp"
+#include "state/GamePrefs.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "level/LevelModels.hpp"
 #include "level/TimeScript.hpp"
@@ -20,6 +20,7 @@
 #include "platform/ClipPlayer.hpp"
 #include "platform/Trigger.hpp"
 #include "presentation/DialogueFalseScript.hpp"
+#include "level/cutSceneArchitecture.hpp"
 #include "presentation/LevelTriggers.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/PlayerRig.hpp"
@@ -69,9 +70,9 @@ void place_school(GameObject& group, const SchoolData& school, int index, GameOb
 }
 
 // A chest whose trigger opens the coins dialog when the diver swims into it.
-void build_treasure(GameObject& level, const PoseData& pose, Gameplay_Script_Handler& gp) {
+void build_treasure(GameObject& level, const PoseData& pose, const ReefBounds& bounds, Gameplay_Script_Handler& gp) {
     GameObject& chest = pose_holder(level, "Treasure", pose);
-    add_treasure_model(chest);
+    add_treasure_model(chest, bounds);
     chest.add_component<TriggerVolume>().halfExtents = {1.2f, 1.0f, 1.2f};
     GoldPlayerCheckerScript& checker = chest.add_component<GoldPlayerCheckerScript>();
     checker.GoldCoinsDialogue = gp.GoldCoinsGetDialogue;
@@ -85,7 +86,7 @@ void build_treasure(GameObject& level, const PoseData& pose, Gameplay_Script_Han
 
 // An anchor line: a climbing volume from its foot up, armed by the first thing that swims
 // near its foot (the edge trigger), as a line is only seen once one comes close.
-void build_anchor_line(GameObject& level, const AnchorLineData& data) {
+void build_anchor_line(GameObject& level, const AnchorLineData& data, const ReefBounds& bounds) {
     GameObject& line = create_object("AnchorLine", &level);
     line.transform().set_position(data.foot + Vec3{0.0f, data.height * 0.5f, 0.0f});
     TriggerVolume& climb = line.add_component<TriggerVolume>();
@@ -96,7 +97,7 @@ void build_anchor_line(GameObject& level, const AnchorLineData& data) {
     foot.transform().set_position(data.foot);
     foot.add_component<TriggerVolume>().halfExtents = {kAnchorFootReach, kAnchorFootReach, kAnchorFootReach};
     foot.add_component<EdgeClimbTriggerActivate>().triggerToActivate = climb;
-    add_anchor_line_models(level, data.foot, data.height);
+    add_anchor_line_models(level, data.foot, data.height, bounds);
 }
 
 // The cage cut scene: its clip lowers the cage, then hands over to the objective dialog.
@@ -147,6 +148,7 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     swarm.traits = fish;
     swarm.diver = &player;
     swarm.sharksAttack = data.currentLevelType == LevelModels::levelType::Shark;
+    swarm.bounds = data.bounds;
     for (const RockData& rock : data.rocks) {
         swarm.rocks.push_back({rock.center, rock.radius});
         GameObject& boulder = create_object("Rock", &level);
@@ -156,8 +158,8 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     }
     add_fish_models(enemies, fish);
     m.enemies = &enemies;
-    if (data.treasure) build_treasure(level, *data.treasure, gp);
-    if (data.anchorLine) build_anchor_line(level, *data.anchorLine);
+    if (data.treasure) build_treasure(level, *data.treasure, data.bounds, gp);
+    if (data.anchorLine) build_anchor_line(level, *data.anchorLine, data.bounds);
     if (data.cutSceneBool) build_cut_scene(level, m, cage);
     m.vorn_PlayerPos = &pose_holder(level, "PlayerPos", data.player);
     m.vorn_CameraPos = &pose_holder(level, "CameraPos", data.camera);
@@ -223,10 +225,11 @@ void build_level_scene(const GameContent& content) {
     player.add_component<TriggerBody>();
     if (auto* motor = player.get_component<PlayerMotor>()) {
         motor->cage = cage;
+        motor->bounds = played.bounds;
         for (const RockData& rock : played.rocks) motor->rocks.push_back({rock.center, rock.radius});
     }
     add_cage_model(cage);
-    build_reef_scenery();
+    build_reef_scenery(played.bounds);
 
     GameObject& hud = ui::canvas("HudCanvas", 10);
     GameObject& dialogs = ui::canvas("DialogCanvas", 20);

@@ -1,6 +1,6 @@
 #pragma once
 // "Level1": one scene for all eight levels, assembled from the level data.
-#include "scenes/GameContent.hpp"
+#include "content/GameContent.hpp"
 
 namespace rh {
 

@@ -10,7 +10,7 @@
 #include "player/InputControl.hpp"
 #include "player/Ironsights.hpp"
 #include "player/WeaponPivot.hpp"
-#include "scenes/PlayerData.hpp"
+#include "content/PlayerData.hpp"
 
 namespace rh {
 

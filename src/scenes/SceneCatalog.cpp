@@ -3,7 +3,7 @@
 #include "engine/World.hpp"
 #include "kit/CreatureDamage.hpp"
 #include "level/LevelModels.hpp"
-#include "scenes/GameContent.hpp"
+#include "content/GameContent.hpp"
 #include "scenes/LevelScene.hpp"
 #include "scenes/ShellScenes.hpp"
 #include "scenes/SoundBank.hpp"

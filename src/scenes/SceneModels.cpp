@@ -5,8 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/sdl/MeshBuilder.hpp"
-#include "engine/sdl/SeaFloor.hpp"
 #include "kit/CreatureDamage.hpp"
 #include "kit/ReefSim.hpp"
 #include "kit/NetModels.hpp"
@@ -14,16 +12,17 @@
 #include "platform/Camera.hpp"
 #include "platform/Render.hpp"
 #include "platform/Scene.hpp"
+#include "platform/SeaFloor.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
-#include "scenes/LevelData.hpp"
+#include "content/LevelData.hpp"
 
 namespace rh {
 
 namespace {
 
-// The sand lies about where the kit's floor is (-14 m), its dune crests no more than half a
+// The sand lies about where the level's floor is, its dune crests no more than half a
 // metre above it, so a fish resting on the floor is not buried in a dune.
-constexpr float kFloorDepth = -14.4f;
+constexpr float kSandBelowFloor = 0.4f;
 
 // The scenery's own generator, so laying it out leaves the game's random sequence alone.
 struct Scatter {
@@ -42,15 +41,15 @@ MeshRenderer& show(GameObject& o, std::string_view mesh, int layer = MeshRendere
     return r;
 }
 
-void place_on_floor(GameObject& root, Scatter& s, std::string_view mesh, int count, float near, float far,
-                    float min_scale, float max_scale, float sink) {
+void place_on_floor(GameObject& root, Scatter& s, const ReefBounds& bounds, std::string_view mesh, int count,
+                    float near, float far, float min_scale, float max_scale, float sink) {
     for (int i = 0; i < count; ++i) {
         const float angle = s.range(0.0f, 6.2831853f);
         const float distance = near + (far - near) * std::sqrt(s.next());
         const float x = std::cos(angle) * distance, z = std::sin(angle) * distance + 10.0f;
         GameObject& o = create_object(mesh, &root);
         const float scale = s.range(min_scale, max_scale);
-        o.transform().set_position({x, sand_height(x, z) - sink * scale, z});
+        o.transform().set_position({x, sand_height(x, z, bounds) - sink * scale, z});
         o.transform().set_euler_angles({0.0f, s.range(0.0f, 360.0f), 0.0f});
         o.transform().set_local_scale({scale, scale * s.range(0.8f, 1.2f), scale});
         MeshRenderer& r = show(o, mesh);
@@ -61,17 +60,19 @@ void place_on_floor(GameObject& root, Scatter& s, std::string_view mesh, int cou
 
 }  // namespace
 
-float sand_height(float x, float z) { return kFloorDepth + sdl::floor_height(x, z); }
+float sand_depth(const ReefBounds& bounds) { return bounds.floor() - kSandBelowFloor; }
 
-void build_reef_scenery() {
+float sand_height(float x, float z, const ReefBounds& bounds) { return sand_depth(bounds) + sea_floor_dunes(x, z); }
+
+void build_reef_scenery(const ReefBounds& bounds) {
     GameObject& reef = create_object("Reef");
     GameObject& floor = create_object("SeaFloor", &reef);
-    floor.transform().set_position({0.0f, kFloorDepth, 0.0f});
+    floor.transform().set_position({0.0f, sand_depth(bounds), 0.0f});
     show(floor, "floor").wave_speed = 0.0f;
     Scatter s;
-    place_on_floor(reef, s, "rock", 40, 6.0f, 80.0f, 0.8f, 3.2f, 0.25f);
-    place_on_floor(reef, s, "kelp", 60, 5.0f, 70.0f, 0.7f, 1.3f, 0.1f);
-    place_on_floor(reef, s, "coral", 45, 4.0f, 55.0f, 0.8f, 1.8f, 0.05f);
+    place_on_floor(reef, s, bounds, "rock", 40, 6.0f, 80.0f, 0.8f, 3.2f, 0.25f);
+    place_on_floor(reef, s, bounds, "kelp", 60, 5.0f, 70.0f, 0.7f, 1.3f, 0.1f);
+    place_on_floor(reef, s, bounds, "coral", 45, 4.0f, 55.0f, 0.8f, 1.8f, 0.05f);
 }
 
 void add_fish_models(GameObject& group, const FishTraitTable& traits) {
@@ -81,38 +82,37 @@ void add_fish_models(GameObject& group, const FishTraitTable& traits) {
         if (damage == nullptr || fish.get_component<MeshRenderer>() != nullptr) continue;
         MeshRenderer& r = show(fish, "fish/" + std::string(creature_kind_name(damage->kind)));
         r.phase = static_cast<float>(i) * 1.7f;
-        fish.transform().set_local_scale(Vec3::one() * fish_model_scale(static_cast<int>(damage->kind), traits));
+        r.length = fish_body_length(static_cast<int>(damage->kind), traits);
     }
 }
 
 void add_cage_model(GameObject& cage) { show(cage, "cage").wave_speed = 0.0f; }
 
-float fish_model_scale(int kind, const FishTraitTable& traits) {
-    if (kind < 0 || static_cast<std::size_t>(kind) >= kFishKindCount) return 1.0f;
-    const float model = sdl::fish_model_length(kFishKinds[static_cast<std::size_t>(kind)].name);
-    const float body = traits[static_cast<std::size_t>(kind)].length;
-    return model > 0.0f && body > 0.0f ? body / model : 1.0f;
+float fish_body_length(int kind, const FishTraitTable& traits) {
+    if (kind < 0 || static_cast<std::size_t>(kind) >= kFishKindCount) return 0.0f;
+    return std::max(0.0f, traits[static_cast<std::size_t>(kind)].length);
 }
 
 void add_dead_body_model(GameObject& body, int kind, const FishTraitTable& traits) {
     if (kind < 0 || static_cast<std::size_t>(kind) >= kFishKindCount) return;
-    show(body, "body/" + std::string(kFishKinds[static_cast<std::size_t>(kind)].name)).wave_speed = 0.0f;
-    body.transform().set_local_scale(Vec3::one() * fish_model_scale(kind, traits));
+    MeshRenderer& r = show(body, "body/" + std::string(kFishKinds[static_cast<std::size_t>(kind)].name));
+    r.wave_speed = 0.0f;
+    r.length = fish_body_length(kind, traits);
 }
 
 void add_boulder_model(GameObject& boulder) { show(boulder, "boulder").wave_speed = 0.0f; }
 
-void add_treasure_model(GameObject& chest) {
+void add_treasure_model(GameObject& chest, const ReefBounds& bounds) {
     // The chest rests on the sand below (or above) its trigger's centre.
     GameObject& model = create_object("Chest", &chest);
     const Vec3 at = chest.transform().position();
-    model.transform().set_position({at.x, sand_height(at.x, at.z) - 0.05f, at.z});
+    model.transform().set_position({at.x, sand_height(at.x, at.z, bounds) - 0.05f, at.z});
     show(model, "chest").wave_speed = 0.0f;
 }
 
-void add_anchor_line_models(GameObject& level, Vec3 foot, float height) {
+void add_anchor_line_models(GameObject& level, Vec3 foot, float height, const ReefBounds& bounds) {
     // The anchor lies on the sand; the rope runs from its ring to the buoy.
-    const float sand = sand_height(foot.x, foot.z);
+    const float sand = sand_height(foot.x, foot.z, bounds);
     GameObject& anchor = create_object("Anchor", &level);
     anchor.transform().set_position({foot.x, sand - 0.1f, foot.z});
     anchor.transform().set_euler_angles({0.0f, 30.0f, 8.0f});

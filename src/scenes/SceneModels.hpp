@@ -5,6 +5,7 @@
 
 #include "kit/FishKinds.hpp"
 #include "platform/Math.hpp"
+#include "platform/ReefBounds.hpp"
 #include "platform/Ui.hpp"
 
 namespace rh {
@@ -13,21 +14,21 @@ class GameObject;
 class Camera;
 
 // World height of the sand at x, z (the floor model's dunes).
-float sand_height(float x, float z);
+float sand_height(float x, float z, const ReefBounds& bounds);
 // The sea floor with rocks, kelp and coral, laid out the same way every time.
-void build_reef_scenery();
+void build_reef_scenery(const ReefBounds& bounds);
 // A swimming model on every fish under group (by its kind).
 void add_fish_models(GameObject& group, const FishTraitTable& traits);
 void add_cage_model(GameObject& cage);
-// How much a kind's model is grown or shrunk so it is as long as the body its spear must hit.
-float fish_model_scale(int kind, const FishTraitTable& traits);
+// How long a kind's model is drawn: as long as the body its spear must hit (0: an unknown kind).
+float fish_body_length(int kind, const FishTraitTable& traits);
 // A dead fish's model: its kind's, scaled like the living fish.
 void add_dead_body_model(GameObject& body, int kind, const FishTraitTable& traits);
 // A round boulder filling the sphere the diver and the fish bump into (scaled by its radius).
 void add_boulder_model(GameObject& boulder);
-void add_treasure_model(GameObject& chest);
+void add_treasure_model(GameObject& chest, const ReefBounds& bounds);
 // The anchor line seen: the anchor on the floor at its foot, the rope up to a buoy at its top.
-void add_anchor_line_models(GameObject& level, Vec3 foot, float height);
+void add_anchor_line_models(GameObject& level, Vec3 foot, float height, const ReefBounds& bounds);
 // A pool of spear models, one per spear the simulation can fly at once, shown while in flight.
 void build_spear_models();
 // A pool of net models, one per net the simulation can have out at once: the bundle in

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/GameContent.hpp"
+#include "content/GameContent.hpp"
 
 namespace rh {
 

@@ -4,7 +4,7 @@
 
 #include "engine/World.hpp"
 #include "platform/Audio.hpp"
-#include "scenes/SoundSynth.hpp"
+#include "audio/SoundSynth.hpp"
 #include "shell/SoundManager_Script.hpp"
 
 namespace rh {

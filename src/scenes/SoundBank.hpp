@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "scenes/GameContent.hpp"
+#include "content/GameContent.hpp"
 
 namespace rh {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "level/GamePrefs.hpp"
+#include "state/GamePrefs.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/NativeUtils.hpp"

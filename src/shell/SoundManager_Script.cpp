@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "level/GamePrefs.hpp"
+#include "state/GamePrefs.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 

@@ -12,8 +12,8 @@
 
 #include "app/AdSettingsFile.hpp"
 #include "app/DataDir.hpp"
-#include "scenes/DataFile.hpp"
-#include "scenes/GameContent.hpp"
+#include "content/DataFile.hpp"
+#include "content/GameContent.hpp"
 #include "support/TestSupport.hpp"
 
 namespace rh::test {

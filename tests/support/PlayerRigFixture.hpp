@@ -2,7 +2,7 @@
 // A player rig in a world of its own, with the clocks set by hand so that one
 // component's physics step can be checked against hand-computed numbers.
 #include "engine/World.hpp"
-#include "level/MyGameConstants.hpp"
+#include "state/MyGameConstants.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Time.hpp"
 #include "scenes/PlayerRig.hpp"

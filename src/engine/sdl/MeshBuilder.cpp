@@ -48,12 +48,6 @@ void MeshBuilder::cylinder(glm::vec3 base, glm::vec3 axis, float r0, float r1, i
     }
 }
 
-float floor_height(float x, float z) {
-    // Long dunes and a few lumps; the ripples are drawn by the floor's shader.
-    return 0.3f * std::sin(x * 0.11f + 0.7f) * std::cos(z * 0.08f) + 0.12f * std::sin((x + z) * 0.23f) +
-           0.5f * std::sin(x * 0.031f) * std::sin(z * 0.027f + 1.3f);
-}
-
 void build_floor(MeshBuilder& b, float size, int cells, int i0, int i1, int j0, int j1) {
     const float step = size / static_cast<float>(cells);
     const float half = size * 0.5f;
@@ -62,7 +56,7 @@ void build_floor(MeshBuilder& b, float size, int cells, int i0, int i1, int j0, 
         for (int j = j0; j < j1; ++j) {
             const float x0 = -half + static_cast<float>(i) * step, x1 = x0 + step;
             const float z0 = -half + static_cast<float>(j) * step, z1 = z0 + step;
-            auto p = [](float x, float z) { return glm::vec3(x, floor_height(x, z), z); };
+            auto p = [](float x, float z) { return glm::vec3(x, sea_floor_dunes(x, z), z); };
             // A little colour noise per cell, so the sand is not one flat tone.
             const float n = 0.94f + 0.06f * std::sin(static_cast<float>(i * 73 + j * 151));
             b.tri(p(x0, z0), p(x0, z1), p(x1, z1), sand * n);

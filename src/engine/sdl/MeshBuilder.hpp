@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/sdl/SeaFloor.hpp"
+#include "platform/SeaFloor.hpp"
 
 namespace rh::sdl {
 

@@ -65,9 +65,11 @@ void MeshLibrary::build() {
     std::vector<std::pair<std::size_t, std::size_t>> far_of;  // model, its far one
     for (std::string_view kind : kFish) {
         add("fish/" + std::string(kind), [&](MotionInfo& m) { build_fish(kind, b, m); });
+        ranges_.back().length = fish_model_length(kind);
         if (kind == "mantaray") continue;  // a flat ray has little to leave out
         far_of.emplace_back(ranges_.size() - 1, ranges_.size());
         add("fish/" + std::string(kind) + "@far", [&](MotionInfo& m) { build_fish(kind, b, m, Detail::far); });
+        ranges_.back().length = fish_model_length(kind);
     }
     for (std::string_view prop : kProps) {
         add(std::string(prop), [&](MotionInfo& m) { build_prop(prop, b, m); });

@@ -19,9 +19,18 @@ struct MeshRange {
     // A sphere round every vertex (in the model's own space, swim wave included), for culling.
     glm::vec3 centre{0.0f};
     float radius = 0.0f;
+    // Nose to tail in the model's own space, for a renderer asked to draw it at a length; 0: not known.
+    float length = 0.0f;
     // The coarser model drawn in its place far off; nullptr where there is none.
     const MeshRange* far = nullptr;
 };
+
+// The model matrix that draws mesh `length` metres long (as built when either length is 0).
+inline glm::mat4 drawn_long(const glm::mat4& model, const MeshRange& mesh, float length) {
+    if (length <= 0.0f || mesh.length <= 0.0f) return model;
+    const float s = length / mesh.length;
+    return model * glm::mat4(glm::vec4(s, 0, 0, 0), glm::vec4(0, s, 0, 0), glm::vec4(0, 0, s, 0), glm::vec4(0, 0, 0, 1));
+}
 
 class MeshLibrary {
 public:

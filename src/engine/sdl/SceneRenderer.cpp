@@ -188,7 +188,7 @@ void SceneRenderer::collect(World& world) {
                 // A dead fish is still; so is one whose wave is stopped.
                 const bool dead = r->mesh.compare(0, 5, "body/") == 0;
                 const bool moving = r->wave_speed != 0.0f && !dead;
-                items_.push_back({r, mesh, world_matrix(o->transform()), r->layer,
+                items_.push_back({r, mesh, drawn_long(world_matrix(o->transform()), *mesh, r->length), r->layer,
                                   moving ? mesh->motion.motion : Motion::Still, dead});
                 // A spear in flight trails bubbles from its tail.
                 if (r->mesh == "spear") emitters_.push_back(glm::vec3(items_.back().model * glm::vec4(0, 0, -0.5f, 1)));

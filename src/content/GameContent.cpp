@@ -1,7 +1,7 @@
-#include "scenes/GameContent.hpp"
+#include "content/GameContent.hpp"
 
-#include "scenes/DataFile.hpp"
-#include "scenes/FishData.hpp"
+#include "content/DataFile.hpp"
+#include "content/FishData.hpp"
 
 namespace rh {
 

@@ -1,4 +1,4 @@
-#include "presentation/DiveSummary.hpp"
+#include "level/DiveSummary.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "kit/PlayerCharacter.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "level/LevelModels.hpp"
-#include "level/MyGameConstants.hpp"
+#include "state/MyGameConstants.hpp"
 #include "level/TimeScript.hpp"
 #include "platform/GameObject.hpp"
 

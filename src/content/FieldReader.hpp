@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/Component.hpp"
-#include "scenes/DataFile.hpp"
+#include "content/DataFile.hpp"
 
 namespace rh {
 

@@ -1,4 +1,4 @@
-#include "level/GamePrefs.hpp"
+#include "state/GamePrefs.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "scenes/LevelData.hpp"
+#include "content/LevelData.hpp"
 
 #include <array>
 
-#include "scenes/DataFile.hpp"
+#include "content/DataFile.hpp"
 
 namespace rh {
 
@@ -37,6 +37,25 @@ PoseData pose(DataTable& level, std::string_view key) {
     PoseData p{t.vec3("position"), t.vec3("rotation", -kMaxRotationDegrees, kMaxRotationDegrees)};
     t.reject_unknown_keys();
     return p;
+}
+
+// The optional water box; with one given, the diver must start inside it.
+ReefBounds reef_bounds(DataTable& level, const PoseData& player) {
+    ReefBounds b;
+    if (!level.has("bounds")) return b;
+    DataTable t = level.table("bounds");
+    b.min = t.vec3("min", -kMaxReefExtent, kMaxReefExtent);
+    b.max = t.vec3("max", -kMaxReefExtent, kMaxReefExtent);
+    const Vec3 span = b.max - b.min;
+    if (span.x < kMinReefSpan || span.y < kMinReefSpan || span.z < kMinReefSpan) {
+        t.fail("max", "\"max\" must lie at least 2 m beyond \"min\" on every axis");
+    }
+    t.reject_unknown_keys();
+    const Vec3 at = player.position;
+    if (at.x < b.min.x || at.x > b.max.x || at.y < b.min.y || at.y > b.max.y || at.z < b.min.z || at.z > b.max.z) {
+        level.fail("player", "the player starts outside the level's bounds");
+    }
+    return b;
 }
 
 // The fish counted so far, kept wide: in this level and in the whole file.
@@ -91,6 +110,7 @@ LevelData level(DataTable& t, long long& file_fish) {
     d.player = pose(t, "player");
     d.camera = pose(t, "camera");
     d.cage = pose(t, "cage");
+    d.bounds = reef_bounds(t, d.player);
     if (t.has("treasure")) d.treasure = pose(t, "treasure");
     if (t.has("anchorLine")) {
         DataTable a = t.table("anchorLine");

@@ -1,9 +1,9 @@
-#include "scenes/FishData.hpp"
+#include "content/FishData.hpp"
 
 #include <filesystem>
 #include <span>
 
-#include "scenes/DataFile.hpp"
+#include "content/DataFile.hpp"
 
 namespace rh {
 

@@ -1,4 +1,4 @@
-#include "scenes/FieldReader.hpp"
+#include "content/FieldReader.hpp"
 
 #include <climits>
 

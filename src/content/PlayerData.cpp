@@ -1,11 +1,11 @@
-#include "scenes/PlayerData.hpp"
+#include "content/PlayerData.hpp"
 
 #include <algorithm>
 
 #include "engine/InputNames.hpp"
 #include "engine/InputSystem.hpp"
 #include "platform/Audio.hpp"
-#include "scenes/FieldReader.hpp"
+#include "content/FieldReader.hpp"
 
 namespace rh {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/BoundedFile.hpp"
-#include "scenes/DataFile.hpp"
+#include "content/DataFile.hpp"
 
 namespace rh {
 

@@ -6,6 +6,7 @@
 
 #include "level/LevelModels.hpp"
 #include "platform/Math.hpp"
+#include "platform/ReefBounds.hpp"
 #include "kit/CreatureDamage.hpp"
 
 namespace rh {
@@ -48,6 +49,7 @@ struct LevelData {
     std::optional<AnchorLineData> anchorLine;
     std::vector<SchoolData> schools;
     std::vector<RockData> rocks;  // boulders the diver and the fish swim round
+    ReefBounds bounds;            // the water the dive keeps to (optional; the shipped reef's by default)
 
     // Fish in the schools that count towards the target; wide, so no sum of data can wrap.
     long long countable_fish() const;
@@ -62,6 +64,8 @@ inline constexpr int kMaxFishPerLevel = 5000;
 inline constexpr int kMaxLevelSeconds = 3600;      // the countdown: an hour is beyond any hunt
 inline constexpr double kMaxSchoolRadius = 1000.0;  // metres; the reef is a few hundred across
 inline constexpr double kMaxRotationDegrees = 360.0;
+inline constexpr double kMaxReefExtent = 10000.0;  // metres from the centre; a dive is a few hundred across
+inline constexpr float kMinReefSpan = 2.0f;        // metres of water a diver needs on every axis
 // The level scene builds every level's fish (asleep until its level is played),
 // so a --levels file is bounded as a whole too: as many fish as eight full levels.
 inline constexpr std::size_t kMaxLevels = 100;

@@ -8,8 +8,8 @@
 
 #include "kit/FishKinds.hpp"
 #include "platform/Audio.hpp"
-#include "scenes/LevelData.hpp"
-#include "scenes/PlayerData.hpp"
+#include "content/LevelData.hpp"
+#include "content/PlayerData.hpp"
 
 namespace rh {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/PrefKeys.hpp"
+#include "state/PrefKeys.hpp"
 #include "platform/PrefStore.hpp"
 
 namespace rh {

@@ -1,4 +1,4 @@
-#include "scenes/SoundSynth.hpp"
+#include "audio/SoundSynth.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "level/MyGameConstants.hpp"
+#include "state/MyGameConstants.hpp"
 
 namespace rh {
 namespace {

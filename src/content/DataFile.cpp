@@ -1,4 +1,4 @@
-#include "scenes/DataFile.hpp"
+#include "content/DataFile.hpp"
 
 #include <charconv>
 #include <cfloat>

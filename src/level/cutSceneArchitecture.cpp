@@ -1,0 +1,26 @@
+#include "level/cutSceneArchitecture.hpp"
+
+#include "level/LevelModels.hpp"
+#include "platform/GameObject.hpp"
+
+namespace rh {
+
+void cutSceneArchitecture::cageAnimStart() {
+    if (Animator* a = cageAnim.get()) a->SetBool("CageDown", true);
+}
+
+void cutSceneArchitecture::switch_To_FPS() {
+    set_active(cutScene_Complete, false);
+    if (LevelModels* level = LV.get()) level->level_Initialize();
+}
+
+void cutSceneArchitecture::reflect(FieldVisitor& v) {
+    RH_FIELD(v, cutScene_Complete);
+    RH_FIELD(v, check);
+    RH_FIELD(v, cageAnim);
+    RH_FIELD(v, LV);
+    v.handler<&cutSceneArchitecture::cageAnimStart>("cageAnimStart");
+    v.handler<&cutSceneArchitecture::switch_To_FPS>("switch_To_FPS");
+}
+
+}  // namespace rh
