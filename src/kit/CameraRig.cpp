@@ -7,16 +7,6 @@
 
 namespace rh {
 
-namespace {
-Component* component_named(GameObject* object, std::string_view type) {
-    if (object == nullptr) return nullptr;
-    for (const auto& c : object->components()) {
-        if (c->type_name() == type) return c.get();
-    }
-    return nullptr;
-}
-}  // namespace
-
 void CameraRig::Start() { bind(); }
 
 void CameraRig::bind() {
@@ -27,18 +17,9 @@ void CameraRig::bind() {
     motor_ = player->get_component<PlayerMotor>();
     bob_v_ = player->get_component<HeadBobVertical>();
     bob_h_ = player->get_component<HeadBobHorizontal>();
-    sights_ = component_named(player, "Ironsights");
-    sway_ = component_named(weaponRoot.get(), "GunSway");
-    sway_side_.bind(sway_, "localSide");
-    sway_raise_.bind(sway_, "localRaise");
-    jump_amt_.bind(sights_, "jumpAmt");
-    sprint_strafe_roll_.bind(sights_, "sprintStrafeRoll");
-    walk_strafe_roll_.bind(sights_, "walkStrafeRoll");
-    look_roll_.bind(sights_, "lookRoll");
-    bt_look_roll_.bind(sights_, "btLookRoll");
-    swim_look_roll_.bind(sights_, "swimLookRoll");
-    roll_return_.bind(sights_, "rollReturnSpeed");
-    roll_return_swim_.bind(sights_, "rollReturnSpeedSwim");
+    sights_ = player->get_component<WeaponView>();
+    const GameObject* weapons = weaponRoot.get();
+    sway_ = weapons != nullptr ? weapons->get_component<WeaponSwayView>() : nullptr;
     // The level placed the camera at its eye height above the body: that is the standing eye.
     if (PlayerMotor* motor = motor_.get()) {
         const float placed = transform().local_position().y;
@@ -68,16 +49,20 @@ void CameraRig::LateUpdate() {
     transform().set_local_position(eye);
     if (GameObject* weapons = weaponRoot.get()) weapons->transform().set_local_position(eye);
 
-    // Roll: leaning into strafes and turns, returning to level.
+    // Roll: leaning into strafes and turns, returning to level. The roll settings are
+    // the weapon view's; without one they are 0.
+    WeaponView* sights = sights_.get();
     const bool swimming = motor->isSwimming;
-    const float strafe_roll = motor->sprintRunning ? *sprint_strafe_roll_ : *walk_strafe_roll_;
-    const float turn_roll = Time::time_scale() < 1.0f && Time::time_scale() > Time::kFrozen
-                                ? *bt_look_roll_
-                                : (swimming ? *swim_look_roll_ : *look_roll_);
+    const bool slow_motion = Time::time_scale() < 1.0f && Time::time_scale() > Time::kFrozen;
+    float strafe_roll = 0.0f, turn_roll = 0.0f, speed = 0.0f;
+    if (sights != nullptr) {
+        strafe_roll = motor->sprintRunning ? sights->sprintStrafeRoll : sights->walkStrafeRoll;
+        turn_roll = slow_motion ? sights->btLookRoll : (swimming ? sights->swimLookRoll : sights->lookRoll);
+        speed = swimming ? sights->rollReturnSpeedSwim : sights->rollReturnSpeed;
+    }
     constexpr float kLeanRoll = 10.0f;  // degrees at a full lean
-    const float target = -motor->strafeInput * strafe_roll - *input_.lookX * turn_roll * 0.5f +
+    const float target = -motor->strafeInput * strafe_roll - input_.current().lookX * turn_roll * 0.5f +
                          (bv != nullptr ? bv->stepWave * bv->rollAmount : 0.0f) - motor->leanPosition * kLeanRoll;
-    const float speed = swimming ? *roll_return_swim_ : *roll_return_;
     if (sdt > 0.0f) roll += (clamp(target, -8.0f, 8.0f) - roll) * std::min(1.0f, sdt * std::max(0.1f, speed));
     if (!std::isfinite(roll)) roll = 0.0f;
     if (look != nullptr) {
@@ -89,16 +74,19 @@ void CameraRig::LateUpdate() {
 
     // The landing dip: a short drop of the weapon when the diver touches the floor.
     const float vertical = motor->velocity.y;
-    *jump_amt_ = motor->onGround && last_vertical_ < -0.8f ? std::max(-0.03f, last_vertical_ * 0.01f)
-                                                           : *jump_amt_ * 0.8f;
+    if (sights != nullptr) {
+        sights->jumpAmt = motor->onGround && last_vertical_ < -0.8f ? std::max(-0.03f, last_vertical_ * 0.01f)
+                                                                    : sights->jumpAmt * 0.8f;
+    }
     last_vertical_ = vertical;
 
     // Third-person view has no weapon sway; back in first person it resumes.
     const bool third = look != nullptr && look->thirdPersonView;
-    if (third != third_person_ && sway_ != nullptr) {
-        sway_->set_enabled(!third);
+    WeaponSwayView* sway = sway_.get();
+    if (third != third_person_ && sway != nullptr) {
+        sway->set_enabled(!third);
         // Back in first person the sway starts from rest.
-        if (!third) *sway_side_ = *sway_raise_ = 0.0f;
+        if (!third) sway->localSide = sway->localRaise = 0.0f;
     }
     third_person_ = third;
 }

@@ -4,12 +4,13 @@
 // hangs beside it) at the diver's eye with the step bob, rolls it with strafing
 // and turning, and hands the landing dip to the weapon view.
 #include "platform/GameObject.hpp"
-#include "kit/FieldLink.hpp"
+#include "kit/BindFlag.hpp"
 #include "kit/HeadBobHorizontal.hpp"
 #include "kit/HeadBobVertical.hpp"
 #include "kit/KitInput.hpp"
 #include "kit/LookController.hpp"
 #include "kit/PlayerMotor.hpp"
+#include "kit/WeaponView.hpp"
 
 namespace rh {
 
@@ -35,15 +36,13 @@ public:
 
 private:
     void bind();
-    KitInput input_;
+    // Private lookups are copied from a template's original; bind() finds a copy's own.
+    InputReader input_;
     Ref<PlayerMotor> motor_;
     Ref<HeadBobVertical> bob_v_;
     Ref<HeadBobHorizontal> bob_h_;
-    Component* sights_ = nullptr;
-    Component* sway_ = nullptr;
-    FieldLink<float> jump_amt_, sprint_strafe_roll_, walk_strafe_roll_, look_roll_, swim_look_roll_, bt_look_roll_;
-    FieldLink<float> roll_return_, roll_return_swim_;
-    FieldLink<float> sway_side_, sway_raise_;
+    Ref<WeaponView> sights_;
+    Ref<WeaponSwayView> sway_;
     float last_vertical_ = 0.0f;
     BindFlag bound_;
     bool third_person_ = false;

@@ -1,7 +1,7 @@
 #include "kit/ClimbingVolume.hpp"
 
 #include "platform/GameObject.hpp"
-#include "platform/Ui.hpp"
+#include "kit/KitInput.hpp"
 
 namespace rh {
 
@@ -26,11 +26,7 @@ void ClimbingVolume::let_go() {
     climber_ = nullptr;
     if (motor == nullptr) return;
     motor->isClimbing = false;
-    // The input mapping sits above the kit: reached by its listed handler.
-    for (const auto& c : motor->game_object().components()) {
-        if (c->type_name() != "InputControl") continue;
-        if (std::optional<UiBinding> up = make_binding(*c, "jumpButton_State", std::string("Up"))) up->invoke();
-    }
+    if (InputMapping* input = motor->get_component<InputMapping>()) input->jumpButton_State("Up");
 }
 
 }  // namespace rh

@@ -8,7 +8,7 @@
 #include "platform/Audio.hpp"
 #include "platform/Component.hpp"
 #include "kit/CreatureDamage.hpp"
-#include "kit/FieldLink.hpp"
+#include "kit/BindFlag.hpp"
 #include "kit/ReefSim.hpp"
 
 namespace rh {

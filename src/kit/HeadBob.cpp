@@ -64,13 +64,12 @@ void HeadBobHorizontal::reflect(FieldVisitor& v) {
 
 void HeadBobVertical::Start() {
     if (!PlayerMotorComponent) PlayerMotorComponent = get_component<PlayerMotor>();
-    if (Component* pivot = WeaponPivotComponent.get()) play_anim_ = make_binding(*pivot, "PlayAnim");
 }
 
 void HeadBobVertical::Update() {
     if (!advance(PlayerMotorComponent.get(), Time::smooth_delta_time())) return;
-    const Component* pivot = WeaponPivotComponent.get();
-    if (play_anim_ && pivot != nullptr && pivot->is_active_and_enabled()) play_anim_->invoke();
+    WeaponPivotView* pivot = WeaponPivotComponent.get();
+    if (pivot != nullptr && pivot->is_active_and_enabled()) pivot->PlayAnim();
 }
 
 void HeadBobVertical::reflect(FieldVisitor& v) {

@@ -1,53 +1,66 @@
 #pragma once
-// The input state the kit reads each step, bound by field name to the rig's
-// input mapping (which sits above the kit). Unbound fields read false / 0.
-#include "kit/FieldLink.hpp"
-#include "platform/GameObject.hpp"
+// The controls the kit reads, as one plain value a physics step: the rig's input
+// mapping (which sits above the kit) fills the PlayerCharacter's `input` at the
+// end of its step, and again whenever one of its handlers changes a control
+// between steps, so a kit component sees what the mapping wrote last. A player
+// without a mapping reads every control released.
+#include <array>
+#include <string>
+
+#include "platform/Component.hpp"
 
 namespace rh {
 
-struct KitInput {
-    FieldLink<bool> fireHold, zoomHold, jumpHold, crouchHold, proneHold, sprintHold, reloadPress, meleePress,
-        grenadeHold;
-    FieldLink<bool> leanLeftHold, leanRightHold;
-    FieldLink<bool> selectNextPress, selectPrevPress, dpadLeftPress, dpadRightPress, dpadDownPress;
-    FieldLink<bool> slotPress[10];  // index = slot number (selectWeap0Press … selectWeap9Press)
-    FieldLink<float> moveX, moveY, lookX, lookY, mouseWheel;
-    BindFlag bound;
+class GameObject;
+class PlayerCharacter;
 
-    // Binds to the input mapping on `object` (the component named "InputControl").
-    void bind(GameObject& object) {
-        Component* input = nullptr;
-        for (const auto& c : object.components()) {
-            if (c->type_name() == "InputControl") input = c.get();
-        }
-        fireHold.bind(input, "fireHold");
-        zoomHold.bind(input, "zoomHold");
-        jumpHold.bind(input, "jumpHold");
-        crouchHold.bind(input, "crouchHold");
-        proneHold.bind(input, "proneHold");
-        sprintHold.bind(input, "sprintHold");
-        reloadPress.bind(input, "reloadPress");
-        meleePress.bind(input, "meleePress");
-        grenadeHold.bind(input, "grenadeHold");
-        leanLeftHold.bind(input, "leanLeftHold");
-        leanRightHold.bind(input, "leanRightHold");
-        selectNextPress.bind(input, "selectNextPress");
-        selectPrevPress.bind(input, "selectPrevPress");
-        dpadLeftPress.bind(input, "xboxDpadLeftPress");
-        dpadRightPress.bind(input, "xboxDpadRightPress");
-        dpadDownPress.bind(input, "xboxDpadDownPress");
-        static constexpr std::string_view kSlots[10] = {
-            "selectWeap0Press", "selectWeap1Press", "selectWeap2Press", "selectWeap3Press", "selectWeap4Press",
-            "selectWeap5Press", "selectWeap6Press", "selectWeap7Press", "selectWeap8Press", "selectWeap9Press"};
-        for (int i = 0; i < 10; ++i) slotPress[i].bind(input, kSlots[i]);
-        moveX.bind(input, "moveX");
-        moveY.bind(input, "moveY");
-        lookX.bind(input, "lookX");
-        lookY.bind(input, "lookY");
-        mouseWheel.bind(input, "mouseWheel");
-        bound = input != nullptr;
-    }
+struct KitInput {
+    bool fireHold = false;
+    bool zoomHold = false;
+    bool jumpHold = false;
+    bool crouchHold = false;
+    bool proneHold = false;
+    bool sprintHold = false;
+    bool reloadPress = false;
+    bool meleePress = false;
+    bool grenadeHold = false;
+    bool leanLeftHold = false;
+    bool leanRightHold = false;
+    bool selectNextPress = false;
+    bool selectPrevPress = false;
+    bool dpadLeftPress = false;
+    bool dpadRightPress = false;
+    bool dpadDownPress = false;
+    std::array<bool, 10> slotPress{};  // index = slot number
+    float moveX = 0.0f;
+    float moveY = 0.0f;
+    float lookX = 0.0f;
+    float lookY = 0.0f;
+    float mouseWheel = 0.0f;
+};
+
+// How a kit component reads the input of its player object (the one carrying the
+// PlayerCharacter). A copy (a component cloned from a template) starts unbound:
+// it must bind to its own player, never keep the original's.
+class InputReader {
+public:
+    InputReader() = default;
+    InputReader(const InputReader&) {}
+    InputReader& operator=(const InputReader&) = delete;
+
+    void bind(GameObject& player);
+    // The controls the mapping wrote last; all released without a PlayerCharacter.
+    const KitInput& current() const;
+
+private:
+    Ref<PlayerCharacter> player_;
+};
+
+// The rig's input mapping, as far as the kit calls it: the climbing volume lets go
+// of the held rise when the diver leaves it.
+class InputMapping : public Component {
+public:
+    virtual void jumpButton_State(const std::string& temp) = 0;
 };
 
 }  // namespace rh

@@ -32,8 +32,9 @@ void LookController::Update() {
     }
     const float scale = Time::time_scale();
     if (!deadzoneAimActive && scale > 0.0f) {
-        yawAngle += *input_.lookX * activeSensitivity * scale;
-        pitchAngle += *input_.lookY * activeSensitivity * scale;
+        const KitInput& in = input_.current();
+        yawAngle += in.lookX * activeSensitivity * scale;
+        pitchAngle += in.lookY * activeSensitivity * scale;
     }
     yawAngle = wrap_angle_360(yawAngle);
     pitchAngle = std::clamp(pitchAngle, -pitchLimitDown, pitchLimitUp);

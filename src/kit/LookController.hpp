@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    KitInput input_;
+    InputReader input_;
     Quat written_{};
     bool wrote_ = false;
 };

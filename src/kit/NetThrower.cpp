@@ -34,7 +34,7 @@ void NetThrower::FixedUpdate() {
     if (!bound_) bind();
     if (!(Time::delta_time() > 0.0f)) return;
     // One net a press: the button's pulse and a held key both count once.
-    const bool held = *input_.grenadeHold;
+    const bool held = input_.current().grenadeHold;
     const bool pressed = held && !was_held_;
     was_held_ = held;
     const float t = Time::time();

@@ -8,7 +8,7 @@
 #include "platform/Audio.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ui.hpp"
-#include "kit/FieldLink.hpp"
+#include "kit/BindFlag.hpp"
 #include "kit/KitInput.hpp"
 #include "kit/LookController.hpp"
 #include "kit/NetRules.hpp"
@@ -39,7 +39,7 @@ private:
     bool can_throw(float t) const;
     void bind();
     BindFlag bound_;
-    KitInput input_;
+    InputReader input_;
     bool was_held_ = false;
     float last_throw_ = -1e9f;
     int shown_ = -2;  // the count the label shows

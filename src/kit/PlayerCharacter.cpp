@@ -43,17 +43,18 @@ void PlayerCharacter::Start() { bind(); }
 
 void PlayerCharacter::bind() {
     bound_ = true;
-    input_.bind(game_object());
-    Component* sights = IronsightsComponent.get();
-    reloading_.bind(sights, "reloading");
-    climb_move_.bind(sights, "climbMove");
     if (!LookControllerComponent) {
         if (GameObject* camera = game_object().child(0)) LookControllerComponent = camera->get_component<LookController>();
     }
 }
 
+bool& PlayerCharacter::reload_flag() {
+    WeaponView* view = IronsightsComponent.get();
+    return view != nullptr ? view->reloading : reloading_;
+}
+
 void PlayerCharacter::update_zoom(float t) {
-    const bool held = *input_.zoomHold;
+    const bool held = input.zoomHold;
     if (held && !zoom_was_held_) {
         zoom_held_since_ = t;
         if (zoomMode != 0) zoom_toggled_ = !zoom_toggled_;
@@ -86,7 +87,7 @@ void PlayerCharacter::release(WeaponUnit& w, float t) {
     swarm->fire_spear(eye->position() + forward * kSpearAhead, forward, w.projectileSpeed, w.damage,
                       SpearFlight{w.spearDrag, w.spearDrop});
     if (AudioSource* audio = weaponAudio.get(); audio != nullptr && fireSnd != nullptr) audio->play_one_shot(fireSnd);
-    *reloading_ = true;
+    reload_flag() = true;
     reload_ends_ = t + w.fireInterval * kReloadShare;
 }
 
@@ -105,8 +106,9 @@ void PlayerCharacter::queue_melee(float t) {
 void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
     const WeaponInventory* inventory = WeaponInventoryComponent.get();
     w.isFiring = t < w.lastShotTime + kFiringShow;
-    if (*reloading_ && reload_ends_ >= 0.0f && t >= reload_ends_) {
-        *reloading_ = false;
+    bool& reloading = reload_flag();
+    if (reloading && reload_ends_ >= 0.0f && t >= reload_ends_) {
+        reloading = false;
         reload_ends_ = -1.0f;
         w.reloadEndPhaseStart = t;
     }
@@ -124,10 +126,10 @@ void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
                     swarm->backstab_possible(look->transform().position(), look->transform().forward(), w.meleeReach);
     const bool ready = !dead_ && inventory != nullptr && !inventory->isSwitching && !w.isUnarmed &&
                        t > inventory->switchStartTime + w.readyDuration && t >= w.lastShotTime + w.fireInterval &&
-                       t >= w.recoveryStart + w.recoveryDuration && !*reloading_ &&
+                       t >= w.recoveryStart + w.recoveryDuration && !reloading &&
                        (!isZoomed || !w.aimIsBlock || w.fireWhileBlocking || backstabReady);
     const bool strike = knife && t <= strike_until_;
-    if (!(*input_.fireHold || strike) || !ready) {
+    if (!(input.fireHold || strike) || !ready) {
         // Letting go before full draw puts the spear back.
         w.chargeFactor = move_towards(w.chargeFactor, 0.0f, dt * 4.0f);
         w.drawBackAmount = knife ? 0.0f : kDrawBack;
@@ -149,16 +151,18 @@ void PlayerCharacter::FixedUpdate() {
     if (!(dt > 0.0f)) return;
     const float t = Time::time();
     update_zoom(t);
-    if (*input_.meleePress) queue_melee(t);
+    if (input.meleePress) queue_melee(t);
     // A stab waits for its knife only while the knife stays chosen.
     if (const WeaponInventory* inventory = WeaponInventoryComponent.get();
         inventory != nullptr && inventory->currentWeaponIndex != strike_slot_) {
         strike_until_ = -1.0f;
     }
     if (WeaponUnit* w = currentWeaponUnit.get()) update_weapon(*w, t, dt);
+    WeaponView* view = IronsightsComponent.get();
+    if (view == nullptr) return;
     const PlayerMotor* motor = get_component<PlayerMotor>();
     const bool climbing = motor != nullptr && motor->isClimbing;
-    *climb_move_ = move_towards(*climb_move_, climbing ? kClimbLower : 0.0f, dt * kClimbLowerRate);
+    view->climbMove = move_towards(view->climbMove, climbing ? kClimbLower : 0.0f, dt * kClimbLowerRate);
 }
 
 void PlayerCharacter::reflect(FieldVisitor& v) {

@@ -1,16 +1,17 @@
 #pragma once
 // The player of the first-person kit: aiming and backstab state, hit points,
 // the restart flag and the deadzone-aim flags the weapon view writes, the
-// weapon in hand and the crosshair.
+// weapon in hand, the crosshair, and the controls the kit reads each step.
 #include "platform/Audio.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ui.hpp"
-#include "kit/FieldLink.hpp"
+#include "kit/BindFlag.hpp"
 #include "kit/KitInput.hpp"
 #include "kit/LookController.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "kit/WeaponInventory.hpp"
 #include "kit/WeaponUnit.hpp"
+#include "kit/WeaponView.hpp"
 
 namespace rh {
 
@@ -31,9 +32,9 @@ public:
     bool crosshairFollowsWeapon = false;
     Ref<WeaponUnit> currentWeaponUnit;
     Ref<WeaponInventory> WeaponInventoryComponent;
-    // The weapon view's components, kept untyped: the kit sits below the game's player code.
-    Ref<Component> IronsightsComponent;
-    Ref<Component> WeaponPivotComponent;
+    // The weapon view's placement and pivot, through the kit's side of them (the view sits above the kit).
+    Ref<WeaponView> IronsightsComponent;
+    Ref<WeaponPivotView> WeaponPivotComponent;
     Color crosshairColor{1.0f, 1.0f, 1.0f, 0.8f};
     Ref<Image> crosshairImage;
     // How the zoom input is read (0 hold, 1 toggle, 2 both); mirrored from the weapon view each step.
@@ -43,6 +44,8 @@ public:
     // The speargun's report; skipped while either is missing.
     Ref<AudioSource> weaponAudio;
     const AudioClip* fireSnd = nullptr;
+    // This step's controls, filled by the rig's input mapping; the kit's components read them here.
+    KitInput input;
 
     void Start() override;
     void FixedUpdate() override;
@@ -61,11 +64,11 @@ private:
     void update_weapon(WeaponUnit& w, float t, float dt);
     void release(WeaponUnit& w, float t);
     void queue_melee(float t);
+    // The weapon view's reload flag, or the player's own while there is no view.
+    bool& reload_flag();
     bool dead_ = false;
     BindFlag bound_;
-    KitInput input_;
-    FieldLink<bool> reloading_;
-    FieldLink<float> climb_move_;  // the weapon view's climbMove
+    bool reloading_ = false;
     bool zoom_was_held_ = false;
     float zoom_held_since_ = 0.0f;
     bool zoom_toggled_ = false;

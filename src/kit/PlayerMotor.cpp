@@ -27,6 +27,7 @@ void PlayerMotor::FixedUpdate() {
     const float dt = Time::delta_time();
     if (!(dt > 0.0f)) return;
     const float t = Time::time();
+    const KitInput& in = input_.current();
     Transform& body = transform();
     Vec3 pos = body.position();
     LookController* look = LookControllerComponent.get();
@@ -37,14 +38,14 @@ void PlayerMotor::FixedUpdate() {
     }
     placed_ = true;
 
-    strafeInput = clamp(*input_.moveX, -1.0f, 1.0f);
-    forwardInput = clamp(*input_.moveY, -1.0f, 1.0f);
-    const float rise = *input_.jumpHold ? 1.0f : (*input_.crouchHold ? -1.0f : 0.0f);
+    strafeInput = clamp(in.moveX, -1.0f, 1.0f);
+    forwardInput = clamp(in.moveY, -1.0f, 1.0f);
+    const float rise = in.jumpHold ? 1.0f : (in.crouchHold ? -1.0f : 0.0f);
     const bool wants_move = std::fabs(strafeInput) + std::fabs(forwardInput) > 0.05f;
 
     // Sprint: forward only (when so set), never while aiming or lying flat, until stamina runs out.
-    sprintEngaged = *input_.sprintHold && wants_move && (!sprintForwardOnly || forwardInput > 0.1f) && !isProne;
-    if (!*input_.sprintHold) sprintCancelled = false;
+    sprintEngaged = in.sprintHold && wants_move && (!sprintForwardOnly || forwardInput > 0.1f) && !isProne;
+    if (!in.sprintHold) sprintCancelled = false;
     if (sprintEngaged && stamina <= 0.0f) sprintCancelled = true;
     sprintRunning = sprintEngaged && !sprintCancelled && !aimSlowdown;
     stamina = sprintRunning ? std::max(0.0f, stamina - dt)
@@ -110,7 +111,7 @@ void PlayerMotor::FixedUpdate() {
     onGround = pos.y <= floor_y + kFloorContact || resting;
     if (was_on_ground && !onGround) airborneSince = t;
     isSwimming = !onGround;
-    isJumping = *input_.jumpHold && !onGround;
+    isJumping = in.jumpHold && !onGround;
     // The water carries the diver: his only falls are his descents, measured while they last.
     if (onGround || velocity.y > kSinking) {
         descent_from_ = pos.y;
@@ -120,8 +121,8 @@ void PlayerMotor::FixedUpdate() {
         fallHeight = descent_from_ - pos.y;
     }
     // Lying flat is a hold: on the floor, until let go or he rises off it.
-    isProne = proneAllowed && onGround && *input_.proneHold && !*input_.jumpHold;
-    isCrouched = onGround && *input_.crouchHold && !isProne;
+    isProne = proneAllowed && onGround && in.proneHold && !in.jumpHold;
+    isCrouched = onGround && in.crouchHold && !isProne;
     const float eye_target = isProne ? proneEyeHeight : (isCrouched ? crouchingEyeHeight : standingEyeHeight);
     currentEyeHeight = move_towards(currentEyeHeight, eye_target, dt * kEyeMoveRate);
     // Only lying flat clears it; a crouch does not.
@@ -132,7 +133,7 @@ void PlayerMotor::FixedUpdate() {
     }
     isMoving = wants_move && length(velocity) > 0.2f;
     // Leaning round a rock: the eye slides sideways, never while sprinting.
-    leanAmount = sprintRunning ? 0.0f : (*input_.leanRightHold ? 1.0f : 0.0f) - (*input_.leanLeftHold ? 1.0f : 0.0f);
+    leanAmount = sprintRunning ? 0.0f : (in.leanRightHold ? 1.0f : 0.0f) - (in.leanLeftHold ? 1.0f : 0.0f);
     leanPosition = move_towards(leanPosition, leanAmount, dt * 4.0f);
     body.set_position(pos);
     last_position_ = pos;
@@ -143,8 +144,8 @@ void PlayerMotor::FixedUpdate() {
         if (!stroking && bubbles->is_playing()) bubbles->stop();
     }
 
-    const bool turning = std::fabs(*input_.lookX) + std::fabs(*input_.lookY) > 0.01f;
-    idle_ = wants_move || turning || rise != 0.0f || *input_.fireHold ? 0.0f : idle_ + dt;
+    const bool turning = std::fabs(in.lookX) + std::fabs(in.lookY) > 0.01f;
+    idle_ = wants_move || turning || rise != 0.0f || in.fireHold ? 0.0f : idle_ + dt;
 }
 
 }  // namespace rh

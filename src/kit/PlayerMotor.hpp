@@ -3,6 +3,7 @@
 // heights. The kit's swimming fills it; the weapon view reads it.
 #include "platform/Audio.hpp"
 #include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/ReefBounds.hpp"
 #include <vector>
 
@@ -121,7 +122,7 @@ public:
     }
 
 private:
-    KitInput input_;
+    InputReader input_;
     Vec3 last_position_{};
     bool placed_ = false;
     float idle_ = 0.0f;

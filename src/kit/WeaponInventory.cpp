@@ -12,13 +12,9 @@ void WeaponInventory::Start() { bind(); }
 void WeaponInventory::bind() {
     bound_ = true;
     input_.bind(game_object());
-    for (const auto& c : game_object().components()) {
-        if (c->type_name() == "Ironsights") sights_ = c.get();
-    }
-    gun_.bind(sights_, "gun");
-    gun_obj_.bind(sights_, "gunObj");
-    reloading_.bind(sights_, "reloading");
-    for (int i = 0; i < 10; ++i) last_slot_[i] = *input_.slotPress[i];
+    sights_ = get_component<WeaponView>();
+    const KitInput& in = input_.current();
+    for (int i = 0; i < 10; ++i) last_slot_[i] = in.slotPress[i];
 }
 
 int WeaponInventory::neighbour_slot(int step) const {
@@ -79,10 +75,12 @@ bool WeaponInventory::select(int slot) {
     chosen->isFiring = false;
     chosen->chargeFactor = 0.0f;
     if (PlayerCharacter* pc = get_component<PlayerCharacter>()) pc->currentWeaponUnit = chosen;
-    *gun_ = Ref<GameObject>(&chosen->game_object());
-    *gun_obj_ = Ref<GameObject>(&chosen->game_object());
-    set_component_field(sights_, "WeaponUnitComponent", chosen);
-    *reloading_ = false;
+    if (WeaponView* sights = sights_.get()) {
+        sights->gun = chosen->game_object();
+        sights->gunObj = chosen->game_object();
+        sights->WeaponUnitComponent = chosen;
+        sights->reloading = false;
+    }
     return true;
 }
 
@@ -94,20 +92,21 @@ void WeaponInventory::FixedUpdate() {
     } else {
         isSwitching = false;
     }
+    const KitInput& in = input_.current();
     int wanted = -1;
     for (int i = 0; i < 10; ++i) {
-        const bool now = *input_.slotPress[i];
+        const bool now = in.slotPress[i];
         if (now && !last_slot_[i]) wanted = i;
         last_slot_[i] = now;
     }
-    const bool next = *input_.selectNextPress || *input_.dpadRightPress || *input_.mouseWheel > 0.0f;
-    const bool prev = *input_.selectPrevPress || *input_.dpadLeftPress || *input_.mouseWheel < 0.0f;
+    const bool next = in.selectNextPress || in.dpadRightPress || in.mouseWheel > 0.0f;
+    const bool prev = in.selectPrevPress || in.dpadLeftPress || in.mouseWheel < 0.0f;
     if (next && !last_next_) wanted = neighbour_slot(+1);
     if (prev && !last_prev_) wanted = neighbour_slot(-1);
     last_next_ = next;
     last_prev_ = prev;
     // D-pad down swaps back to the weapon held before.
-    if (*input_.dpadDownPress && previous_slot_ != 0) wanted = previous_slot_;
+    if (in.dpadDownPress && previous_slot_ != 0) wanted = previous_slot_;
     if (wanted >= 0 && wanted != currentWeaponIndex) select(wanted);
     pose_for_sprint(Time::delta_time());
 }

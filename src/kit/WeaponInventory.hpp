@@ -3,9 +3,11 @@
 // Each step it reads the slot, next/previous, wheel and d-pad presses and puts
 // the chosen weapon in hand, telling the weapon view which model to place.
 #include "platform/Component.hpp"
-#include "kit/FieldLink.hpp"
+#include "platform/GameObject.hpp"
+#include "kit/BindFlag.hpp"
 #include "kit/KitInput.hpp"
 #include "kit/WeaponUnit.hpp"
+#include "kit/WeaponView.hpp"
 
 namespace rh {
 
@@ -43,13 +45,11 @@ private:
     void bind();
     // Runs the weapon model's sprint states ("PistolSprinting", "RifleSprinting") with the motor's sprint.
     void pose_for_sprint(float dt);
-    KitInput input_;
+    InputReader input_;
     bool last_slot_[10] = {};
     bool last_next_ = false, last_prev_ = false;
     int previous_slot_ = 0;
-    Component* sights_ = nullptr;
-    FieldLink<Ref<GameObject>> gun_, gun_obj_;
-    FieldLink<bool> reloading_;
+    Ref<WeaponView> sights_;  // the weapon view on this object, told which weapon to place
     BindFlag bound_;
 };
 

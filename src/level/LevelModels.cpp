@@ -42,7 +42,7 @@ void LevelModels::Awake() {
 
 void LevelModels::release_crouch() {
     if (InputControl* input = vorn_Player ? vorn_Player->get_component<InputControl>() : nullptr) {
-        input->crouchHold = false;
+        input->crouch_Button_PointerUp();  // as letting go of the crouch button, so the kit hears it too
     }
 }
 

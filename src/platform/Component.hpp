@@ -94,22 +94,26 @@ protected:
 };
 
 // Base of every concrete component: `class TimeScript : public Behaviour<TimeScript>`
-// with `static constexpr std::string_view kTypeName = "TimeScript";`.
-template <class D>
-class Behaviour : public Component {
+// with `static constexpr std::string_view kTypeName = "TimeScript";`. A component that
+// a lower layer reaches through an interface of its own names it as the base:
+// `Behaviour<Ironsights, WeaponView>`, where WeaponView derives from Component.
+template <class D, class Base = Component>
+class Behaviour : public Base {
+    static_assert(std::is_base_of_v<Component, Base>);
+
 public:
     Behaviour() {
-        hooks_ = static_cast<std::uint8_t>(
-            (overrides<&D::Update, &Component::Update>() ? kUpdate : 0) |
-            (overrides<&D::FixedUpdate, &Component::FixedUpdate>() ? kFixedUpdate : 0) |
-            (overrides<&D::LateUpdate, &Component::LateUpdate>() ? kLateUpdate : 0) |
+        this->hooks_ = static_cast<std::uint8_t>(
+            (overrides<&D::Update, &Component::Update>() ? Component::kUpdate : 0) |
+            (overrides<&D::FixedUpdate, &Component::FixedUpdate>() ? Component::kFixedUpdate : 0) |
+            (overrides<&D::LateUpdate, &Component::LateUpdate>() ? Component::kLateUpdate : 0) |
             (overrides<&D::OnPointerDown, &Component::OnPointerDown>() ||
                      overrides<&D::OnPointerUp, &Component::OnPointerUp>() ||
                      overrides<&D::OnDrag, &Component::OnDrag>()
-                 ? kPointer
+                 ? Component::kPointer
                  : 0));
     }
-    Behaviour(const Behaviour& other) : Component(other) { hooks_ = other.hooks_; }
+    Behaviour(const Behaviour& other) : Base(other) { this->hooks_ = other.hooks_; }
 
     std::string_view type_name() const override { return D::kTypeName; }
     std::unique_ptr<Component> clone() const override {
@@ -118,9 +122,9 @@ public:
 
 private:
     // A member inherited unchanged has the base's pointer type.
-    template <auto Derived, auto Base>
+    template <auto Derived, auto Root>
     static constexpr bool overrides() {
-        return !std::is_same_v<decltype(Derived), decltype(Base)>;
+        return !std::is_same_v<decltype(Derived), decltype(Root)>;
     }
 };
 

@@ -8,13 +8,15 @@
 #include "kit/PlayerCharacter.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "kit/WeaponUnit.hpp"
+#include "kit/WeaponView.hpp"
 
 namespace rh {
 
 class InputControl;
 class Ironsights;
 
-class GunSway : public Behaviour<GunSway> {
+// localSide and localRaise, which the camera rig resets, come from WeaponSwayView.
+class GunSway : public Behaviour<GunSway, WeaponSwayView> {
 public:
     static constexpr std::string_view kTypeName = "GunSway";
 
@@ -38,8 +40,6 @@ public:
     float targetRotationRoll = 0.0f;
     float targetRotationPitch = 0.0f;
     Vec3 tempEulerAngles{};
-    float localSide = 0.0f;
-    float localRaise = 0.0f;
     float swingAmt = 0.035f;
     float swingSpeed = 9.0f;
     float localRoll = 0.0f;

@@ -74,11 +74,38 @@ void InputControl::sprintState(const std::string& value) {
     if (value != "Down" && value != "Up") return;
     sprintHold = value == "Down";
     moveForward(value);
+    publish();
 }
 
 void InputControl::jumpButton_State(const std::string& temp) {
     if (temp != "Down" && temp != "Up") return;
     jumpHold = jumpPress = temp == "Down";
+    publish();
+}
+
+void InputControl::jump_Button_PointerDown() {
+    jumpHold = true;
+    publish();
+}
+
+void InputControl::jump_Button_PointerUp() {
+    jumpHold = false;
+    publish();
+}
+
+void InputControl::crouch_Button_PointerDown() {
+    crouchHold = true;
+    publish();
+}
+
+void InputControl::crouch_Button_PointerUp() {
+    crouchHold = false;
+    publish();
+}
+
+void InputControl::changeCrouch_State() {
+    crouchHold = !crouchHold;
+    publish();
 }
 
 void InputControl::changeWeapon() {
@@ -98,6 +125,7 @@ void InputControl::selectWeapon(int temp) {
                              &selectWeap4Press, &selectWeap5Press, &selectWeap6Press, &selectWeap7Press,
                              &selectWeap8Press, &selectWeap9Press};
     for (int i = 0; i < 10; ++i) *slots[i] = i == temp;
+    publish();
 }
 
 void InputControl::selectWeaponText(const std::string& temp) {
@@ -112,8 +140,10 @@ void InputControl::selectWeaponText(const std::string& temp) {
 
 Routine InputControl::pulse(bool InputControl::*flag) {
     this->*flag = true;
+    publish();
     co_await wait_seconds(kPulseSeconds);
     this->*flag = false;
+    publish();
 }
 
 void InputControl::reloadGun() { start_routine(pulse(&InputControl::reloadPress)); }
@@ -136,7 +166,42 @@ float InputControl::AccelerateInput(float input) {
     return finite_or_zero(out);
 }
 
-void InputControl::Start() { PlayerCharacterComponent = get_component<PlayerCharacter>(); }
+void InputControl::Start() {
+    PlayerCharacterComponent = get_component<PlayerCharacter>();
+    publish();
+}
+
+void InputControl::publish() {
+    PlayerCharacter* player = PlayerCharacterComponent.get();
+    // A handler that runs before Start (in the scene's first frame) finds the player as Start will.
+    if (player == nullptr) player = get_component<PlayerCharacter>();
+    if (player == nullptr) return;
+    player->input = KitInput{
+        .fireHold = fireHold,
+        .zoomHold = zoomHold,
+        .jumpHold = jumpHold,
+        .crouchHold = crouchHold,
+        .proneHold = proneHold,
+        .sprintHold = sprintHold,
+        .reloadPress = reloadPress,
+        .meleePress = meleePress,
+        .grenadeHold = grenadeHold,
+        .leanLeftHold = leanLeftHold,
+        .leanRightHold = leanRightHold,
+        .selectNextPress = selectNextPress,
+        .selectPrevPress = selectPrevPress,
+        .dpadLeftPress = xboxDpadLeftPress,
+        .dpadRightPress = xboxDpadRightPress,
+        .dpadDownPress = xboxDpadDownPress,
+        .slotPress = {selectWeap0Press, selectWeap1Press, selectWeap2Press, selectWeap3Press, selectWeap4Press,
+                      selectWeap5Press, selectWeap6Press, selectWeap7Press, selectWeap8Press, selectWeap9Press},
+        .moveX = moveX,
+        .moveY = moveY,
+        .lookX = lookX,
+        .lookY = lookY,
+        .mouseWheel = mouseWheel,
+    };
+}
 
 void InputControl::map_stick() {
     const MoveStick* stick = joystickValue.get();
@@ -267,6 +332,7 @@ void InputControl::FixedUpdate() {
     const PlayerCharacter* player = PlayerCharacterComponent.get();
     if (player == nullptr || player->restarting || !MyGameConstants::buttons_Visible) {
         fireHold = false;
+        publish();
         return;
     }
     if (!ids_resolved_) resolve_ids();
@@ -291,6 +357,7 @@ void InputControl::FixedUpdate() {
     zoomHold = Input::get_axis(axis_ids_[kLeftTrigger]) > kTriggerPressed || held(kZoom) || zoomWeapon_now;
     map_dpad();
     if (useSystem_Controls) read_system_buttons();
+    publish();
 }
 
 void InputControl::reflect(FieldVisitor& v) {

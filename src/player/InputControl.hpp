@@ -2,7 +2,10 @@
 // The player rig's one input state: on-screen controls, the movement stick, the
 // engine's analogue axes and (when the scene enables them) its keyboard and
 // gamepad buttons, turned into the hold flags, presses and axes the kit and the
-// weapon view read each physics step.
+// weapon view read each physics step. The kit reads its copy of them (KitInput,
+// the PlayerCharacter's `input`): the mapping fills it at the end of each step,
+// and every handler that changes a control the kit reads fills it at once, so the
+// kit's next step sees the press as it would see this component's own fields.
 #include <array>
 #include <string>
 #include <string_view>
@@ -12,12 +15,13 @@
 #include "platform/Input.hpp"
 #include "platform/Joystick.hpp"
 #include "kit/CameraRig.hpp"
+#include "kit/KitInput.hpp"
 #include "kit/PlayerCharacter.hpp"
 #include "player/RotateCamera.hpp"
 
 namespace rh {
 
-class InputControl : public Behaviour<InputControl> {
+class InputControl : public Behaviour<InputControl, InputMapping> {
 public:
     static constexpr std::string_view kTypeName = "InputControl";
     static constexpr float kHipLookSpeed = 5.0f;  // the touchpad's look speed out of the sights
@@ -114,12 +118,12 @@ public:
     void moveRight(const std::string& value);
     void fireWeapon(const std::string& value);
     void sprintState(const std::string& value);
-    void jumpButton_State(const std::string& temp);
-    void jump_Button_PointerDown() { jumpHold = true; }
-    void jump_Button_PointerUp() { jumpHold = false; }
-    void crouch_Button_PointerDown() { crouchHold = true; }
-    void crouch_Button_PointerUp() { crouchHold = false; }
-    void changeCrouch_State() { crouchHold = !crouchHold; }
+    void jumpButton_State(const std::string& temp) override;
+    void jump_Button_PointerDown();
+    void jump_Button_PointerUp();
+    void crouch_Button_PointerDown();
+    void crouch_Button_PointerUp();
+    void changeCrouch_State();
     void changeWeapon();
     void selectWeapon(int temp);
     void reloadGun();
@@ -139,6 +143,8 @@ public:
     static std::vector<std::string_view> axis_names();
 
 private:
+    // Copies the controls the kit reads into the player's KitInput.
+    void publish();
     // The input names are resolved to ids when the mapping first runs, so a step searches no strings.
     void resolve_ids();
     float axis(std::size_t read) const;  // finite, else 0

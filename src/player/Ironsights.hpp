@@ -15,13 +15,16 @@
 #include "kit/PlayerMotor.hpp"
 #include "kit/WeaponInventory.hpp"
 #include "kit/WeaponUnit.hpp"
+#include "kit/WeaponView.hpp"
 
 namespace rh {
 
 class InputControl;
 class WeaponPivot;
 
-class Ironsights : public Behaviour<Ironsights> {
+// The fields the kit writes and reads (the weapon in hand, reloading, climbMove,
+// jumpAmt, the camera roll settings) come from WeaponView.
+class Ironsights : public Behaviour<Ironsights, WeaponView> {
 public:
     static constexpr std::string_view kTypeName = "Ironsights";
     enum class zoomType : int { hold = 0, toggle = 1, both = 2 };
@@ -33,15 +36,12 @@ public:
     Ref<HeadBobHorizontal> HeadBobHorizontalComponent;
     Ref<PlayerCharacter> PlayerCharacterComponent;
     Ref<InputControl> InputComponent;
-    Ref<WeaponUnit> WeaponUnitComponent;
     Ref<WeaponPivot> WeaponPivotComponent;
     Ref<Animation> GunAnimationComponent;
     Ref<GameObject> playerObj;
     Ref<GameObject> weaponObj;
     Ref<GameObject> CameraObj;
     Ref<Camera> WeapCameraObj;
-    Ref<GameObject> gunObj;
-    Ref<GameObject> gun;  // the weapon model's transform (its object)
     float nextPosX = 0.0f;
     float nextPosY = 0.0f;
     float nextPosZ = 0.0f;
@@ -66,14 +66,6 @@ public:
     const AudioClip* sightsUpSnd = nullptr;
     const AudioClip* sightsDownSnd = nullptr;
     bool zoomSfxState = true;
-    bool reloading = false;
-    float sprintStrafeRoll = 2.0f;
-    float walkStrafeRoll = 1.0f;
-    float lookRoll = 1.0f;
-    float btLookRoll = 1.0f;
-    float swimLookRoll = 1.0f;
-    float rollReturnSpeed = 4.0f;
-    float rollReturnSpeedSwim = 2.0f;
     float idleBobAmt = 1.0f;
     float swimBobAmt = 1.0f;
     float strafeSideAmt = 0.0f;
@@ -129,9 +121,7 @@ public:
     float bobMove = 0.0f;
     float sideMove = 0.0f;
     float switchMove = 0.0f;
-    float climbMove = 0.0f;
     float jumpmove = 0.0f;
-    float jumpAmt = 0.0f;
     float idleX = 0.0f;
     float idleY = 0.0f;
     float side = 0.0f;

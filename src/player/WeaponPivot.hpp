@@ -11,6 +11,7 @@
 #include "kit/PlayerMotor.hpp"
 #include "kit/WeaponInventory.hpp"
 #include "kit/WeaponUnit.hpp"
+#include "kit/WeaponView.hpp"
 
 namespace rh {
 
@@ -18,7 +19,7 @@ class GunSway;
 class InputControl;
 class Ironsights;
 
-class WeaponPivot : public Behaviour<WeaponPivot> {
+class WeaponPivot : public Behaviour<WeaponPivot, WeaponPivotView> {
 public:
     static constexpr std::string_view kTypeName = "WeaponPivot";
 
@@ -69,7 +70,7 @@ public:
     float leadPitch = 0.0f;
     float maxFreeAimFOV = 15.0f;
 
-    void PlayAnim();
+    void PlayAnim() override;
     void ToggleDeadzoneZooming();
     void ToggleSwayLeadingMode() { swayLeadingMode = !swayLeadingMode; }
 

@@ -157,8 +157,8 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     sights.sightsUpSnd = AudioClips::find(settings.sightsUpSound);
     sights.sightsDownSnd = AudioClips::find(settings.sightsDownSound);
     character.WeaponInventoryComponent = inventory;
-    character.IronsightsComponent = Ref<Component>(&sights);
-    character.WeaponPivotComponent = Ref<Component>(&weapon_pivot);
+    character.IronsightsComponent = sights;
+    character.WeaponPivotComponent = weapon_pivot;
     equip_weapon(rig, settings, settings.startSlot);
     return rig;
 }
