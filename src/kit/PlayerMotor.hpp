@@ -72,8 +72,6 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
-    // Seconds since the diver last moved or turned.
-    float idle_seconds() const { return idle_; }
 
     void reflect(FieldVisitor& v) override {
         RH_FIELD(v, isMoving);
@@ -122,10 +120,22 @@ public:
     }
 
 private:
+    // The stages of a step.
+    void notice_placement(Vec3 pos, LookController* look, float t);
+    void update_sprint(bool held, bool wants_move, float dt);
+    void stroke(const LookController* look, float rise, float dt);
+    void keep_in_water(Vec3& pos);
+    bool slide_round_rocks(Vec3& pos);
+    bool keep_in_cage(Vec3& pos);
+    void settle(Vec3& pos, bool resting, bool jump_held, float t);
+    void track_descent(float y);
+    void update_stance(const KitInput& in, float dt);
+    void update_lean(const KitInput& in, float dt);
+    void play_bubbles();
+
     InputReader input_;
     Vec3 last_position_{};
     bool placed_ = false;
-    float idle_ = 0.0f;
     bool caged_ = false;
     float descent_from_ = 0.0f;  // body height where the current descent began
 };
