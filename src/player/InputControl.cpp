@@ -83,28 +83,8 @@ void InputControl::jumpButton_State(const std::string& temp) {
     publish();
 }
 
-void InputControl::jump_Button_PointerDown() {
-    jumpHold = true;
-    publish();
-}
-
-void InputControl::jump_Button_PointerUp() {
-    jumpHold = false;
-    publish();
-}
-
-void InputControl::crouch_Button_PointerDown() {
-    crouchHold = true;
-    publish();
-}
-
-void InputControl::crouch_Button_PointerUp() {
-    crouchHold = false;
-    publish();
-}
-
-void InputControl::changeCrouch_State() {
-    crouchHold = !crouchHold;
+void InputControl::set_control(bool& flag, bool value) {
+    flag = value;
     publish();
 }
 

@@ -119,11 +119,11 @@ public:
     void fireWeapon(const std::string& value);
     void sprintState(const std::string& value);
     void jumpButton_State(const std::string& temp) override;
-    void jump_Button_PointerDown();
-    void jump_Button_PointerUp();
-    void crouch_Button_PointerDown();
-    void crouch_Button_PointerUp();
-    void changeCrouch_State();
+    void jump_Button_PointerDown() { set_control(jumpHold, true); }
+    void jump_Button_PointerUp() { set_control(jumpHold, false); }
+    void crouch_Button_PointerDown() { set_control(crouchHold, true); }
+    void crouch_Button_PointerUp() { set_control(crouchHold, false); }
+    void changeCrouch_State() { set_control(crouchHold, !crouchHold); }
     void changeWeapon();
     void selectWeapon(int temp);
     void reloadGun();
@@ -145,6 +145,8 @@ public:
 private:
     // Copies the controls the kit reads into the player's KitInput.
     void publish();
+    // A handler's write to a control the kit reads, published at once.
+    void set_control(bool& flag, bool value);
     // The input names are resolved to ids when the mapping first runs, so a step searches no strings.
     void resolve_ids();
     float axis(std::size_t read) const;  // finite, else 0
