@@ -22,7 +22,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kSwimDepth = -6.0f;
 
-// The view and pivot of a game that is not ours: they only record what the kit does.
+// Stand-ins for the game's view and pivot: they only record what the kit does.
 class ProbeView : public Behaviour<ProbeView, WeaponView> {
 public:
     static constexpr std::string_view kTypeName = "ProbeView";
