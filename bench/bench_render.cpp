@@ -117,14 +117,11 @@ void main() { o_color = vec4(v_color, 1.0); }
     glm::mat4 view_proj(1.0f);
     for (const auto& o : level.game().world().objects()) {
         if (!o->active_in_hierarchy()) continue;
-        const rh::Vec3 p = o->transform().position();
-        const rh::Quat q = o->transform().rotation();
-        const glm::mat4 pose = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z)) *
-                               glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+        const glm::mat4 pose =
+            glm::translate(glm::mat4(1.0f), o->transform().position()) * glm::mat4_cast(o->transform().rotation());
         if (const auto* r = o->get_component<rh::MeshRenderer>(); r != nullptr && r->layer == 0) {
             if (const auto* m = meshes.find(r->mesh)) {
-                const rh::Vec3 s = o->transform().local_scale();
-                items.push_back({m, rh::sdl::drawn_long(glm::scale(pose, glm::vec3(s.x, s.y, s.z)), *m, r->length)});
+                items.push_back({m, rh::sdl::drawn_long(glm::scale(pose, o->transform().local_scale()), *m, r->length)});
             }
         }
         if (o->name() == "MainCamera") {

@@ -111,9 +111,9 @@ TEST(Clips, SprintingTurnsTheWeaponIntoItsSprintPoseAndBack) {
     ASSERT_FALSE(inventory.currentWeaponUnit->pistolSprintPose) << "the speargun sprints as a rifle";
     const ClipPlayer& pose = *clip_of(model, "RifleSprinting");
     const Quat sprint_pose = quat_from_euler(pose.keys.back().euler);
-    const float full_turn = angle_between(Quat::identity(), sprint_pose);
+    const float full_turn = angle_between(kNoRotation, sprint_pose);
     ASSERT_GT(full_turn, 20.0f);
-    EXPECT_LT(angle_between(model.transform().local_rotation(), Quat::identity()), 0.1f);
+    EXPECT_LT(angle_between(model.transform().local_rotation(), kNoRotation), 0.1f);
 
     r.rig.input->usingJoyStick = false;
     r.rig.input->forwardHold = true;
@@ -129,9 +129,9 @@ TEST(Clips, SprintingTurnsTheWeaponIntoItsSprintPoseAndBack) {
     while (state.time > state.length * 0.5f) r.world.step(kFrame);
     const float expected = full_turn * (state.time / state.length) * (state.time / state.length) *
                            (3.0f - 2.0f * state.time / state.length);
-    EXPECT_NEAR(angle_between(model.transform().local_rotation(), Quat::identity()), expected, 2.0f);
+    EXPECT_NEAR(angle_between(model.transform().local_rotation(), kNoRotation), expected, 2.0f);
     run(r.world, 1.0);
-    EXPECT_LT(angle_between(model.transform().local_rotation(), Quat::identity()), 0.1f);
+    EXPECT_LT(angle_between(model.transform().local_rotation(), kNoRotation), 0.1f);
     EXPECT_NEAR(r.rig.sights->gunAnimTime, 0.0f, 1e-4f) << "aiming is free again";
 }
 

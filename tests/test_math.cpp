@@ -245,14 +245,14 @@ TEST(Math, RotationFactsOfTheAxes) {
         Vec3 euler, v, expected;
     };
     const Case cases[] = {
-        {{0, 90, 0}, Vec3::forward(), {1, 0, 0}},   // yaw right
-        {{90, 0, 0}, Vec3::forward(), {0, -1, 0}},  // pitch looks down
-        {{-90, 0, 0}, Vec3::forward(), {0, 1, 0}},
-        {{90, 0, 0}, Vec3::up(), {0, 0, 1}},
-        {{0, 90, 0}, Vec3::right(), {0, 0, -1}},
-        {{0, 180, 0}, Vec3::forward(), {0, 0, -1}},
-        {{0, 0, 90}, Vec3::right(), {0, 1, 0}},
-        {{0, 0, 90}, Vec3::forward(), {0, 0, 1}},   // roll keeps the view direction
+        {{0, 90, 0}, kWorldForward, {1, 0, 0}},   // yaw right
+        {{90, 0, 0}, kWorldForward, {0, -1, 0}},  // pitch looks down
+        {{-90, 0, 0}, kWorldForward, {0, 1, 0}},
+        {{90, 0, 0}, kWorldUp, {0, 0, 1}},
+        {{0, 90, 0}, kWorldRight, {0, 0, -1}},
+        {{0, 180, 0}, kWorldForward, {0, 0, -1}},
+        {{0, 0, 90}, kWorldRight, {0, 1, 0}},
+        {{0, 0, 90}, kWorldForward, {0, 0, 1}},   // roll keeps the view direction
         {{0, 0, 0}, {1, 2, 3}, {1, 2, 3}},
     };
     for (const Case& c : cases) {
@@ -267,16 +267,16 @@ TEST(Math, EulerAppliesRollThenPitchThenYaw) {
     };
     const Case cases[] = {
         // Pitch before yaw: forward goes down first and yaw leaves it there.
-        {{90, 90, 0}, Vec3::forward(), {0, -1, 0}},
+        {{90, 90, 0}, kWorldForward, {0, -1, 0}},
         // Roll before pitch: right rolls to up, then pitch tips up to forward.
-        {{90, 0, 90}, Vec3::right(), {0, 0, 1}},
+        {{90, 0, 90}, kWorldRight, {0, 0, 1}},
         // Roll before yaw: right rolls to up, which yaw does not move.
-        {{0, 90, 90}, Vec3::right(), {0, 1, 0}},
+        {{0, 90, 90}, kWorldRight, {0, 1, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(vec_near(quat_from_euler(c.euler) * c.v, c.expected));
-        const Quat composed = angle_axis(c.euler.y, Vec3::up()) * angle_axis(c.euler.x, Vec3::right()) *
-                              angle_axis(c.euler.z, Vec3::forward());
+        const Quat composed = angle_axis(c.euler.y, kWorldUp) * angle_axis(c.euler.x, kWorldRight) *
+                              angle_axis(c.euler.z, kWorldForward);
         EXPECT_TRUE(same_rotation(quat_from_euler(c.euler), composed));
     }
     // (a*b)*v == a*(b*v)
@@ -350,9 +350,9 @@ TEST(Math, AngleAxis) {
         Vec3 axis, v, expected;
     };
     const Case cases[] = {
-        {90, {0, 2, 0}, Vec3::forward(), {1, 0, 0}},  // axis length does not matter
-        {180, {1, 0, 0}, Vec3::up(), {0, -1, 0}},
-        {-90, {0, 0, 1}, Vec3::right(), {0, -1, 0}},
+        {90, {0, 2, 0}, kWorldForward, {1, 0, 0}},  // axis length does not matter
+        {180, {1, 0, 0}, kWorldUp, {0, -1, 0}},
+        {-90, {0, 0, 1}, kWorldRight, {0, -1, 0}},
         {120, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},      // a third of a turn cycles the axes
         {0, {0, 1, 0}, {1, 2, 3}, {1, 2, 3}},
         {45, {0, 0, 0}, {1, 2, 3}, {1, 2, 3}},        // no axis, no rotation
@@ -363,9 +363,9 @@ TEST(Math, AngleAxis) {
         EXPECT_NEAR(dot(q, q), 1.0f, kTol);
     }
     EXPECT_TRUE(same_rotation(angle_axis(90, {0, 1, 0}), quat_from_euler({0, 90, 0})));
-    EXPECT_NEAR(angle_between(Quat::identity(), angle_axis(37, {0.2f, -1, 0.5f})), 37.0f, 1e-3f);
-    EXPECT_NEAR(angle_between(angle_axis(10, Vec3::up()), angle_axis(350, Vec3::up())), 20.0f, 1e-3f);
-    EXPECT_NEAR(angle_between(Quat::identity(), angle_axis(180, Vec3::up())), 180.0f, 1e-3f);
+    EXPECT_NEAR(angle_between(kNoRotation, angle_axis(37, {0.2f, -1, 0.5f})), 37.0f, 1e-3f);
+    EXPECT_NEAR(angle_between(angle_axis(10, kWorldUp), angle_axis(350, kWorldUp)), 20.0f, 1e-3f);
+    EXPECT_NEAR(angle_between(kNoRotation, angle_axis(180, kWorldUp)), 180.0f, 1e-3f);
 }
 
 TEST(Math, InverseUndoesARotation) {
@@ -373,13 +373,13 @@ TEST(Math, InverseUndoesARotation) {
     const Vec3 v{1.5f, -0.5f, 2};
     for (const Vec3& e : eulers) {
         const Quat q = quat_from_euler(e);
-        EXPECT_TRUE(same_rotation(q * inverse(q), Quat::identity()));
+        EXPECT_TRUE(same_rotation(q * inverse(q), kNoRotation));
         EXPECT_TRUE(vec_near(inverse(q) * (q * v), v));
     }
-    EXPECT_EQ(inverse(Quat{0, 0, 0, 0}), Quat::identity());
+    EXPECT_EQ(inverse(Quat(0, 0, 0, 0)), kNoRotation);
     // A scaled quaternion still inverts to the inverse rotation.
     const Quat q = quat_from_euler({10, 20, 30});
-    EXPECT_TRUE(same_rotation(normalized(inverse(Quat{q.x * 2, q.y * 2, q.z * 2, q.w * 2})), inverse(q)));
+    EXPECT_TRUE(same_rotation(normalized(inverse(q * 2.0f)), inverse(q)));
 }
 
 TEST(Math, SlerpEndpointsAndShortestPath) {
@@ -396,9 +396,9 @@ TEST(Math, SlerpEndpointsAndShortestPath) {
     // Through 0, not the long way round through 180; also with b given as −b.
     const Quat p = quat_from_euler({0, 10, 0});
     const Quat q = quat_from_euler({0, 350, 0});
-    const Quat neg_q{-q.x, -q.y, -q.z, -q.w};
-    EXPECT_TRUE(same_rotation(slerp(p, q, 0.5f), Quat::identity()));
-    EXPECT_TRUE(same_rotation(slerp(p, neg_q, 0.5f), Quat::identity()));
+    const Quat neg_q = -q;
+    EXPECT_TRUE(same_rotation(slerp(p, q, 0.5f), kNoRotation));
+    EXPECT_TRUE(same_rotation(slerp(p, neg_q, 0.5f), kNoRotation));
     // Nearly equal rotations take the lerp path and stay finite.
     const Quat r = slerp(p, quat_from_euler({0, 10.0001f, 0}), 0.5f);
     EXPECT_TRUE(is_finite(r));
@@ -422,44 +422,45 @@ TEST(Math, LookRotation) {
     };
     for (const Case& c : cases) {
         const Quat q = look_rotation(c.forward, c.up);
-        EXPECT_TRUE(vec_near(q * Vec3::forward(), normalized(c.forward)));
+        EXPECT_TRUE(vec_near(q * kWorldForward, normalized(c.forward)));
         EXPECT_TRUE(angles_near(euler_from_quat(q), c.expected_euler))
             << c.forward.x << ", " << c.forward.y << ", " << c.forward.z;
     }
     // The view's up lies in the plane of forward and the requested up, on the requested side.
     const Vec3 f{1, 0, 1};
     const Vec3 wanted_up{0, 1, 0.3f};
-    const Vec3 view_up = look_rotation(f, wanted_up) * Vec3::up();
+    const Vec3 view_up = look_rotation(f, wanted_up) * kWorldUp;
     EXPECT_NEAR(dot(view_up, cross(wanted_up, f)), 0.0f, kTol);
     EXPECT_NEAR(dot(view_up, f), 0.0f, kTol);
     EXPECT_GT(dot(view_up, wanted_up), 0.0f);
 }
 
 TEST(Math, DegenerateInputGivesNoNaN) {
-    EXPECT_EQ(normalized(Vec3::zero()), Vec3::zero());
-    EXPECT_EQ(normalized(Vec3{1e-30f, 0, 0}), Vec3::zero());
-    EXPECT_EQ(normalized(Vec3{kNaN, 1, 0}), Vec3::zero());
+    EXPECT_EQ(normalized(Vec3{}), Vec3{});
+    EXPECT_EQ(normalized(Vec3{1e-30f, 0, 0}), Vec3{});
+    EXPECT_EQ(normalized(Vec3{kNaN, 1, 0}), Vec3{});
     EXPECT_TRUE(vec_near(normalized(Vec3{1e20f, 0, 0}), {1, 0, 0}));
-    EXPECT_EQ(normalized(Quat{0, 0, 0, 0}), Quat::identity());
-    EXPECT_EQ(normalized(Quat{kNaN, 0, 0, 1}), Quat::identity());
+    EXPECT_EQ(normalized(Quat(0, 0, 0, 0)), kNoRotation);
+    EXPECT_EQ(normalized(Quat(1, kNaN, 0, 0)), kNoRotation);
 
-    const Quat bad[] = {{0, 0, 0, 0}, {kNaN, 0, 0, 1}, {kInfinity, 0, 0, 1}, {0, 0, 0, 1.0000001f}};
+    // Quat(w, x, y, z).
+    const Quat bad[] = {Quat(0, 0, 0, 0), Quat(1, kNaN, 0, 0), Quat(1, kInfinity, 0, 0), Quat(1.0000001f, 0, 0, 0)};
     for (const Quat& q : bad) {
         EXPECT_TRUE(is_finite(euler_from_quat(q)));
         EXPECT_TRUE(is_finite(inverse(q)));
-        EXPECT_TRUE(std::isfinite(angle_between(q, Quat::identity())));
-        EXPECT_TRUE(is_finite(slerp(q, Quat::identity(), 0.5f)));
+        EXPECT_TRUE(std::isfinite(angle_between(q, kNoRotation)));
+        EXPECT_TRUE(is_finite(slerp(q, kNoRotation, 0.5f)));
     }
-    EXPECT_EQ(euler_from_quat(Quat{0, 0, 0, 0}), Vec3::zero());
-    EXPECT_EQ(quat_from_euler({kNaN, 0, 0}), Quat::identity());
-    EXPECT_EQ(angle_axis(kInfinity, Vec3::up()), Quat::identity());
+    EXPECT_EQ(euler_from_quat(Quat(0, 0, 0, 0)), Vec3{});
+    EXPECT_EQ(quat_from_euler({kNaN, 0, 0}), kNoRotation);
+    EXPECT_EQ(angle_axis(kInfinity, kWorldUp), kNoRotation);
 
     const Vec3 bad_forward[] = {{0, 0, 0}, {kNaN, 0, 1}, {kInfinity, 0, 0}};
-    for (const Vec3& f : bad_forward) EXPECT_EQ(look_rotation(f), Quat::identity());
+    for (const Vec3& f : bad_forward) EXPECT_EQ(look_rotation(f), kNoRotation);
 
     // Slightly over-unit quaternions must not push acos or asin out of range.
     const Quat q = quat_from_euler({0, 0, 90});
-    const Quat big{q.x * 1.00001f, q.y * 1.00001f, q.z * 1.00001f, q.w * 1.00001f};
+    const Quat big = q * 1.00001f;
     EXPECT_NEAR(angle_between(big, big), 0.0f, 1e-2f);
     EXPECT_TRUE(is_finite(slerp(big, big, 0.3f)));
 
@@ -481,7 +482,9 @@ TEST(Math, ScalarAndVectorLerpClampT) {
     EXPECT_EQ(clamp01(-0.5f), 0.0f);
     EXPECT_EQ(clamp01(1.5f), 1.0f);
     EXPECT_FLOAT_EQ(length(Vec3{3, 4, 12}), 13.0f);
-    EXPECT_EQ(cross(Vec3::up(), Vec3::forward()), Vec3::right());  // left-handed basis
+    // The game's length, not glm's, whose squares overflow in float.
+    EXPECT_FLOAT_EQ(length(Vec3{3e20f, 4e20f, 0}), 5e20f);
+    EXPECT_EQ(cross(kWorldUp, kWorldForward), kWorldRight);  // left-handed basis
 }
 
 }  // namespace

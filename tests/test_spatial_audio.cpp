@@ -34,10 +34,10 @@ TEST(SpatialGain, EachEarHearsBySideAndDistance) {
         float left, right;
     };
     Ears no_right = kEars;
-    no_right.right = Vec3::zero();
+    no_right.right = Vec3{};
     Ears turned = kEars;  // facing -x: its right is +z
-    turned.right = Vec3::forward();
-    turned.forward = -Vec3::right();
+    turned.right = kWorldForward;
+    turned.forward = -kWorldRight;
     Ears flat = kEars;
     flat.pan = 0.0f;
     flat.behind = 1.0f;
@@ -104,11 +104,11 @@ TEST(SpatialGain, FartherIsNeverLouderAndEveryLevelIsBetweenSilenceAndFull) {
     for (const Falloff& f : {kInverse, kLinear}) {
         float last = 1.0f;
         for (float d = 0.0f; d <= 70.0f; d += 0.25f) {
-            for (const Vec3 dir : {Vec3::forward(), Vec3::right(), -Vec3::right(), -Vec3::forward()}) {
+            for (const Vec3& dir : {kWorldForward, kWorldRight, -kWorldRight, -kWorldForward}) {
                 const StereoGain g = spatial_gain(dir * d, f, &kEars);
                 ASSERT_TRUE(g.left >= 0.0f && g.left <= 1.0f && g.right >= 0.0f && g.right <= 1.0f) << d;
             }
-            const float ahead = spatial_gain(Vec3::forward() * d, f, &kEars).left;
+            const float ahead = spatial_gain(kWorldForward * d, f, &kEars).left;
             EXPECT_LE(ahead, last) << d;
             last = ahead;
         }

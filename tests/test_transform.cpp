@@ -69,12 +69,12 @@ TEST(Transform, CachedWorldPosesMatchAFreshChainAfterEveryChange) {
         {"middle scaled", [](Transform* t[4], Transform&) { t[1]->set_local_scale({2, 0.5f, 3}); }},
         {"middle turned twice",
          [](Transform* t[4], Transform&) {
-             t[1]->rotate_local(angle_axis(30, Vec3::up()));
-             t[1]->rotate_local(angle_axis(-15, Vec3::right()));
+             t[1]->rotate_local(angle_axis(30, kWorldUp));
+             t[1]->rotate_local(angle_axis(-15, kWorldRight));
          }},
         {"leaf placed in world", [](Transform* t[4], Transform&) { t[3]->set_position({1, 1, 1}); }},
         {"middle turned about a point",
-         [](Transform* t[4], Transform&) { t[2]->rotate_around({0, 1, 0}, Vec3::up(), 45); }},
+         [](Transform* t[4], Transform&) { t[2]->rotate_around({0, 1, 0}, kWorldUp, 45); }},
         {"middle moved to another branch",
          [](Transform* t[4], Transform& other) { t[2]->set_parent(&other, false); }},
         {"middle moved keeping its pose",
@@ -148,11 +148,11 @@ TEST(Transform, RotateAroundAPoint) {
     World world;
     GameObject& o = create_object("o");
     o.transform().set_position({1, 0, 0});
-    o.transform().rotate_around({0, 0, 0}, Vec3::up(), 90.0f);
+    o.transform().rotate_around({0, 0, 0}, kWorldUp, 90.0f);
     // Yawing right by 90 degrees takes the right axis to the back.
     expect_near(o.transform().position(), {0, 0, -1}, "position");
     expect_near(o.transform().euler_angles(), {0, 90, 0}, "orientation");
-    o.transform().rotate_around({0, 0, 0}, Vec3::zero(), 90.0f);
+    o.transform().rotate_around({0, 0, 0}, Vec3{}, 90.0f);
     expect_near(o.transform().position(), {0, 0, -1}, "a zero axis does nothing");
 }
 

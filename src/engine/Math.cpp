@@ -1,12 +1,12 @@
 #include "platform/Math.hpp"
 
 #include <cmath>
+#include <glm/ext/quaternion_common.hpp>
+#include <glm/ext/quaternion_trigonometric.hpp>
 
 namespace rh {
 
 namespace {
-
-constexpr float kNormalizeEpsilon = 1e-5f;
 
 // Below this cos(pitch) the view is at a pole and yaw and roll turn about the same axis.
 constexpr double kGimbalEpsilon = 1e-6;
@@ -27,43 +27,13 @@ float wrap_degrees(double degrees) {
 
 }  // namespace
 
-Vec3 cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-float length(Vec3 v) {
-    // Squares in double so large coordinates do not overflow to infinity.
-    const double x = v.x;
-    const double y = v.y;
-    const double z = v.z;
-    return static_cast<float>(std::sqrt(x * x + y * y + z * z));
-}
-
-Vec3 normalized(Vec3 v) {
-    if (!is_finite(v)) return Vec3::zero();
-    const float len = length(v);
-    if (len < kNormalizeEpsilon) return Vec3::zero();
-    return v / len;
-}
-
 Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
-
-bool is_finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-Vec3 operator*(Quat q, Vec3 v) {
-    // q v q* expanded for a unit quaternion.
-    const Vec3 u = vec_part(q);
-    const Vec3 t = 2.0f * cross(u, v);
-    return v + q.w * t + cross(u, t);
-}
 
 Quat inverse(Quat q) {
     const float n = dot(q, q);
-    if (!(n > 0.0f) || !std::isfinite(n)) return Quat::identity();
-    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+    if (!(n > 0.0f) || !std::isfinite(n)) return kNoRotation;
+    return glm::inverse(q);
 }
-
-float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
 float angle_between(Quat a, Quat b) {
     // atan2 of the relative rotation stays accurate for small angles, where acos(dot) is noisy.
@@ -74,16 +44,14 @@ float angle_between(Quat a, Quat b) {
 
 Quat angle_axis(float degrees, Vec3 axis) {
     const Vec3 n = normalized(axis);
-    if (!std::isfinite(degrees) || n == Vec3::zero()) return Quat::identity();
-    const float half = degrees * kDegToRad * 0.5f;
-    const float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    if (!std::isfinite(degrees) || n == Vec3{}) return kNoRotation;
+    return glm::angleAxis(degrees * kDegToRad, n);
 }
 
 Quat quat_from_euler(Vec3 degrees) {
-    if (!is_finite(degrees)) return Quat::identity();
-    return angle_axis(degrees.y, Vec3::up()) * angle_axis(degrees.x, Vec3::right()) *
-           angle_axis(degrees.z, Vec3::forward());
+    if (!is_finite(degrees)) return kNoRotation;
+    return angle_axis(degrees.y, kWorldUp) * angle_axis(degrees.x, kWorldRight) *
+           angle_axis(degrees.z, kWorldForward);
 }
 
 Vec3 euler_from_quat(Quat q) {
@@ -124,7 +92,7 @@ Quat slerp(Quat a, Quat b, float t) {
     float d = dot(a, b);
     if (d < 0.0f) {
         // q and −q are the same rotation; take the one on the short arc.
-        b = {-b.x, -b.y, -b.z, -b.w};
+        b = -b;
         d = -d;
     }
     float wa = 1.0f - t;
@@ -136,18 +104,17 @@ Quat slerp(Quat a, Quat b, float t) {
         wb = std::sin(t * theta) / s;
     }
     // Nearly equal rotations fall back to a normalised lerp, which avoids dividing by sin(0).
-    return normalized(Quat{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z,
-                           wa * a.w + wb * b.w});
+    return normalized(a * wa + b * wb);
 }
 
 Quat look_rotation(Vec3 forward, Vec3 up) {
     const Vec3 f = normalized(forward);
-    if (f == Vec3::zero()) return Quat::identity();
+    if (f == Vec3{}) return kNoRotation;
     Vec3 r = normalized(cross(up, f));
-    if (r == Vec3::zero()) r = normalized(cross(Vec3::up(), f));
-    if (r == Vec3::zero()) {
+    if (r == Vec3{}) r = normalized(cross(kWorldUp, f));
+    if (r == Vec3{}) {
         // Looking straight up or down: keep world right, so the result is a pure pitch.
-        r = normalized(Vec3::right() - f * dot(Vec3::right(), f));
+        r = normalized(kWorldRight - f * dot(kWorldRight, f));
     }
     const Vec3 u = cross(f, r);
 
@@ -159,16 +126,16 @@ Quat look_rotation(Vec3 forward, Vec3 up) {
     Quat q;
     if (trace > 0.0f) {
         const float s = std::sqrt(trace + 1.0f) * 2.0f;
-        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+        q = Quat(0.25f * s, (m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s);
     } else if (m00 > m11 && m00 > m22) {
         const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+        q = Quat((m21 - m12) / s, 0.25f * s, (m01 + m10) / s, (m02 + m20) / s);
     } else if (m11 > m22) {
         const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+        q = Quat((m02 - m20) / s, (m01 + m10) / s, 0.25f * s, (m12 + m21) / s);
     } else {
         const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+        q = Quat((m10 - m01) / s, (m02 + m20) / s, (m12 + m21) / s, 0.25f * s);
     }
     return normalized(q);
 }

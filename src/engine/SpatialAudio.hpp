@@ -14,8 +14,8 @@ struct StereoGain {
 // The listener's pose and how its ears hear (see AudioListener).
 struct Ears {
     Vec3 position;
-    Vec3 right = Vec3::right();
-    Vec3 forward = Vec3::forward();
+    Vec3 right = kWorldRight;
+    Vec3 forward = kWorldForward;
     float pan = kEarPan;
     float behind = kEarBehind;
 };

@@ -89,7 +89,7 @@ Vec3 Transform::inverse_transform_point(Vec3 world) const {
 
 void Transform::rotate_around(Vec3 point, Vec3 axis, float degrees) {
     const Vec3 unit = normalized(axis);
-    if (unit == Vec3::zero() || !std::isfinite(degrees)) return;
+    if (unit == Vec3{} || !std::isfinite(degrees)) return;
     const Quat turn = angle_axis(degrees, unit);
     set_position(point + turn * (position() - point));
     set_rotation(turn * rotation());

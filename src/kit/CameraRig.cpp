@@ -43,7 +43,7 @@ void CameraRig::LateUpdate() {
     const float side = bh != nullptr ? bh->stepOffset : 0.0f;
     // Eye height with the step bob; the sideways bob follows the view's right.
     const float yaw = look != nullptr ? look->yawAngle : 0.0f;
-    const Vec3 right = quat_from_euler({0.0f, yaw, 0.0f}) * Vec3::right();
+    const Vec3 right = quat_from_euler({0.0f, yaw, 0.0f}) * kWorldRight;
     constexpr float kLeanReach = 0.35f;  // metres the eye slides at a full lean
     const Vec3 eye = Vec3{0.0f, motor->currentEyeHeight + up, 0.0f} + right * (side + motor->leanPosition * kLeanReach);
     transform().set_local_position(eye);

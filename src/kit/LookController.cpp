@@ -16,7 +16,7 @@ void LookController::Start() {
     const Vec3 world = transform().euler_angles();
     yawAngle = world.y;
     pitchAngle = -delta_angle(0.0f, world.x);
-    player->transform().set_rotation(Quat::identity());
+    player->transform().set_rotation(kNoRotation);
 }
 
 Vec3 LookController::view_forward() const { return transform().forward(); }

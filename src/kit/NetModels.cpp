@@ -41,7 +41,7 @@ void NetModels::LateUpdate() {
         Vec3 rim = net.position - Vec3{0.0f, grown * kDomeCentre, 0.0f};
         rim.y = std::max(rim.y, swarm->sim().arena.bounds.floor());
         spread->transform().set_position(rim);
-        spread->transform().set_local_scale(Vec3::one() * grown);
+        spread->transform().set_local_scale(Vec3(grown));
     }
     hide_from(n);
 }

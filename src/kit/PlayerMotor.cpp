@@ -82,8 +82,8 @@ void PlayerMotor::stroke(const LookController* look, float rise, float dt) {
     const float yaw = look != nullptr ? look->yawAngle : 0.0f;
     const float pitch = look != nullptr ? look->pitchAngle : 0.0f;
     const Quat view = quat_from_euler({-pitch, yaw, 0.0f});
-    const Vec3 forward = view * Vec3::forward();
-    const Vec3 right = quat_from_euler({0.0f, yaw, 0.0f}) * Vec3::right();
+    const Vec3 forward = view * kWorldForward;
+    const Vec3 right = quat_from_euler({0.0f, yaw, 0.0f}) * kWorldRight;
     Vec3 wish = forward * forwardInput + right * strafeInput;
     if (length(wish) > 1.0f) wish = normalized(wish);
     float speed = swimSpeed * (sprintRunning ? sprintFactor : 1.0f) * (aimSlowdown ? aimSpeedFactor : 1.0f) *
@@ -115,7 +115,7 @@ bool PlayerMotor::slide_round_rocks(Vec3& pos) {
         const float need = rock.radius + bodyRadius + kFloorContact;
         const float l = length(d);
         if (l >= need) continue;
-        const Vec3 out = l > 1e-4f ? d / l : Vec3::up();
+        const Vec3 out = l > 1e-4f ? d / l : kWorldUp;
         resting = resting || out.y > kStandOn;
         if (l >= need - kFloorContact) continue;  // touching, not inside
         pos = rock.center + out * (need - kFloorContact);

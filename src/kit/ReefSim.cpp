@@ -102,7 +102,7 @@ void ReefSim::push_out_of_rocks(Vec3& p, float radius) const {
         if (l2 >= need * need) continue;
         const float l = std::sqrt(l2);
         // Dead centre of a rock: out through the top.
-        const Vec3 dir = l > 1e-4f ? d / l : Vec3::up();
+        const Vec3 dir = l > 1e-4f ? d / l : kWorldUp;
         p = rock.center + dir * need;
     }
 }
@@ -322,7 +322,7 @@ void ReefSim::shark(FishBody& f, const FishTraits& k, float dt, const DiverView&
     Vec3 radial = f.position - centre;
     radial.y = 0.0f;
     const float r = length(radial);
-    const Vec3 out = r > 1e-4f ? radial / r : Vec3::right();
+    const Vec3 out = r > 1e-4f ? radial / r : kWorldRight;
     const Vec3 tangent{out.z, 0.0f, -out.x};
     desired = tangent + out * ((ring - r) * 0.3f);
     desired.y = (centre.y - f.position.y) * 0.2f;
@@ -391,7 +391,7 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
             Vec3 radial = f.position - f.home;
             radial.y = 0.0f;
             const float r = length(radial);
-            const Vec3 out = r > 1e-4f ? radial / r : Vec3::right();
+            const Vec3 out = r > 1e-4f ? radial / r : kWorldRight;
             desired = Vec3{-out.z, 0.0f, out.x} + out * ((f.homeRadius - r) * 0.25f);
             desired.y = std::sin(clock_ * 0.4f + static_cast<float>(i)) * 0.3f + (f.home.y - f.position.y) * 0.2f;
             if (diver.alive && diver_d2 < k.fleeDistance * k.fleeDistance) {

@@ -1,83 +1,78 @@
 #pragma once
-// Vectors, quaternions and the angle helpers the game's components use.
-// Space is left-handed: x right, y up, z forward. Angles are in degrees.
+// Vectors and rotations are glm's, the same types the renderer draws with. This
+// header names them in the game's words and adds what glm leaves to the game:
+// angles in degrees, the game's Euler convention, the steering helpers, and forms
+// that never give NaN. Space is left-handed: x right, y up, z forward.
+//
+// Two things about glm to keep in mind: Quat's constructor takes w first,
+// Quat(w, x, y, z), though x, y, z, w is the order in memory; and the build sets
+// GLM_FORCE_CTOR_INIT for every file, so Vec3{} is zero and Quat{} is no rotation,
+// as a field without an initialiser expects (and GLM_FORCE_XYZW_ONLY: no .r, .g, .b).
 #include <cmath>
 
+#if !defined(GLM_FORCE_CTOR_INIT) || !defined(GLM_FORCE_XYZW_ONLY)
+#error "every file that sees glm needs the build's GLM_FORCE_ settings"
+#endif
+#include <glm/ext/quaternion_float.hpp>
+#include <glm/ext/quaternion_geometric.hpp>
+#include <glm/ext/vector_float2.hpp>
+#include <glm/ext/vector_float3.hpp>
+#include <glm/geometric.hpp>
+
 namespace rh {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Quat = glm::quat;
+static_assert(Quat(1, 2, 3, 4).w == 1 && Quat(1, 2, 3, 4).x == 2, "Quat(w, x, y, z)");
+static_assert(Vec3{}.x == 0 && Quat{}.w == 1, "zero and no rotation by default");
 
 inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 inline constexpr float kInfinity = INFINITY;
 
-struct Vec2 {
-    float x = 0.0f;
-    float y = 0.0f;
-    friend constexpr Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-    friend constexpr Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-    friend constexpr Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
-    friend constexpr Vec2 operator*(float s, Vec2 a) { return {a.x * s, a.y * s}; }
-    friend constexpr bool operator==(Vec2, Vec2) = default;
-};
+// The world's axes, and no rotation.
+inline constexpr Vec3 kWorldRight{1, 0, 0};
+inline constexpr Vec3 kWorldUp{0, 1, 0};
+inline constexpr Vec3 kWorldForward{0, 0, 1};
+inline constexpr Quat kNoRotation{};
 
-struct Vec3 {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-    static constexpr Vec3 zero() { return {0, 0, 0}; }
-    static constexpr Vec3 one() { return {1, 1, 1}; }
-    static constexpr Vec3 up() { return {0, 1, 0}; }
-    static constexpr Vec3 right() { return {1, 0, 0}; }
-    static constexpr Vec3 forward() { return {0, 0, 1}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    friend constexpr Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    friend constexpr Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-    friend constexpr Vec3 operator-(Vec3 a) { return {-a.x, -a.y, -a.z}; }
-    friend constexpr Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-    friend constexpr Vec3 operator*(float s, Vec3 a) { return {a.x * s, a.y * s, a.z * s}; }
-    friend constexpr Vec3 operator/(Vec3 a, float s) { return {a.x / s, a.y / s, a.z / s}; }
-    friend constexpr bool operator==(Vec3, Vec3) = default;
-};
+// glm's as they are; cross(kWorldUp, kWorldForward) is kWorldRight in this left-handed space.
+using glm::cross;
+using glm::dot;
 
-// Inline: the fish's steering calls these for every pair of neighbours.
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-constexpr float length_squared(Vec3 v) { return dot(v, v); }
-Vec3 cross(Vec3 a, Vec3 b);
-float length(Vec3 v);
-// A zero (or near-zero) vector normalises to zero, never to NaN.
-Vec3 normalized(Vec3 v);
-Vec3 lerp(Vec3 a, Vec3 b, float t);  // t clamped to 0…1
-bool is_finite(Vec3 v);
-
-// Unit quaternion; identity by default.
-struct Quat {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-    float w = 1.0f;
-    static constexpr Quat identity() { return {0, 0, 0, 1}; }
-    friend constexpr bool operator==(Quat, Quat) = default;
-};
-
-// a after b: (a*b)*v == a*(b*v). Inline: every transform write goes through it.
-inline Quat operator*(Quat a, Quat b) {
-    return {
-        a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-        a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-        a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-        a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
-    };
+// Inline, as the fish's steering calls these for every pair of neighbours.
+inline float length_squared(Vec3 v) { return dot(v, v); }
+// Squares in double, so large coordinates do not overflow to infinity (and the
+// simulation's steps round as they always have). Chosen over glm::length wherever
+// length(v) is written unqualified in the game.
+inline float length(Vec3 v) {
+    const double x = v.x;
+    const double y = v.y;
+    const double z = v.z;
+    return static_cast<float>(std::sqrt(x * x + y * y + z * z));
 }
-Vec3 operator*(Quat q, Vec3 v);  // rotates v
+inline bool is_finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// A zero (or near-zero) vector normalises to zero, never to NaN.
+inline Vec3 normalized(Vec3 v) {
+    constexpr float kTiny = 1e-5f;
+    if (!is_finite(v)) return Vec3{};
+    const float len = length(v);
+    if (len < kTiny) return Vec3{};
+    return v / len;
+}
+Vec3 lerp(Vec3 a, Vec3 b, float t);  // t clamped to 0…1
+
+// A zero or non-finite quaternion inverts to no rotation, not to NaN.
 Quat inverse(Quat q);
 // A zero or non-finite quaternion normalises to identity; unit input comes back as it is.
+// Inline: every transform write goes through it.
 inline Quat normalized(Quat q) {
     constexpr float kTiny = 1e-10f;
     const float n2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
     // A NaN fails the first test, an infinity the second.
-    if (!(n2 >= kTiny) || !std::isfinite(n2)) return Quat::identity();
+    if (!(n2 >= kTiny) || !std::isfinite(n2)) return kNoRotation;
     const float drift = n2 - 1.0f;
     float inv;
     if (std::fabs(drift) < 1e-4f) {
@@ -89,9 +84,8 @@ inline Quat normalized(Quat q) {
     } else {
         inv = 1.0f / std::sqrt(n2);
     }
-    return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+    return q * inv;
 }
-float dot(Quat a, Quat b);
 float angle_between(Quat a, Quat b);  // degrees, 0…180
 Quat angle_axis(float degrees, Vec3 axis);
 // Roll (z) first, then pitch (x), then yaw (y). Positive pitch looks down, positive yaw turns right.
@@ -99,7 +93,7 @@ Quat quat_from_euler(Vec3 degrees);
 // Read back in 0…360 for every axis; quat_from_euler(euler_from_quat(q)) is q (up to sign).
 Vec3 euler_from_quat(Quat q);
 Quat slerp(Quat a, Quat b, float t);  // t clamped to 0…1, shortest path
-Quat look_rotation(Vec3 forward, Vec3 up = Vec3::up());
+Quat look_rotation(Vec3 forward, Vec3 up = kWorldUp);
 bool is_finite(Quat q);
 
 float clamp(float v, float lo, float hi);

@@ -54,9 +54,9 @@ public:
     Vec3 euler_angles() const { return euler_from_quat(rotation()); }
     void set_euler_angles(Vec3 e) { set_rotation(quat_from_euler(e)); }
 
-    Vec3 forward() const { return rotation() * Vec3::forward(); }
-    Vec3 right() const { return rotation() * Vec3::right(); }
-    Vec3 up() const { return rotation() * Vec3::up(); }
+    Vec3 forward() const { return rotation() * kWorldForward; }
+    Vec3 right() const { return rotation() * kWorldRight; }
+    Vec3 up() const { return rotation() * kWorldUp; }
     Vec3 transform_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;
 
@@ -87,7 +87,7 @@ private:
     // What every write touches comes first, in one cache line.
     Vec3 local_position_{};
     Quat local_rotation_{};
-    Vec3 local_scale_ = Vec3::one();
+    Vec3 local_scale_ = Vec3(1.0f);
     // A dirty transform has only dirty descendants, so marking stops at the first dirty one.
     mutable bool dirty_ = true;
     Transform* parent_ = nullptr;

@@ -163,7 +163,7 @@ void Ironsights::bob_scales(const Parts& p) {
 
 void Ironsights::level_pitch_node(const Parts& p, float dt, float sdt) {
     rotateAmtNeutral = turn_back_to_level(p.pitchNode.local_euler_angles().x);
-    p.pitchNode.set_local_position(move_towards(p.pitchNode.local_position(), Vec3::zero(), sdt * kPitchNodeReturn));
+    p.pitchNode.set_local_position(move_towards(p.pitchNode.local_position(), Vec3{}, sdt * kPitchNodeReturn));
     pivotBobAmt = !p.player.isZoomed || p.weaponPivot.deadzoneZooming ? p.weapon.pivotBobAmount : 0.0f;
     const float target = rotateAmtNeutral * kPitchReturnShare - p.weaponPivot.mouseOffsetTarg.x * pivotBobAmt;
     pivotAmt = smooth_damp_angle(pivotAmt, target, dampVel2, sdt, kInfinity, dt);

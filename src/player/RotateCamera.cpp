@@ -18,9 +18,9 @@ void RotateCamera::FixedUpdate() {
     const float yaw = h * turn;
     const float pitch = v * turn;
     // A non-finite axis or speed would poison the view for good; such a step turns nothing.
-    if (std::isfinite(yaw)) t.rotate_local(angle_axis(yaw, Vec3::up()));
+    if (std::isfinite(yaw)) t.rotate_local(angle_axis(yaw, kWorldUp));
     // About the left axis: a positive v tilts the view up (negative pitch).
-    if (std::isfinite(pitch)) t.rotate_local(angle_axis(pitch, -Vec3::right()));
+    if (std::isfinite(pitch)) t.rotate_local(angle_axis(pitch, -kWorldRight));
     const Vec3 e = t.local_euler_angles();
     t.set_local_euler_angles({e.x, e.y, 0.0f});
 }

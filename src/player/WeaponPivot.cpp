@@ -224,8 +224,8 @@ void WeaponPivot::neutral_turn(const Parts& p, float dt, float sdt) {
         p.sway.dzAiming = false;
         init = true;
     }
-    p.yaw.set_local_position(move_towards(p.yaw.local_position(), Vec3::zero(), sdt * kPositionReturn));
-    p.pitch.set_local_position(move_towards(p.pitch.local_position(), Vec3::zero(), sdt * kPositionReturn));
+    p.yaw.set_local_position(move_towards(p.yaw.local_position(), Vec3{}, sdt * kPositionReturn));
+    p.pitch.set_local_position(move_towards(p.pitch.local_position(), Vec3{}, sdt * kPositionReturn));
     if (swayLeadingMode) {
         p.player.crosshairFollowsWeapon = swayLeadingFollowCrosshair && !p.look.thirdPersonView;
         if (!p.player.isZoomed && !p.motor.sprintEngaged) {

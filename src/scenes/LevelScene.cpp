@@ -153,7 +153,7 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
         swarm.rocks.push_back({rock.center, rock.radius});
         GameObject& boulder = create_object("Rock", &level);
         boulder.transform().set_position(rock.center);
-        boulder.transform().set_local_scale(Vec3::one() * rock.radius);
+        boulder.transform().set_local_scale(Vec3(rock.radius));
         add_boulder_model(boulder);
     }
     add_fish_models(enemies, fish);

@@ -201,7 +201,7 @@ void stage_preview_model(GameObject& model, int preview_kind, const PreviewStage
             GameObject& fish = create_object("PreviewFish", &model);
             fish.transform().set_position(front + spots[i]);
             fish.transform().set_euler_angles({0.0f, 90.0f, 0.0f});
-            fish.transform().set_local_scale(Vec3::one() * trio[i].scale * 0.6f);
+            fish.transform().set_local_scale(Vec3(trio[i].scale * 0.6f));
             show(fish, trio[i].mesh, MeshRenderer::kPreviewLayer).phase = static_cast<float>(i);
         }
         return;
@@ -212,7 +212,7 @@ void stage_preview_model(GameObject& model, int preview_kind, const PreviewStage
         // Side-on, turned a little towards the viewer; the ray from below, white belly and
         // horns, as a diver sees one pass over.
         model.transform().set_euler_angles(s.kind == F::Mantaray ? Vec3{-60.0f, 180.0f, 0.0f} : Vec3{0.0f, 70.0f, 0.0f});
-        model.transform().set_local_scale(Vec3::one() * s.scale);
+        model.transform().set_local_scale(Vec3(s.scale));
         show(model, s.mesh, MeshRenderer::kPreviewLayer);
     }
 }

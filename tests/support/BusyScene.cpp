@@ -16,7 +16,7 @@ class Spinner : public Behaviour<Spinner> {
 public:
     static constexpr std::string_view kTypeName = "Spinner";
     float speed = 45.0f;  // degrees per second at 60 frames a second
-    void Start() override { step_ = angle_axis(speed / 60.0f, Vec3::up()); }
+    void Start() override { step_ = angle_axis(speed / 60.0f, kWorldUp); }
     void Update() override { transform().rotate_local(step_); }
 
 private:

@@ -110,7 +110,7 @@ void cage(MeshBuilder& b) {
     constexpr float kHalf = 1.1f, kHeight = 2.7f, kBar = 0.025f;
     for (int i = 0; i <= 5; ++i) {
         const float u = -kHalf + 2.0f * kHalf * static_cast<float>(i) / 5.0f;
-        for (const vec3 at : {vec3(u, kHeight * 0.5f, -kHalf), vec3(u, kHeight * 0.5f, kHalf),
+        for (const vec3& at : {vec3(u, kHeight * 0.5f, -kHalf), vec3(u, kHeight * 0.5f, kHalf),
                               vec3(-kHalf, kHeight * 0.5f, u), vec3(kHalf, kHeight * 0.5f, u)}) {
             b.box(at, vec3(kBar, kHeight * 0.5f, kBar), metal);
         }

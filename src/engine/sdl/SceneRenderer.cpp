@@ -27,12 +27,9 @@ constexpr float kFarClip = 220.0f;
 constexpr int kMaxPictureSide = 2048;
 
 glm::mat4 local_matrix(const Transform& t) {
-    const Vec3 p = t.local_position();
-    const Quat q = t.local_rotation();
-    const Vec3 s = t.local_scale();
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z));
-    m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
-    return glm::scale(m, glm::vec3(s.x, s.y, s.z));
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), t.local_position());
+    m *= glm::mat4_cast(t.local_rotation());
+    return glm::scale(m, t.local_scale());
 }
 
 glm::mat4 world_matrix(const Transform& t) {
@@ -209,14 +206,12 @@ void SceneRenderer::collect(World& world) {
 SceneRenderer::View SceneRenderer::view_of(const Camera& camera, float aspect) const {
     const Transform& t = camera.transform();
     const Vec3 p = t.position();
-    const Quat q = t.rotation();
-    const glm::mat4 pose =
-        glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z)) * glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(t.rotation());
     const float fov = std::clamp(camera.fieldOfView, 5.0f, 170.0f);
     const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(fov), aspect, std::max(camera.nearClip, 0.01f), kFarClip);
     View v;
     v.view_proj = proj * glm::inverse(pose);
-    v.eye = glm::vec3(p.x, p.y, p.z);
+    v.eye = p;
     v.right = glm::normalize(glm::vec3(pose[0]));
     const glm::mat4& m = v.view_proj;
     const glm::vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
@@ -369,7 +364,7 @@ void SceneRenderer::update_bubbles(float dt) {
         const Vec3 eye = main->transform().position();
         const Vec3 fwd = main->transform().forward();
         for (int i = 0; i < 14; ++i) {
-            emit(glm::vec3(eye.x, eye.y, eye.z) + glm::vec3(fwd.x, -0.3f, fwd.z) * 0.6f, 0.25f, 0.035f);
+            emit(eye + Vec3(fwd.x, -0.3f, fwd.z) * 0.6f, 0.25f, 0.035f);
         }
     }
     for (const glm::vec3& at : emitters_) {
@@ -406,7 +401,7 @@ void SceneRenderer::draw_bubbles(const View& view, int pixel_height) {
 // The first camera starts the picture; later ones draw over it with fresh depth.
 void SceneRenderer::clear_for(bool first) {
     if (first) {
-        glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1.0f);
+        glClearColor(kFogColor.x, kFogColor.y, kFogColor.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
