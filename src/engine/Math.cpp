@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/ext/quaternion_common.hpp>
 #include <glm/ext/quaternion_trigonometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace rh {
 
@@ -86,25 +87,9 @@ Vec3 euler_from_quat(Quat q) {
 }
 
 Quat slerp(Quat a, Quat b, float t) {
-    t = clamp01(t);
-    a = normalized(a);
-    b = normalized(b);
-    float d = dot(a, b);
-    if (d < 0.0f) {
-        // q and −q are the same rotation; take the one on the short arc.
-        b = -b;
-        d = -d;
-    }
-    float wa = 1.0f - t;
-    float wb = t;
-    if (d < 0.9995f) {
-        const float theta = std::acos(clamp(d, -1.0f, 1.0f));
-        const float s = std::sin(theta);
-        wa = std::sin((1.0f - t) * theta) / s;
-        wb = std::sin(t * theta) / s;
-    }
-    // Nearly equal rotations fall back to a normalised lerp, which avoids dividing by sin(0).
-    return normalized(a * wa + b * wb);
+    // glm's takes the short arc and falls back to a lerp for nearly equal rotations; the
+    // clamp and the normalising around it keep bad input from giving NaN.
+    return normalized(glm::slerp(normalized(a), normalized(b), clamp01(t)));
 }
 
 Quat look_rotation(Vec3 forward, Vec3 up) {
@@ -117,27 +102,8 @@ Quat look_rotation(Vec3 forward, Vec3 up) {
         r = normalized(kWorldRight - f * dot(kWorldRight, f));
     }
     const Vec3 u = cross(f, r);
-
-    // The basis is the matrix with columns r, u, f.
-    const float m00 = r.x, m01 = u.x, m02 = f.x;
-    const float m10 = r.y, m11 = u.y, m12 = f.y;
-    const float m20 = r.z, m21 = u.z, m22 = f.z;
-    const float trace = m00 + m11 + m22;
-    Quat q;
-    if (trace > 0.0f) {
-        const float s = std::sqrt(trace + 1.0f) * 2.0f;
-        q = Quat(0.25f * s, (m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s);
-    } else if (m00 > m11 && m00 > m22) {
-        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-        q = Quat((m21 - m12) / s, 0.25f * s, (m01 + m10) / s, (m02 + m20) / s);
-    } else if (m11 > m22) {
-        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-        q = Quat((m02 - m20) / s, (m01 + m10) / s, 0.25f * s, (m12 + m21) / s);
-    } else {
-        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-        q = Quat((m10 - m01) / s, (m02 + m20) / s, (m12 + m21) / s, 0.25f * s);
-    }
-    return normalized(q);
+    // The rotation whose matrix has the columns r, u, f.
+    return normalized(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
 bool is_finite(Quat q) {
