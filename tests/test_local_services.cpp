@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/DebugLog.hpp"
-#include "services/JsonText.hpp"
 #include "services/JsonlAnalytics.hpp"
 #include "services/LocalUrlOpener.hpp"
 #include "support/TestSupport.hpp"
@@ -21,13 +20,15 @@ std::vector<std::string> lines_of(const std::filesystem::path& file) {
     return lines;
 }
 
-TEST(JsonText, QuotesEscapesAndKeepsOnlyValidUtf8) {
+TEST(AnalyticsSink, QuotesEscapesAndKeepsOnlyValidUtf8InAnEventName) {
     struct Case {
         std::string in;
-        std::string out;
+        std::string quoted;
     };
+    // A malformed byte becomes U+FFFD (EF BF BD), so the line stays valid JSON; a sequence
+    // cut off by the end of the name is one malformed character.
     const std::vector<Case> cases = {
-        {"levelstarted1", "\"levelstarted1\""},
+        {"levelstarted", "\"levelstarted\""},
         {"", "\"\""},
         {"say \"hi\"", "\"say \\\"hi\\\"\""},
         {"back\\slash", "\"back\\\\slash\""},
@@ -35,12 +36,16 @@ TEST(JsonText, QuotesEscapesAndKeepsOnlyValidUtf8) {
         {std::string("nul\0x", 5), "\"nul\\u0000x\""},
         {"\x1f\x7f", "\"\\u001f\x7f\""},
         {"caf\xc3\xa9 \xf0\x9f\x90\x9f", "\"caf\xc3\xa9 \xf0\x9f\x90\x9f\""},
-        {"bad \xff byte", "\"bad \\ufffd byte\""},
-        {"cut \xe2\x82", "\"cut \\ufffd\\ufffd\""},
-        {"surrogate \xed\xa0\x80", "\"surrogate \\ufffd\\ufffd\\ufffd\""},
-        {"overlong \xc0\xaf", "\"overlong \\ufffd\\ufffd\""},
+        {"bad \xff byte", "\"bad \xef\xbf\xbd byte\""},
+        {"cut \xe2\x82", "\"cut \xef\xbf\xbd\""},
+        {"surrogate \xed\xa0\x80", "\"surrogate \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},
+        {"overlong \xc0\xaf", "\"overlong \xef\xbf\xbd\xef\xbf\xbd\""},
     };
-    for (const Case& c : cases) EXPECT_EQ(json_quoted(c.in), c.out) << c.in;
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonlAnalytics::event_line(c.in, "design", 0.0),
+                  "{\"event\":" + c.quoted + ",\"kind\":\"design\",\"time\":0.000,\"level\":null}")
+            << c.in;
+    }
 }
 
 TEST(AnalyticsSink, AppendsOneJsonObjectPerEventAndCountsThem) {

@@ -11,12 +11,19 @@
 #include <cstring>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Log.hpp"
-#include "services/JsonText.hpp"
 
 namespace rh {
 
 namespace {
+
+// text as a quoted JSON string: valid UTF-8 kept as it is, a malformed byte replaced by
+// U+FFFD, so every line stays valid JSON whatever name an event was given.
+std::string json_quoted(std::string_view text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 double wall_clock_seconds() {
     using namespace std::chrono;
