@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <csignal>
@@ -117,16 +118,8 @@ int list_notifications(const std::string& data_dir) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const rh::ParsedCommandLine parsed = rh::parse_command_line(args);
-    if (!parsed.options) {
-        std::fprintf(stderr, "reefhunt: %s\n%s", parsed.error.c_str(), rh::usage_text().c_str());
-        return 2;
-    }
-    rh::Options opts = *parsed.options;
+// The commands that answer and exit without starting the game; nothing when it is to start.
+std::optional<int> answer_command(const rh::Options& opts) {
     if (opts.help) {
         std::fputs(rh::usage_text().c_str(), stdout);
         return 0;
@@ -135,38 +128,40 @@ int main(int argc, char** argv) {
         std::printf("reefhunt %s\n", REEFHUNT_VERSION);
         return 0;
     }
-    rh::DebugLog::instance().set_verbose(opts.verbose);
     if (opts.check_data) return check_data(opts.levels_file);
     if (opts.list_notifications) return list_notifications(opts.data_dir.empty() ? rh::default_data_dir() : opts.data_dir);
+    return std::nullopt;
+}
 
-    const bool scripted = !opts.script.empty();
-    // A window unless told otherwise. Without a display, screenshots and scripts still
-    // render offscreen; a player gets to watch the bot play headless instead.
+// A window unless told otherwise (none: headless). Without a display, screenshots and
+// scripts still render offscreen; a player gets to watch the bot play headless instead.
+rh::Result<std::unique_ptr<rh::Presenter>> open_window(rh::Options& opts) {
     std::unique_ptr<rh::Presenter> window;
-    if (!opts.headless) {
-        const bool offscreen = !rh::sdl::display_present();
-        if (offscreen && (scripted || !opts.screenshot.empty())) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string why;
-        if (!offscreen || scripted || !opts.screenshot.empty()) {
-            // Scripts and screenshots run frames as fast as they draw, not at the display's pace.
-            // The bot is watched at real speed: its fixed frames are shown 1/60 s apart.
-            const double pace = opts.autoplay && !scripted && opts.screenshot.empty() ? rh::Game::kFrameSeconds : 0.0;
-            window = rh::sdl::open_window(
-                {opts.show_fps, offscreen, scripted || !opts.screenshot.empty(), pace, pace > 0.0}, why);
-        } else {
-            why = "no display";
-        }
-        if (!window) {
-            const bool interactive = !scripted && !opts.autoplay && opts.screenshot.empty();
-            if (!opts.screenshot.empty()) {
-                std::fprintf(stderr, "reefhunt: no window for the screenshot (%s)\n", why.c_str());
-                return 1;
-            }
-            std::fprintf(stderr, "reefhunt: no window (%s); %s\n", why.c_str(),
-                         interactive ? "the autoplay bot plays headless instead" : "running headless");
-            if (interactive) opts.autoplay = true;
-        }
+    if (opts.headless) return window;
+    const bool scripted = !opts.script.empty();
+    const bool offscreen = !rh::sdl::display_present();
+    if (offscreen && (scripted || !opts.screenshot.empty())) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string why;
+    if (!offscreen || scripted || !opts.screenshot.empty()) {
+        // Scripts and screenshots run frames as fast as they draw, not at the display's pace.
+        // The bot is watched at real speed: its fixed frames are shown 1/60 s apart.
+        const double pace = opts.autoplay && !scripted && opts.screenshot.empty() ? rh::Game::kFrameSeconds : 0.0;
+        window = rh::sdl::open_window({opts.show_fps, offscreen, scripted || !opts.screenshot.empty(), pace, pace > 0.0},
+                                      why);
+    } else {
+        why = "no display";
     }
+    if (window) return window;
+    if (!opts.screenshot.empty()) return rh::fail("no window for the screenshot (" + why + ")", 1);
+    const bool interactive = !scripted && !opts.autoplay;
+    std::fprintf(stderr, "reefhunt: no window (%s); %s\n", why.c_str(),
+                 interactive ? "the autoplay bot plays headless instead" : "running headless");
+    if (interactive) opts.autoplay = true;
+    return window;
+}
+
+rh::GameConfig config_for(const rh::Options& opts) {
+    const bool scripted = !opts.script.empty();
     rh::GameConfig config;
     config.data_dir = opts.data_dir.empty() ? rh::default_data_dir() : opts.data_dir;
     config.start_scene = opts.scene;
@@ -179,24 +174,56 @@ int main(int argc, char** argv) {
                                          ? 1u
                                          : static_cast<std::uint64_t>(
                                                std::chrono::steady_clock::now().time_since_epoch().count()));
+    return config;
+}
 
+// A directory of the run's own, removed with everything in it when the run ends.
+struct ScratchDir {
+    std::string path;  // empty: none was made
+    ScratchDir() = default;
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    ~ScratchDir() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// How the game runs once it has started.
+enum class Mode { screenshot, scenario, autoplay, windowed, headless };
+
+Mode choose_mode(const rh::Options& opts, bool windowed) {
+    if (!opts.screenshot.empty() && windowed) return Mode::screenshot;
+    if (!opts.script.empty()) return Mode::scenario;
+    if (opts.autoplay) return Mode::autoplay;
+    return windowed ? Mode::windowed : Mode::headless;
+}
+
+int run_mode(Mode mode, rh::Game& game, const rh::Options& opts) {
+    switch (mode) {
+        case Mode::screenshot: return run_screenshot(game, opts.screenshot);
+        case Mode::scenario: return rh::run_scenario_file(game, opts.script);
+        case Mode::autoplay: return rh::run_autoplay(game);
+        case Mode::windowed: return run_windowed(game);
+        case Mode::headless: break;
+    }
+    return run_headless(game);
+}
+
+// Starts the game and runs it in the mode the command line and the display chose. The
+// window is a parameter, so it outlives the game: the game's last frame may still be drawing.
+int play(const rh::Options& opts, std::unique_ptr<rh::Presenter> window) {
+    rh::GameConfig config = config_for(opts);
     // The bot plays on a fresh store of its own unless told where, never on a player's progress.
-    std::string bot_dir;
+    ScratchDir bot_dir;
     if (opts.autoplay && opts.data_dir.empty()) {
         std::string pattern = "/tmp/reefhunt-autoplay-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
             return report(rh::fail("cannot make a data directory for the bot in /tmp: " +
                                    std::string(std::strerror(errno))));
         }
-        bot_dir = config.data_dir = pattern;
+        bot_dir.path = config.data_dir = pattern;
     }
-    struct RemoveDir {
-        std::string dir;
-        ~RemoveDir() {
-            std::error_code ignored;
-            if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
-        }
-    } cleanup{bot_dir};
 
     auto created = rh::Game::create(config);
     if (!created) return report(created.failure());
@@ -206,13 +233,26 @@ int main(int argc, char** argv) {
     }
     if (auto started = game->start(); !started) return report(started.failure());
     game->set_presenter(window.get());
-    // The game goes before the window: its last frame may still be drawing.
     struct Detach {
         rh::Game& game;
         ~Detach() { game.set_presenter(nullptr); }
     } detach{*game};
-    if (!opts.screenshot.empty() && window) return run_screenshot(*game, opts.screenshot);
-    if (scripted) return rh::run_scenario_file(*game, opts.script);
-    if (opts.autoplay) return rh::run_autoplay(*game);
-    return window ? run_windowed(*game) : run_headless(*game);
+    return run_mode(choose_mode(opts, window != nullptr), *game, opts);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const rh::ParsedCommandLine parsed = rh::parse_command_line(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "reefhunt: %s\n%s", parsed.error.c_str(), rh::usage_text().c_str());
+        return 2;
+    }
+    rh::Options opts = *parsed.options;
+    rh::DebugLog::instance().set_verbose(opts.verbose);
+    if (const std::optional<int> answered = answer_command(opts)) return *answered;
+    auto window = open_window(opts);
+    if (!window) return report(window.failure());
+    return play(opts, window.take());
 }
