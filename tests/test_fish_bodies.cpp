@@ -107,8 +107,8 @@ TEST(FishBodies, ADeathIsCountedOnceAndAStrayFishCountsNothing) {
     GameObject& group = *level.enemies.get();
     CreatureDamage& fish = *group.child(0)->get_component<CreatureDamage>();
     const int before = level.total_Fish;
-    fish.apply_damage(fish.hitPoints);
-    fish.apply_damage(50.0f);  // a second spear in the same step
+    fish.apply_damage(1e6f);
+    fish.apply_damage(50.0f);  // a second hit after the first took its life
     fish.die();
     EXPECT_EQ(level.total_Fish, before - 1);
     std::vector<Component*> bodies;

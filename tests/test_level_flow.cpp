@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "engine/DebugLog.hpp"
 #include "state/MyGameConstants.hpp"
@@ -87,14 +89,19 @@ TEST(LevelFlow, FishNumberingsAgreeForEveryKind) {
     };
     EXPECT_EQ(LevelModels::preview_kind(L::mix), static_cast<int>(P::allfishes));
     LevelFixture f(1);
-    f.start_hunting();
     GameObject& group = *f.level().enemies.get();
+    // A fish of each kind joins the level's group before the hunt, when its swarm takes them in.
+    std::vector<CreatureDamage*> added;
     for (const Case& c : cases) {
-        EXPECT_EQ(LevelModels::preview_kind(c.level), static_cast<int>(c.preview));
-        // A fish of this kind, dropped into the level's group, dies through its damage step.
-        GameObject& fish = create_object("TestFish", &group);
-        CreatureDamage& damage = fish.add_component<CreatureDamage>();
+        CreatureDamage& damage = create_object("TestFish", &group).add_component<CreatureDamage>();
         damage.kind = c.kit;
+        added.push_back(&damage);
+    }
+    f.start_hunting();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        CreatureDamage& damage = *added[i];
+        EXPECT_EQ(LevelModels::preview_kind(c.level), static_cast<int>(c.preview));
         EXPECT_EQ(damage.killFishType(), static_cast<int>(c.level));
         damage.die();
         EXPECT_EQ(f.level().currentFish, c.level);

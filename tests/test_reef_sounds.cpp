@@ -57,14 +57,14 @@ TEST(ReefSounds, ASpearHitIsHeardFromTheFishAndAKillFromItsBody) {
     ASSERT_NE(swarm, nullptr);
     CreatureDamage* fish = swarm->creature(0);
     ASSERT_NE(fish, nullptr);
-    fish->hitPoints = 1000.0f;  // lives through the spear
+    FishBody& body = swarm->sim().fish()[0];
+    body.hitPoints = 1000.0f;  // lives through the spear
     // A weak spear from just in front of its nose, straight at it.
-    const FishBody& body = swarm->sim().fish()[0];
     ASSERT_TRUE(swarm->fire_spear(body.position + body.forward * 0.5f, -body.forward, 30.0f, 1.0f));
     level.seconds(0.1);
     const AudioSource* voice = fish->get_component<AudioSource>();
     ASSERT_NE(voice, nullptr);
-    EXPECT_LT(fish->hitPoints, 1000.0f) << "the spear struck";
+    EXPECT_LT(body.hitPoints, 1000.0f) << "the spear struck";
     ASSERT_NE(voice->one_shot(), nullptr);
     EXPECT_EQ(voice->one_shot()->name, "spear_hit");
 

@@ -24,9 +24,7 @@
 #include "platform/PrefStore.hpp"
 #include "platform/Random.hpp"
 #include "platform/Services.hpp"
-#include "kit/CreatureDamage.hpp"
 #include "kit/CreatureSwarm.hpp"
-#include "kit/PlayerCharacter.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/Hint_Populate_Data.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
@@ -66,7 +64,6 @@ void register_process_state() {
     for (StaticReset reset : {&MyGameConstants::reset_statics, &Gameplay_Script_Handler::reset_statics,
                               &ObjectiveDialougVideo::reset_statics, &DialogueFalseScript::reset_statics,
                               &SoundManager_Script::reset_statics, &AdsUtility::reset_statics,
-                              &PlayerCharacter::reset_statics, &CreatureDamage::reset_statics,
                               &CreatureSwarm::reset_statics,
                               &Device::reset_vibration_count, &TouchAxes::reset_statics,
                               &Hint_Populate_Data::reset_statics, &Consent::reset_statics,

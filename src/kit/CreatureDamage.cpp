@@ -1,21 +1,33 @@
 #include "kit/CreatureDamage.hpp"
 
-#include <algorithm>
-#include <cmath>
-
+#include "kit/CreatureSwarm.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
 #include "platform/Scene.hpp"
 
 namespace rh {
 
-void (*CreatureDamage::report_death)(CreatureDamage&) = nullptr;
-
 void CreatureDamage::apply_damage(float amount) {
-    if (dead_ || !std::isfinite(amount) || amount <= 0.0f) return;
-    hitPoints = std::max(0.0f, hitPoints - amount);
-    if (hitPoints > 0.0f) return;
+    if (CreatureSwarm* swarm = swarm_.get(); swarm != nullptr && !dead_) swarm->damage_fish(body_, amount);
+}
+
+void CreatureDamage::die() {
+    if (dead_) return;
+    if (CreatureSwarm* swarm = swarm_.get()) {
+        swarm->kill_fish(body_);
+    } else {
+        death_step(nullptr);
+    }
+}
+
+void CreatureDamage::death_step(FishDeathListener* level) {
+    if (dead_) return;
     dead_ = true;
-    if (report_death != nullptr) report_death(*this);
+    if (level != nullptr) {
+        level->fish_died(*this);
+    } else {
+        log_line("a fish died outside a level's fish group; nothing counted");
+    }
     if (const GameObject* model = deadBody.get()) {
         // The remains take the fish's place in the world, outside the fish group.
         GameObject& body = instantiate(*model);
@@ -28,13 +40,10 @@ void CreatureDamage::apply_damage(float amount) {
 
 void CreatureDamage::reflect(FieldVisitor& v) {
     v.field("kind", kind);
-    RH_FIELD(v, hitPoints);
     RH_FIELD(v, school);
     RH_FIELD(v, schoolCentre);
     RH_FIELD(v, schoolRadius);
     RH_FIELD(v, deadBody);
 }
-
-void CreatureDamage::reset_statics() { report_death = nullptr; }
 
 }  // namespace rh

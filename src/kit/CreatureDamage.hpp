@@ -1,9 +1,15 @@
 #pragma once
-// One per fish: its kind, its hit points and the death step that reports the kill.
+// One per fish: its kind, its school, and the death step that reports the kill.
+// Its hit points are kept by the reef simulation of the swarm it swims in.
+#include <cstdint>
+
 #include "platform/Component.hpp"
+#include "kit/DeathReports.hpp"
 #include "kit/FishKinds.hpp"
 
 namespace rh {
+
+class CreatureSwarm;
 
 class CreatureDamage : public Behaviour<CreatureDamage> {
 public:
@@ -16,11 +22,7 @@ public:
     static constexpr int kKindCount = static_cast<int>(kFishKindCount);
     static_assert(static_cast<int>(Kind::eel) + 1 == kKindCount, "one kit kind per row of the kinds table");
 
-    // The level's part of a death: record the kind, light its marker, count the kill.
-    static void (*report_death)(CreatureDamage& fish);
-
     Kind kind = Kind::shark;
-    float hitPoints = 100.0f;
     // The school the fish swims with and the area it keeps to.
     int school = 0;
     Vec3 schoolCentre{};
@@ -28,18 +30,26 @@ public:
     // The dead-body model spawned in the fish's place (a template; none: no body).
     Ref<GameObject> deadBody;
 
-    // Hit points never go below 0; the first drop to 0 is the death step, run once.
+    // The kit's damage step: the hit comes off the fish's hit points in its swarm, and the
+    // first drop to 0 runs the death step, once. A fish no swarm has taken in has no hit
+    // points to lose; only die() ends it.
     void apply_damage(float amount);
-    void die() { apply_damage(hitPoints > 0.0f ? hitPoints : 1.0f); }
+    void die();
     bool dead() const { return dead_; }
     // The kind as the level numbers it (its own value plus 1).
     int killFishType() const { return kill_of_fish_kind(static_cast<int>(kind)); }
     const FishKind& info() const { return kFishKinds[static_cast<std::size_t>(kind)]; }
 
+    // The death step, run by the swarm as it hands on its simulation's kills: the level's
+    // part first (the kind, its marker, the count), then the body in the fish's place.
+    void death_step(FishDeathListener* level);
+
     void reflect(FieldVisitor& v) override;
-    static void reset_statics();
 
 private:
+    friend class CreatureSwarm;
+    Ref<CreatureSwarm> swarm_;  // set when a swarm takes the fish in
+    std::int32_t body_ = -1;    // the fish's index in that swarm's simulation
     bool dead_ = false;
 };
 

@@ -32,9 +32,10 @@ void CreatureSwarm::bind() {
         const std::int32_t index = sim_.add_fish(static_cast<int>(damage->kind), t.position(), t.euler_angles().y,
                                                  damage->school, damage->schoolCentre, damage->schoolRadius);
         FishBody& body = sim_.fish()[static_cast<std::size_t>(index)];
-        body.hitPoints = damage->hitPoints;
         body.alive = !damage->dead();
         fish->transform().set_position(body.position);
+        damage->swarm_ = this;
+        damage->body_ = index;
         creatures_.emplace_back(damage);
     }
     modes_.assign(sim_.fish().size(), FishMode::calm);
@@ -78,19 +79,22 @@ void CreatureSwarm::sound_from(std::size_t index, const AudioClip* clip) const {
     if (AudioSource* voice = fish->get_component<AudioSource>()) voice->play_one_shot(clip);
 }
 
-void CreatureSwarm::deal(std::int32_t index, float damage) {
-    CreatureDamage* fish = creature(static_cast<std::size_t>(index));
-    if (fish == nullptr) {
-        sim_.mark_dead(index);
-        return;
+// Kills are handed on in the order the fish died, each to its fish's death step once.
+void CreatureSwarm::report_kills() {
+    FishDeathListener* report = level.get();
+    // By index: a death step that led to another kill would add to the list as it is read.
+    for (std::size_t i = 0; i < sim_.kills().size(); ++i) {
+        if (CreatureDamage* fish = creature(static_cast<std::size_t>(sim_.kills()[i].fish))) fish->death_step(report);
     }
-    fish->apply_damage(damage);
-    // A dead fish has gone quiet with its object; its body makes the sound of the kill.
-    if (fish->dead()) {
-        sim_.mark_dead(index);
-    } else {
-        sound_from(static_cast<std::size_t>(index), hitSnd);
-    }
+    sim_.clear_kills();
+}
+
+void CreatureSwarm::damage_fish(std::int32_t index, float amount) {
+    if (sim_.damage(index, amount)) report_kills();
+}
+
+void CreatureSwarm::kill_fish(std::int32_t index) {
+    if (sim_.kill(index)) report_kills();
 }
 
 void CreatureSwarm::FixedUpdate() {
@@ -99,7 +103,11 @@ void CreatureSwarm::FixedUpdate() {
     if (!(dt > 0.0f)) return;
     sim_.sharks.attacks = sharksAttack;
     sim_.step(dt, diver_view());
-    for (const FishHit& hit : sim_.hits()) deal(hit.fish, hit.damage);
+    // A fish that lives on cries out; a dead one has gone quiet, and its body sounds the kill.
+    for (const FishHit& hit : sim_.hits()) {
+        if (!hit.killed) sound_from(static_cast<std::size_t>(hit.fish), hitSnd);
+    }
+    report_kills();
     if (sim_.bite_damage() > 0.0f) {
         if (GameObject* player = diver.get()) {
             if (PlayerCharacter* pc = player->get_component<PlayerCharacter>()) pc->apply_damage(sim_.bite_damage());
@@ -110,9 +118,9 @@ void CreatureSwarm::FixedUpdate() {
         FishBody& body = fish[i];
         if (!body.alive) continue;
         CreatureDamage* damage = creatures_[i].get();
-        // A fish killed or removed by other means leaves the simulation.
+        // A fish whose object has gone leaves the simulation uncounted.
         if (damage == nullptr || damage->dead()) {
-            body.alive = false;
+            sim_.remove(static_cast<std::int32_t>(i));
             continue;
         }
         Transform& t = damage->transform();
@@ -133,7 +141,8 @@ bool CreatureSwarm::fire_spear(Vec3 origin, Vec3 direction, float speed, float d
 bool CreatureSwarm::melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor) {
     const FishHit hit = sim_.melee(eye, forward, reach, damage, backstab_factor);
     if (hit.fish < 0) return false;
-    deal(hit.fish, hit.damage);
+    if (!hit.killed) sound_from(static_cast<std::size_t>(hit.fish), hitSnd);
+    report_kills();
     return true;
 }
 

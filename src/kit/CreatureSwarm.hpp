@@ -2,7 +2,8 @@
 // The scene-facing side of the reef simulation: sits on a level's fish group,
 // takes every child fish (with its CreatureDamage) into the simulation when the
 // group first wakes, steps it each physics step, puts each fish's transform
-// where the simulation swam it and hands hits and bites to the damage steps.
+// where the simulation swam it, and hands the simulation's kills to the fishes'
+// death steps and its bites to the diver's damage step.
 #include <vector>
 
 #include "platform/Audio.hpp"
@@ -23,6 +24,8 @@ public:
     static Ref<CreatureSwarm> current;
 
     bool sharksAttack = false;  // Shark levels: sharks charge and bite the diver
+    // Whose accounting every death step here reports to: the level the fish are hunted in.
+    ListenerRef<FishDeathListener> level;
     ReefBounds bounds;  // the level's water, which the fish keep inside
     Ref<GameObject> diver;  // the player object; the camera (its first child) is the eye
     std::vector<Sphere> rocks;
@@ -41,6 +44,10 @@ public:
     // A knife sweep; true when it struck a fish.
     bool melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor);
     bool backstab_possible(Vec3 eye, Vec3 forward, float reach) const;
+    // A scripted hit and a scripted kill of the fish at a simulation index; a death runs its
+    // death step before these return, as a spear's or the knife's does within its step.
+    void damage_fish(std::int32_t index, float amount);
+    void kill_fish(std::int32_t index);
 
     ReefSim& sim() { return sim_; }
     const ReefSim& sim() const { return sim_; }
@@ -52,7 +59,7 @@ public:
 
 private:
     void bind();
-    void deal(std::int32_t index, float damage);
+    void report_kills();
     void sound_from(std::size_t index, const AudioClip* clip) const;
     DiverView diver_view() const;
 

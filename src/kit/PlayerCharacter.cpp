@@ -11,8 +11,6 @@
 
 namespace rh {
 
-void (*PlayerCharacter::died)() = nullptr;
-
 void PlayerCharacter::apply_damage(float amount) {
     if (dead_ || !std::isfinite(amount) || amount <= 0.0f) return;
     health = std::max(0.0f, health - amount);
@@ -25,7 +23,7 @@ void PlayerCharacter::apply_damage(float amount) {
 
 Routine PlayerCharacter::report_death() {
     co_await wait_seconds(kFailDelay);
-    if (died != nullptr) died();
+    if (DiverDeathListener* listener = level.get()) listener->diver_died();
 }
 
 namespace {
@@ -183,7 +181,5 @@ void PlayerCharacter::reflect(FieldVisitor& v) {
     RH_FIELD(v, shotsFired);
     RH_FIELD(v, weaponAudio);
 }
-
-void PlayerCharacter::reset_statics() { died = nullptr; }
 
 }  // namespace rh

@@ -6,6 +6,7 @@
 #include "platform/Component.hpp"
 #include "platform/Ui.hpp"
 #include "kit/BindFlag.hpp"
+#include "kit/DeathReports.hpp"
 #include "kit/KitInput.hpp"
 #include "kit/LookController.hpp"
 #include "kit/PlayerMotor.hpp"
@@ -19,9 +20,6 @@ class PlayerCharacter : public Behaviour<PlayerCharacter> {
 public:
     static constexpr std::string_view kTypeName = "PlayerCharacter";
     static constexpr double kFailDelay = 2.0;  // scaled seconds from death to the fail dialog
-
-    // Called once the player has died and the fail delay has passed (the level wires it).
-    static void (*died)();
 
     float health = 100.0f;
     float maxHealth = 100.0f;
@@ -46,6 +44,8 @@ public:
     const AudioClip* fireSnd = nullptr;
     // This step's controls, filled by the rig's input mapping; the kit's components read them here.
     KitInput input;
+    // Told once the player has died and the fail delay has passed: the level being played.
+    ListenerRef<DiverDeathListener> level;
 
     void Start() override;
     void FixedUpdate() override;
@@ -55,7 +55,6 @@ public:
     bool dead() const { return dead_; }
 
     void reflect(FieldVisitor& v) override;
-    static void reset_statics();
 
 private:
     Routine report_death();

@@ -87,6 +87,8 @@ void ReefSim::reset(std::uint64_t seed, ReefArena a, std::size_t capacity) {
     grid_.query = 0;
     grid_.order.reserve(capacity);
     grid_.cell_of.reserve(capacity);
+    kills_.clear();
+    kills_.reserve(capacity);
     spears_ = {};
     nets_ = {};
     hit_count_ = 0;
@@ -131,6 +133,8 @@ std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int3
     f.swimPhase = rng_.range(0.0f, 2.0f * kPi);
     if (behaviour == FishBehaviour::hunter) f.timer = k.firstAttack + rng_.range(0.0f, 3.0f);
     fish_.push_back(f);
+    // Room for every fish's death, so a step never allocates for one.
+    if (kills_.capacity() < fish_.capacity()) kills_.reserve(fish_.capacity());
     return static_cast<std::int32_t>(fish_.size() - 1);
 }
 
@@ -162,8 +166,29 @@ int ReefSim::live_spears() const {
     return n;
 }
 
-void ReefSim::mark_dead(std::int32_t index) {
+void ReefSim::remove(std::int32_t index) {
     if (index >= 0 && static_cast<std::size_t>(index) < fish_.size()) fish_[static_cast<std::size_t>(index)].alive = false;
+}
+
+bool ReefSim::take_damage(std::size_t index, float amount) {
+    FishBody& f = fish_[index];
+    f.hitPoints -= amount;
+    if (!(f.hitPoints <= 0.0f)) return false;
+    f.alive = false;
+    kills_.push_back(FishKill{static_cast<std::int32_t>(index), f.kind});
+    return true;
+}
+
+bool ReefSim::damage(std::int32_t index, float amount) {
+    if (index < 0 || static_cast<std::size_t>(index) >= fish_.size()) return false;
+    if (!fish_[static_cast<std::size_t>(index)].alive || !std::isfinite(amount) || amount <= 0.0f) return false;
+    return take_damage(static_cast<std::size_t>(index), amount);
+}
+
+bool ReefSim::kill(std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= fish_.size()) return false;
+    const FishBody& f = fish_[static_cast<std::size_t>(index)];
+    return f.alive && take_damage(static_cast<std::size_t>(index), f.hitPoints > 0.0f ? f.hitPoints : 1.0f);
 }
 
 void ReefSim::scare(std::int32_t index, Vec3 from) {
@@ -181,8 +206,8 @@ void ReefSim::scare(std::int32_t index, Vec3 from) {
     if (length_squared(away) > 0.5f) f.velocity = f.velocity + away * traits_of(f.kind).fleeSpeed * 0.5f;
 }
 
-void ReefSim::add_hit(std::int32_t fish, float damage) {
-    if (hit_count_ < hits_.size()) hits_[hit_count_++] = FishHit{fish, damage};
+void ReefSim::add_hit(std::int32_t fish, float damage, bool killed) {
+    if (hit_count_ < hits_.size()) hits_[hit_count_++] = FishHit{fish, damage, killed};
 }
 
 void ReefSim::build_grid() {
@@ -555,11 +580,9 @@ void ReefSim::move_spears(float dt) {
         });
         if (best >= 0) {
             FishBody& f = fish_[static_cast<std::size_t>(best)];
-            f.hitPoints -= s.damage;
-            if (f.hitPoints <= 0.0f) {
-                f.alive = false;
-            } else if (f.mode == FishMode::netted) {
-                // Still held: a wounded fish under a net stays there.
+            const bool killed = take_damage(static_cast<std::size_t>(best), s.damage);
+            if (killed || f.mode == FishMode::netted) {
+                // Dead, or still held: a wounded fish under a net stays there.
             } else if (kFishKinds[static_cast<std::size_t>(f.kind)].behaviour == FishBehaviour::hunter) {
                 // A wounded shark breaks off its attack.
                 f.mode = FishMode::retreat;
@@ -567,7 +590,7 @@ void ReefSim::move_spears(float dt) {
             } else {
                 scare(best, from);
             }
-            add_hit(best, s.damage);
+            add_hit(best, s.damage, killed);
             s.live = false;
             s.position = from + (to - from) * best_s;
             continue;
@@ -613,9 +636,9 @@ FishHit ReefSim::melee(Vec3 eye, Vec3 forward, float reach, float damage, float 
     FishBody& f = fish_[static_cast<std::size_t>(best)];
     const bool from_behind = dot(f.forward, normalized(f.position - eye)) >= 0.5f;
     const float dealt = damage * (from_behind ? backstab_factor : 1.0f);
-    f.hitPoints -= dealt;
-    if (f.hitPoints <= 0.0f) f.alive = false; else scare(best, eye);
-    return FishHit{best, dealt};
+    const bool killed = take_damage(static_cast<std::size_t>(best), dealt);
+    if (!killed) scare(best, eye);
+    return FishHit{best, dealt, killed};
 }
 
 void ReefSim::step(float dt, const DiverView& diver) {

@@ -1,9 +1,10 @@
 #pragma once
 // The reef's fish and spears as plain arrays, stepped together once per physics
 // step: steering per kind, neighbours through a spatial grid, spears as swept
-// capsule tests, shark attacks on the diver. Everything random comes from the
-// simulation's own seeded generator, so a seed replays the same hunt. Nothing
-// here allocates once the arrays are reserved.
+// capsule tests, shark attacks on the diver. The fish's hit points live here and
+// nowhere else; every death is a kill event for the scene side to hand on.
+// Everything random comes from the simulation's own seeded generator, so a seed
+// replays the same hunt. Nothing here allocates once the arrays are reserved.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -106,6 +107,13 @@ struct DiverView {
 struct FishHit {
     std::int32_t fish = -1;
     float damage = 0.0f;
+    bool killed = false;  // the hit took the last of its hit points
+};
+
+// A fish that died, in the order the fish died.
+struct FishKill {
+    std::int32_t fish = -1;
+    std::int32_t kind = 0;  // the kit's numbering
 };
 
 // Whether the sharks hunt the diver (only Shark levels); how they hunt is each kind's traits.
@@ -148,8 +156,17 @@ public:
     std::span<const FishHit> hits() const { return {hits_.data(), hit_count_}; }
     float bite_damage() const { return bite_damage_; }
     int live_spears() const;
-    // A fish that died outside the simulation (a scripted kill) leaves it too.
-    void mark_dead(std::int32_t index);
+    // Damage from outside the simulation's own spears and knife (a scripted hit): taken off
+    // the fish's hit points, which ends it at 0 like any other hit. True when it died of it.
+    bool damage(std::int32_t index, float amount);
+    // Takes all a live fish's hit points; true when it was alive.
+    bool kill(std::int32_t index);
+    // Every fish that died since the kills were last cleared, spears', knife's and scripted
+    // alike. A fish dies once, so this never holds more entries than there are fish.
+    std::span<const FishKill> kills() const { return kills_; }
+    void clear_kills() { kills_.clear(); }
+    // A fish whose scene object is gone leaves the simulation; that is no kill.
+    void remove(std::int32_t index);
     void scare(std::int32_t index, Vec3 from);
 
     SharkRules sharks;
@@ -181,13 +198,15 @@ private:
     void move_nets(float dt);
     void spread_net(Net& net);
     void push_out_of_rocks(Vec3& p, float radius) const;
-    void add_hit(std::int32_t fish, float damage);
+    void add_hit(std::int32_t fish, float damage, bool killed);
+    bool take_damage(std::size_t index, float amount);
 
     std::vector<FishBody> fish_;
     std::array<Spear, kMaxSpears> spears_{};
     std::array<Net, kMaxNets> nets_{};
     std::array<FishHit, kMaxEvents> hits_{};
     std::size_t hit_count_ = 0;
+    std::vector<FishKill> kills_;  // reserved for every fish
     float bite_damage_ = 0.0f;
     float clock_ = 0.0f;
     Grid grid_;

@@ -16,7 +16,6 @@
 #include "platform/Services.hpp"
 #include "platform/Time.hpp"
 #include "platform/Ui.hpp"
-#include "kit/PlayerCharacter.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "shell/SoundManager_Script.hpp"
@@ -30,10 +29,6 @@ namespace {
 Text* text_on(GameObject* o) { return o != nullptr ? o->get_component<Text>() : nullptr; }
 
 ObjectiveDialougVideo* preview() { return ObjectiveDialougVideo::_instance.get(); }
-
-void player_died() {
-    if (Gameplay_Script_Handler* controller = Gameplay_Script_Handler::gsh.get()) controller->level_fail_dailoug();
-}
 
 }  // namespace
 
@@ -95,7 +90,6 @@ int Gameplay_Script_Handler::level_number_in_store() {
 void Gameplay_Script_Handler::Awake() {
     DialogueFalseScript::AllEnemiesDie = false;
     gsh = this;
-    PlayerCharacter::died = &player_died;
     pause_key_ = Input::button_id("Pause");
     main_menu_key_ = Input::button_id("Main Menu");
     help_key_ = Input::button_id("Help");

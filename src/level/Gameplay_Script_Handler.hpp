@@ -6,6 +6,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/Input.hpp"
+#include "kit/DeathReports.hpp"
 
 namespace rh {
 
@@ -14,7 +15,8 @@ class TimeScript;
 class SoundManager_Script;
 class Text;
 
-class Gameplay_Script_Handler : public Behaviour<Gameplay_Script_Handler> {
+// The player character's death reaches the fail dialog here: the controller is gsh.
+class Gameplay_Script_Handler : public Behaviour<Gameplay_Script_Handler>, public DiverDeathListener {
 public:
     static constexpr std::string_view kTypeName = "Gameplay_Script_Handler";
     static constexpr int kRatePromptLevel = 3;
@@ -85,6 +87,9 @@ public:
     // Countdown.
     void time_Over();
     Routine time_Over_GameOver();
+
+    // The player character, 2 scaled seconds after it died.
+    void diver_died() override;
 
     void reflect(FieldVisitor& v) override;
     static void reset_statics();

@@ -64,6 +64,8 @@ void Gameplay_Script_Handler::level_fail_dailoug() {
     Time::set_time_scale(Time::kFrozen);
 }
 
+void Gameplay_Script_Handler::diver_died() { level_fail_dailoug(); }
+
 void Gameplay_Script_Handler::showAds() {
     if (displayAdsOnce) return;
     displayAdsOnce = true;

@@ -100,19 +100,12 @@ Routine LevelModels::waitLevelFail() {
     if (Gameplay_Script_Handler* gp = GP.get()) gp->level_fail_dailoug();
 }
 
-void LevelModels::on_creature_death(CreatureDamage& fish) {
-    GameObject* group = fish.game_object().parent();
-    GameObject* level = group != nullptr ? group->parent() : nullptr;
-    LevelModels* models = level != nullptr ? level->get_component<LevelModels>() : nullptr;
-    if (models == nullptr) {
-        log_line("a fish died outside a level's fish group; nothing counted");
-        return;
-    }
-    models->currentFish = static_cast<killFishType>(fish.killFishType());
+void LevelModels::fish_died(const CreatureDamage& fish) {
+    currentFish = static_cast<killFishType>(fish.killFishType());
     if (ObjectiveDialougVideo* video = ObjectiveDialougVideo::_instance.get()) {
         video->show_kill_marker(static_cast<int>(fish.kind));
     }
-    models->fish_Killed();
+    fish_Killed();
 }
 
 void LevelModels::reflect(FieldVisitor& v) {

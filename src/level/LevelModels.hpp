@@ -6,14 +6,16 @@
 
 #include "platform/Component.hpp"
 #include "platform/Transform.hpp"
+#include "kit/DeathReports.hpp"
 #include "kit/FishKinds.hpp"
 
 namespace rh {
 
 class Gameplay_Script_Handler;
-class CreatureDamage;
 
-class LevelModels : public Behaviour<LevelModels> {
+// The fish's death step reports here: every fish of the level's group (whose parent is
+// the level object, two levels above the fish) is counted by the level's LevelModels.
+class LevelModels : public Behaviour<LevelModels>, public FishDeathListener {
 public:
     static constexpr std::string_view kTypeName = "LevelModels";
     static constexpr double kEndDelay = 5.0;  // scaled seconds from the deciding kill to its dialog
@@ -64,8 +66,8 @@ public:
     }
     // Whether a fish of this kind counts for this level.
     bool counts(killFishType kind) const { return counts_for(currentLevelKillFishType, kind); }
-    // The death step of a fish: its kind, its marker, its report to the level two levels up.
-    static void on_creature_death(CreatureDamage& fish);
+    // The level's part of a fish's death step: its kind, its marker, its report.
+    void fish_died(const CreatureDamage& fish) override;
 
     void reflect(FieldVisitor& v) override;
 

@@ -15,6 +15,7 @@
 #include "kit/ClimbingVolume.hpp"
 #include "kit/CreatureSwarm.hpp"
 #include "kit/NetThrower.hpp"
+#include "kit/PlayerCharacter.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "scenes/DeadBodies.hpp"
 #include "platform/ClipPlayer.hpp"
@@ -49,7 +50,7 @@ GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData
 
 // Fish of one school spread on a disc around its centre, seeded so every run places them alike.
 void place_school(GameObject& group, const SchoolData& school, int index, GameObject& body_template,
-                  const FishTraitTable& traits, const SpatialSoundSettings& sound) {
+                  const SpatialSoundSettings& sound) {
     for (int i = 0; i < school.count; ++i) {
         GameObject& fish = create_object(std::string("Fish_") + std::string(creature_kind_name(school.kind)), &group);
         const float angle = Random::range(0.0f, 360.0f) * kDegToRad;
@@ -60,7 +61,6 @@ void place_school(GameObject& group, const SchoolData& school, int index, GameOb
         fish.transform().set_euler_angles({0.0f, Random::range(0.0f, 360.0f), 0.0f});
         CreatureDamage& damage = fish.add_component<CreatureDamage>();
         damage.kind = school.kind;
-        damage.hitPoints = traits[static_cast<std::size_t>(school.kind)].hitPoints;
         damage.school = index;
         damage.schoolCentre = school.center;
         damage.schoolRadius = school.radius;
@@ -138,10 +138,12 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     GameObject& enemies = create_object("enemies", &level);
     enemies.set_active(false);
     for (std::size_t i = 0; i < data.schools.size(); ++i) {
-        place_school(enemies, data.schools[i], static_cast<int>(i), bodies.at(data.schools[i].kind), fish,
+        place_school(enemies, data.schools[i], static_cast<int>(i), bodies.at(data.schools[i].kind),
                      content.settings.spatial_sound);
     }
     CreatureSwarm& swarm = enemies.add_component<CreatureSwarm>();
+    // The one road a kill takes to the level: the level object two levels above every fish.
+    swarm.level = m;
     swarm.hitSnd = AudioClips::find("spear_hit");
     swarm.rushSnd = AudioClips::find("shark_rush");
     swarm.netSnd = AudioClips::find(content.weapons.netCatchSound);
@@ -240,6 +242,8 @@ void build_level_scene(const GameContent& content) {
     timer.mm_ss = true;
     timer.Stop = true;  // a cut scene plays before the objective: the clock waits for the player
     gp.SoundMangaer = &sound_template;
+    // The diver's death asks this controller (gsh) for the fail dialog.
+    if (auto* diver = player.get_component<PlayerCharacter>()) diver->level = gp;
     gp.GP_sound = &ambient;
     gp.rateLink = content.settings.gameplay_rate_link;
     build_level_hud(gp, preview, hud);

@@ -1,8 +1,6 @@
 #include "scenes/SceneCatalog.hpp"
 
 #include "engine/World.hpp"
-#include "kit/CreatureDamage.hpp"
-#include "level/LevelModels.hpp"
 #include "content/GameContent.hpp"
 #include "scenes/LevelScene.hpp"
 #include "scenes/ShellScenes.hpp"
@@ -12,7 +10,6 @@ namespace rh {
 
 void register_scenes(World& world, const GameContent& content) {
     register_sound_clips(content.settings);
-    CreatureDamage::report_death = &LevelModels::on_creature_death;
     world.register_scene("Splash", [&content] { build_splash_scene(content); });
     world.register_scene("Menu", [&content] { build_menu_scene(content); });
     world.register_scene("Level1", [&content] { build_level_scene(content); });

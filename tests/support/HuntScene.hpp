@@ -16,18 +16,23 @@ namespace rh::test {
 inline void fill_and_hunt(LevelFixture& f, int fish) {
     f.seconds(2.0);
     GameObject& group = *f.level().enemies.get();
+    const std::size_t shipped = group.child_count();
     for (int i = 0; static_cast<int>(group.child_count()) < fish; ++i) {
         GameObject& o = create_object("Fish", &group);
         const float a = static_cast<float>(i) * 0.7f;
         o.transform().set_position({std::cos(a) * 12.0f, -7.0f + static_cast<float>(i % 5), 20.0f + std::sin(a) * 12.0f});
         CreatureDamage& d = o.add_component<CreatureDamage>();
         d.kind = static_cast<CreatureDamage::Kind>(i % 2 == 0 ? 7 : 3);  // blue tang and sunfish schools
-        d.hitPoints = 1e9f;  // nothing dies in a steady frame
         d.school = 100 + i % 4;
         d.schoolCentre = {0.0f, -7.0f, 20.0f};
         d.schoolRadius = 12.0f;
     }
     f.controller().Ok_dailoug_pressed();
+    // The group has woken and its swarm taken the fish in: none of those added dies in a steady frame.
+    if (auto* swarm = group.get_component<CreatureSwarm>()) {
+        auto bodies = swarm->sim().fish();
+        for (std::size_t i = shipped; i < bodies.size(); ++i) bodies[i].hitPoints = 1e9f;
+    }
     f.seconds(2.05);
     auto* player = find_component<PlayerCharacter>();
     // However long the run, the level must not end: no clock, no death.
