@@ -4,6 +4,9 @@
 #include "engine/DebugLog.hpp"
 #include "engine/World.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "kit/CreatureSwarm.hpp"
+#include "kit/PlayerCharacter.hpp"
+#include "level/Gameplay_Script_Handler.hpp"
 #include "level/LevelModels.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Rigidbody.hpp"
@@ -98,6 +101,41 @@ TEST(FishBodies, TheShowcaseShowsOneModelAtATime) {
     EXPECT_EQ(shown(), 0) << "disabling mid-show leaves every model off";
     stage.set_active(true);
     EXPECT_EQ(shown(), 1) << "enabling again shows a fresh model at once";
+}
+
+TEST(FishBodies, ASpearedFishTakesTheOneRoadToTheLevelAndCountsOnce) {
+    test::LevelFixture f(1);
+    f.start_hunting();
+    LevelModels& level = f.level();
+    GameObject& group = *level.enemies.get();
+    CreatureSwarm& swarm = *group.get_component<CreatureSwarm>();
+    // Wired as the level scene is built: each fish reports to the level two levels above it,
+    // and the diver's death to the level's controller.
+    for (std::size_t i = 0; i < group.child_count(); ++i) {
+        GameObject* grandparent = group.child(i)->parent()->parent();
+        ASSERT_NE(grandparent, nullptr);
+        EXPECT_EQ(swarm.level.get(), static_cast<FishDeathListener*>(grandparent->get_component<LevelModels>()));
+    }
+    const auto* diver = find_component<PlayerCharacter>();
+    ASSERT_NE(diver, nullptr);
+    EXPECT_EQ(diver->level.get(), static_cast<DiverDeathListener*>(Gameplay_Script_Handler::gsh.get()));
+
+    const int before = level.total_Fish;
+    CreatureDamage& fish = *swarm.creature(0);
+    const FishBody& body = swarm.sim().fish()[0];
+    ASSERT_TRUE(swarm.fire_spear(body.position + body.forward * 0.5f, -body.forward, 30.0f, 1e4f));
+    for (int i = 0; i < 12 && !fish.dead(); ++i) f.seconds(kFrame);
+    ASSERT_TRUE(fish.dead()) << "the spear struck";
+    EXPECT_FALSE(body.alive);
+    EXPECT_TRUE(swarm.sim().kills().empty()) << "handed on within the step";
+    EXPECT_EQ(level.total_Fish, before - 1);
+    fish.die();
+    fish.apply_damage(50.0f);
+    f.seconds(0.5);
+    EXPECT_EQ(level.total_Fish, before - 1) << "counted once";
+    std::vector<Component*> bodies;
+    find_components(RemoveFishBody::kTypeName, bodies);
+    EXPECT_EQ(bodies.size(), 1u);
 }
 
 TEST(FishBodies, ADeathIsCountedOnceAndAStrayFishCountsNothing) {

@@ -190,6 +190,69 @@ TEST(ReefSim, OneSpearKillsAtMostOneFish) {
     EXPECT_TRUE(sim.fish()[1].alive);
 }
 
+TEST(ReefSim, EveryDeathIsOneKillEventWhateverDealtIt) {
+    // The hit points are the simulation's: whatever takes the last of them lists the kill once.
+    struct Case {
+        const char* name;
+        void (*deal)(ReefSim& sim);
+    } const cases[] = {
+        {"a spear", [](ReefSim& sim) {
+             sim.fire_spear(sim.fish()[0].position + Vec3{0.0f, 0.0f, -2.0f}, {0.0f, 0.0f, 1.0f}, 40.0f, 1000.0f);
+             for (int i = 0; i < 20 && sim.fish()[0].alive; ++i) sim.step(kStep, far_diver());
+         }},
+        {"the knife", [](ReefSim& sim) {
+             sim.melee(sim.fish()[0].position + Vec3{0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, 1.0f}, 1.7f, 1000.0f, 1.0f);
+         }},
+        {"scripted hits", [](ReefSim& sim) {
+             const float full = sim.fish()[0].hitPoints;
+             EXPECT_FALSE(sim.damage(0, full * 0.5f)) << "half its life";
+             EXPECT_TRUE(sim.kills().empty());
+             EXPECT_FALSE(sim.damage(0, std::numeric_limits<float>::quiet_NaN()));
+             EXPECT_FALSE(sim.damage(0, -5.0f));
+             EXPECT_TRUE(sim.damage(0, full * 0.5f)) << "the rest of it";
+         }},
+        {"a scripted kill", [](ReefSim& sim) { EXPECT_TRUE(sim.kill(0)); }},
+    };
+    for (const Case& c : cases) {
+        ReefSim sim = reef();
+        const Vec3 at{0.0f, -6.0f, 10.0f};
+        sim.add_fish(kind_of("napolean"), at, 0.0f, 0, at, 4.0f);
+        sim.add_fish(kind_of("eel"), at + Vec3{8.0f, 0.0f, 0.0f}, 0.0f, 0, at, 4.0f);
+        sim.fish()[0].velocity = {};
+        c.deal(sim);
+        EXPECT_FALSE(sim.fish()[0].alive) << c.name;
+        EXPECT_LE(sim.fish()[0].hitPoints, 0.0f) << c.name;
+        ASSERT_EQ(sim.kills().size(), 1u) << c.name;
+        EXPECT_EQ(sim.kills()[0].fish, 0) << c.name;
+        EXPECT_EQ(sim.kills()[0].kind, kind_of("napolean")) << c.name;
+        // Dead once: nothing more lists it, and the list keeps it until it is cleared.
+        EXPECT_FALSE(sim.kill(0)) << c.name;
+        EXPECT_FALSE(sim.damage(0, 10.0f)) << c.name;
+        EXPECT_EQ(sim.melee(at + Vec3{0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, 1.0f}, 1.7f, 1000.0f, 1.0f).fish, -1) << c.name;
+        run(sim, 0.5f, far_diver());
+        EXPECT_EQ(sim.kills().size(), 1u) << c.name;
+        sim.clear_kills();
+        EXPECT_TRUE(sim.kills().empty()) << c.name;
+        EXPECT_TRUE(sim.fish()[1].alive) << c.name << ": the other fish lives on";
+    }
+}
+
+TEST(ReefSim, AHitSaysWhetherItKilled) {
+    ReefSim sim = reef();
+    const Vec3 at{0.0f, -6.0f, 10.0f};
+    sim.add_fish(kind_of("shark"), at, 0.0f, 0, at, 4.0f);
+    const float full = sim.fish()[0].hitPoints;
+    const FishHit first = sim.melee(at + Vec3{0.0f, 0.0f, -1.5f}, {0.0f, 0.0f, 1.0f}, 2.0f, full * 0.6f, 1.0f);
+    EXPECT_EQ(first.fish, 0);
+    EXPECT_FALSE(first.killed);
+    EXPECT_FLOAT_EQ(sim.fish()[0].hitPoints, full * 0.4f);
+    EXPECT_TRUE(sim.kills().empty());
+    const Vec3 eye = sim.fish()[0].position - sim.fish()[0].forward * 1.5f;
+    const FishHit second = sim.melee(eye, sim.fish()[0].forward, 2.0f, full * 0.6f, 1.0f);
+    EXPECT_TRUE(second.killed);
+    EXPECT_EQ(sim.kills().size(), 1u);
+}
+
 TEST(ReefSim, SpearsSlowDropAndRunOut) {
     ReefSim sim = reef();
     sim.fire_spear({0.0f, -5.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 26.0f, 10.0f);
