@@ -35,10 +35,15 @@ TEST(FishData, BehaviourValuesAreOptionalAndTuneTheirKind) {
     const auto tuna = static_cast<std::size_t>(*fish_kind_named("tunafish"));
     const auto tang = static_cast<std::size_t>(*fish_kind_named("bluetang"));
     const FishTraitTable shipped = load_fish_traits(find_data_dir() + "/fish.toml");
-    for (std::size_t i = 0; i < kFishKindCount; ++i) {
-        EXPECT_FLOAT_EQ(shipped[i].fleeDistance, d[i].fleeDistance) << kFishKinds[i].name;
-        EXPECT_FLOAT_EQ(shipped[i].cohesion, d[i].cohesion) << kFishKinds[i].name;
-        EXPECT_FLOAT_EQ(shipped[i].biteDamage, d[i].biteDamage) << kFishKinds[i].name;
+    // The shipped file says what the game would do without it, to the last bit.
+    using F = float FishTraits::*;
+    for (const F field : {&FishTraits::fleeDistance, &FishTraits::cohesion, &FishTraits::biteDamage,
+                          &FishTraits::wander, &FishTraits::homePull, &FishTraits::fleePush, &FishTraits::fleeLeash,
+                          &FishTraits::leashPull, &FishTraits::arcPull, &FishTraits::rise, &FishTraits::riseRate,
+                          &FishTraits::depthPull, &FishTraits::stirredDive, &FishTraits::stirredSpeed,
+                          &FishTraits::holeHeight, &FishTraits::ringPull, &FishTraits::firstAttackChance,
+                          &FishTraits::attackIntervalChance, &FishTraits::chargeTurn, &FishTraits::retreatSpeed}) {
+        for (std::size_t i = 0; i < kFishKindCount; ++i) EXPECT_EQ(shipped[i].*field, d[i].*field) << kFishKinds[i].name;
     }
     EXPECT_LT(d[tuna].fleeDistance, d[tang].fleeDistance) << "cruisers let a diver nearer than reef fish";
     test::TempDir dir;
@@ -50,6 +55,20 @@ TEST(FishData, BehaviourValuesAreOptionalAndTuneTheirKind) {
     EXPECT_FLOAT_EQ(t[tuna].fleeDistance, 8.0f);
     EXPECT_FLOAT_EQ(t[tuna].cohesion, 2.0f);
     EXPECT_FLOAT_EQ(t[tuna].spacing, d[tuna].spacing);
+    const auto manta = static_cast<std::size_t>(*fish_kind_named("mantaray"));
+    const auto eel = static_cast<std::size_t>(*fish_kind_named("eel"));
+    const FishTraitTable urges = load_fish_traits(write(dir,
+                                                        "[shark]\nringPull = 0.5\nretreatSpeed = 0.9\n"
+                                                        "[mantaray]\nfleePush = 4\nrise = 1\n"
+                                                        "[eel]\nholeHeight = 1\n[bluetang]\nfleeLeash = 3\n"));
+    EXPECT_FLOAT_EQ(urges[shark].ringPull, 0.5f);
+    EXPECT_FLOAT_EQ(urges[shark].retreatSpeed, 0.9f);
+    EXPECT_FLOAT_EQ(urges[shark].chargeTurn, d[shark].chargeTurn);
+    EXPECT_FLOAT_EQ(urges[manta].fleePush, 4.0f);
+    EXPECT_FLOAT_EQ(urges[manta].rise, 1.0f);
+    EXPECT_FLOAT_EQ(urges[eel].holeHeight, 1.0f);
+    EXPECT_FLOAT_EQ(urges[tang].fleeLeash, 3.0f);
+    EXPECT_FLOAT_EQ(d[manta].fleePush, 2.0f) << "a manta ray turns aside more gently than a school bolts";
 }
 
 TEST(FishData, FaultsAreReportedAtTheirLine) {
@@ -77,6 +96,13 @@ TEST(FishData, FaultsAreReportedAtTheirLine) {
         // A key of another way of swimming is not this kind's: a stonefish does not school.
         {"[stonefish]\nhitPoints = 20\ncohesion = 1\n", ":3: unknown key \"cohesion\""},
         {"[mantaray]\nbiteDamage = 10\n", ":2: unknown key \"biteDamage\""},
+        {"[bluetang]\nfleeLeash = 0.5\n", ":2: \"fleeLeash\" must be at least 1"},
+        {"[shark]\nretreatSpeed = 2\n", ":2: \"retreatSpeed\" must be at most 1"},
+        {"[eel]\nstirredSpeed = -0.1\n", ":2: \"stirredSpeed\" must not be negative"},
+        {"[mantaray]\nriseRate = 11\n", ":2: \"riseRate\" must be at most 10"},
+        {"[shark]\nchargeTurn = 0\n", ":2: \"chargeTurn\" must be at least 0.1"},
+        {"[sunfish]\nringPull = 1\n", ":2: unknown key \"ringPull\""},
+        {"[eel]\nwander = 1\n", ":2: unknown key \"wander\""},
     };
     for (const Case& c : cases) {
         test::TempDir dir;

@@ -99,6 +99,28 @@ TEST(ReefSim, MantasGlideInWideArcs) {
     EXPECT_GT(turned, 2.0f * kPi) << "at least one full circle in 30 s";
 }
 
+TEST(ReefSim, EachKindsWeightsSteerIt) {
+    // The same manta on the same seed: how much it rises and sinks is its kind's traits,
+    // as the data file tunes them.
+    struct Case {
+        float rise;
+        float min_swing, max_swing;
+    } const cases[] = {{0.0f, 0.0f, 0.05f}, {0.3f, 1.0f, 4.0f}, {3.0f, 6.0f, 20.0f}};
+    for (const Case& c : cases) {
+        ReefSim sim = reef();
+        sim.traits[static_cast<std::size_t>(kind_of("mantaray"))].rise = c.rise;
+        const Vec3 home{0.0f, -7.0f, 20.0f};
+        sim.add_fish(kind_of("mantaray"), home + Vec3{8.0f, 0.0f, 0.0f}, 0.0f, 0, home, 8.0f);
+        float low = 1e9f, high = -1e9f;
+        for (int i = 0; i < 1500; ++i) {
+            sim.step(kStep, far_diver());
+            if (i > 250) low = std::min(low, sim.fish()[0].position.y), high = std::max(high, sim.fish()[0].position.y);
+        }
+        EXPECT_GE(high - low, c.min_swing) << "rise " << c.rise;
+        EXPECT_LE(high - low, c.max_swing) << "rise " << c.rise;
+    }
+}
+
 TEST(ReefSim, SharksTelegraphTheirAttackAndKillAnIdleDiverInTime) {
     ReefSim sim = reef();
     sim.sharks.attacks = true;

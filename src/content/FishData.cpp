@@ -40,22 +40,44 @@ constexpr Tunable kSchooling[] = {
     {"separation", &FishTraits::separation, 0.0, kMaxWeight},
     {"alignment", &FishTraits::alignment, 0.0, kMaxWeight},
     {"cohesion", &FishTraits::cohesion, 0.0, kMaxWeight},
+    {"wander", &FishTraits::wander, 0.0, kMaxWeight},
+    {"homePull", &FishTraits::homePull, 0.0, kMaxWeight},
+    {"fleePush", &FishTraits::fleePush, 0.0, kMaxWeight},
+    {"fleeLeash", &FishTraits::fleeLeash, 1.0, 100.0},
+    {"leashPull", &FishTraits::leashPull, 0.0, kMaxWeight},
+};
+constexpr Tunable kGliding[] = {
+    {"fleeDistance", &FishTraits::fleeDistance, 0.0, kMaxDistance},
+    {"fleePush", &FishTraits::fleePush, 0.0, kMaxWeight},
+    {"arcPull", &FishTraits::arcPull, 0.0, kMaxWeight},
+    {"rise", &FishTraits::rise, 0.0, kMaxWeight},
+    {"riseRate", &FishTraits::riseRate, 0.0, 10.0},
+    {"depthPull", &FishTraits::depthPull, 0.0, kMaxWeight},
 };
 constexpr Tunable kLunging[] = {
     {"lungeDistance", &FishTraits::lungeDistance, 0.0, kMaxDistance},
     {"lungeSeconds", &FishTraits::lungeSeconds, 0.0, kMaxSeconds},
     {"fleeSeconds", &FishTraits::fleeSeconds, 0.0, kMaxSeconds},
+    {"stirredDive", &FishTraits::stirredDive, 0.0, kMaxWeight},
+    {"stirredSpeed", &FishTraits::stirredSpeed, 0.0, 1.0},
+    {"holeHeight", &FishTraits::holeHeight, 0.0, 20.0},
 };
 constexpr Tunable kHunting[] = {
     {"circleRadius", &FishTraits::circleRadius, 1.0, kMaxDistance},
+    {"ringPull", &FishTraits::ringPull, 0.0, kMaxWeight},
+    {"depthPull", &FishTraits::depthPull, 0.0, kMaxWeight},
     {"firstAttack", &FishTraits::firstAttack, 0.0, kMaxSeconds},
+    {"firstAttackChance", &FishTraits::firstAttackChance, 0.0, kMaxSeconds},
     {"attackInterval", &FishTraits::attackInterval, 0.5, kMaxSeconds},
+    {"attackIntervalChance", &FishTraits::attackIntervalChance, 0.0, kMaxSeconds},
     {"telegraphSeconds", &FishTraits::telegraphSeconds, 0.0, 30.0},
     {"telegraphSpeed", &FishTraits::telegraphSpeed, 0.0, 1.0},
     {"chargeSeconds", &FishTraits::chargeSeconds, 0.1, kMaxSeconds},
+    {"chargeTurn", &FishTraits::chargeTurn, 0.1, 20.0},
     {"biteDamage", &FishTraits::biteDamage, 0.0, 1000.0},
     {"biteRange", &FishTraits::biteRange, 0.0, 20.0},
     {"retreatSeconds", &FishTraits::retreatSeconds, 0.0, kMaxSeconds},
+    {"retreatSpeed", &FishTraits::retreatSpeed, 0.0, 1.0},
     {"missRetreatSeconds", &FishTraits::missRetreatSeconds, 0.0, kMaxSeconds},
 };
 
@@ -72,7 +94,7 @@ void read_behaviour(DataTable& t, FishTraits& f, FishBehaviour behaviour) {
             read_tunables(t, f, kFrightened);
             read_tunables(t, f, kSchooling);
             break;
-        case FishBehaviour::glider: f.fleeDistance = t.float_in("fleeDistance", 0.0, kMaxDistance, f.fleeDistance); break;
+        case FishBehaviour::glider: read_tunables(t, f, kGliding); break;
         case FishBehaviour::sitter: read_tunables(t, f, kFrightened); break;
         case FishBehaviour::lurker: read_tunables(t, f, kLunging); break;
         case FishBehaviour::hunter: read_tunables(t, f, kHunting); break;

@@ -99,19 +99,43 @@ struct FishTraits {
     float separation = 3.0f;  // weights of the three schooling urges
     float alignment = 0.8f;
     float cohesion = 0.9f;
-    // The eel strikes at a diver this close, for this long.
+    // and of the urges round them: a slow wander of each fish's own, the pull back into the
+    // school's area, the push away from a frightening diver (a manta ray's too), and the
+    // pull home once a fleeing fish is fleeLeash times its area's radius away.
+    float wander = 0.4f;
+    float homePull = 2.0f;
+    float fleePush = 3.0f;
+    float fleeLeash = 1.8f;
+    float leashPull = 3.0f;
+    // Manta rays: arcs round the rim of their area, pulled back onto it, rising and sinking
+    // by `rise` at riseRate (radians per second), pulled back to the area's depth (sharks too).
+    float arcPull = 0.25f;
+    float rise = 0.3f;
+    float riseRate = 0.4f;
+    float depthPull = 0.2f;
+    // The eel strikes at a diver this close, for this long; stirred up, it swims off
+    // downwards (stirredDive) at stirredSpeed of its flee speed; its hole lies holeHeight
+    // metres above the sand (beyond its own radius).
     float lungeDistance = 4.0f;
     float lungeSeconds = 0.7f;
+    float stirredDive = 0.3f;
+    float stirredSpeed = 0.8f;
+    float holeHeight = 0.2f;
     // Sharks on Shark levels: circle the diver, then turn to it (telegraph), charge, bite, swim off.
     float circleRadius = 9.0f;
-    float firstAttack = 10.0f;     // seconds after the hunt starts, plus up to 3 s of chance
-    float attackInterval = 11.0f;  // seconds between one shark's attacks, plus up to 2 s
+    float ringPull = 0.3f;          // back onto the circle
+    float firstAttack = 10.0f;      // seconds after the hunt starts,
+    float firstAttackChance = 3.0f;  // plus up to this many of chance
+    float attackInterval = 11.0f;   // seconds between one shark's attacks,
+    float attackIntervalChance = 2.0f;
     float telegraphSeconds = 1.2f;
     float telegraphSpeed = 0.6f;  // of cruising speed, while it turns
     float chargeSeconds = 8.0f;   // a charge that reaches nobody gives up after this
+    float chargeTurn = 2.0f;      // times its turnRate while it charges
     float biteDamage = 30.0f;
     float biteRange = 1.4f;        // metres from the nose
-    float retreatSeconds = 3.0f;   // swimming off after a bite or a wound
+    float retreatSeconds = 3.0f;   // swimming off after a bite or a wound,
+    float retreatSpeed = 0.7f;     // at this share of its flee speed
     float missRetreatSeconds = 2.0f;
 };
 using FishTraitTable = std::array<FishTraits, kFishKindCount>;
@@ -134,7 +158,11 @@ constexpr FishTraitTable default_fish_traits() {
                 f.viewDistance = 6.0f;
                 f.cohesion = 0.3f;
                 break;
-            case FishBehaviour::glider: f.fleeDistance = 3.0f; break;
+            case FishBehaviour::glider:
+                // A manta ray only turns aside, and only from a diver right beside it.
+                f.fleeDistance = 3.0f;
+                f.fleePush = 2.0f;
+                break;
             case FishBehaviour::sitter: f.fleeDistance = 2.0f; break;
             default: break;
         }

@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kSpearScareDistance = 2.5f;  // a spear passing this close scares fish
 constexpr float kMinSpearSpeed = 2.0f;  // slower than this a spear has spent itself
-constexpr float kNetSink = 0.3f;        // metres per second a spread net and its catch sink
 constexpr float kNetClearance = 0.3f;   // of its spread: how far a spread net's middle keeps from a rock
 constexpr float kNetThrash = 14.0f;     // radians per second of tail beat under a net
 constexpr float kNetTouch = 0.8f;       // metres: a bundle this near a fish's body spreads at once
@@ -58,11 +57,6 @@ void body_axis(const FishBody& f, const FishTraits& k, Vec3& tail, Vec3& nose) {
     const float half = std::max(0.0f, k.length * 0.5f - k.radius);
     tail = f.position - f.forward * half;
     nose = f.position + f.forward * half;
-}
-
-Vec3 limit(Vec3 v, float max_length) {
-    const float l = length(v);
-    return l > max_length && l > 0.0f ? v * (max_length / l) : v;
 }
 
 }  // namespace
@@ -131,7 +125,7 @@ std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int3
     f.forward = {std::sin(heading * kDegToRad), 0.0f, std::cos(heading * kDegToRad)};
     f.velocity = f.forward * k.cruiseSpeed;
     f.swimPhase = rng_.range(0.0f, 2.0f * kPi);
-    if (behaviour == FishBehaviour::hunter) f.timer = k.firstAttack + rng_.range(0.0f, 3.0f);
+    if (behaviour == FishBehaviour::hunter) f.timer = k.firstAttack + rng_.range(0.0f, k.firstAttackChance);
     fish_.push_back(f);
     // Room for every fish's death, so a step never allocates for one.
     if (kills_.capacity() < fish_.capacity()) kills_.reserve(fish_.capacity());
@@ -283,217 +277,6 @@ Vec3 ReefSim::flock(std::size_t i) {
         steer += unit_or_zero(centre * inv - here) * k.cohesion;
     }
     return steer;
-}
-
-Vec3 ReefSim::avoid(const FishBody& f, float radius) const {
-    Vec3 push{};
-    const float margin = 1.2f + radius;
-    if (f.position.y < arena.bounds.floor() + margin) push.y += (arena.bounds.floor() + margin - f.position.y) * 2.0f;
-    if (f.position.y > arena.bounds.surface() - margin) push.y -= (f.position.y - (arena.bounds.surface() - margin)) * 2.0f;
-    if (f.position.x < arena.bounds.min.x + margin) push.x += 1.5f;
-    if (f.position.x > arena.bounds.max.x - margin) push.x -= 1.5f;
-    if (f.position.z < arena.bounds.min.z + margin) push.z += 1.5f;
-    if (f.position.z > arena.bounds.max.z - margin) push.z -= 1.5f;
-    for (const Sphere& rock : arena.rocks) {
-        const Vec3 d = f.position - rock.center;
-        const float reach = rock.radius + margin;
-        const float d2 = length_squared(d);
-        if (d2 < reach * reach && d2 > 1e-6f) push += normalized(d) * (reach - std::sqrt(d2)) * 2.0f;
-    }
-    return push;
-}
-
-void ReefSim::shark(FishBody& f, const FishTraits& k, float dt, const DiverView& diver, Vec3& desired, float& speed) {
-    const Vec3 to_diver = diver.position - f.position;
-    const float dist = length(to_diver);
-    const Vec3 dir = dist > 1e-4f ? to_diver / dist : f.forward;
-    f.timer -= dt;
-    switch (f.mode) {
-        case FishMode::telegraph:
-            // Turns to face the diver and slows, the warning before the rush.
-            desired = dir;
-            speed = k.cruiseSpeed * k.telegraphSpeed;
-            if (f.timer <= 0.0f) {
-                f.mode = FishMode::attack;
-                f.timer = k.chargeSeconds;
-            }
-            return;
-        case FishMode::attack:
-            desired = dir;
-            speed = k.fleeSpeed;
-            if (diver.alive && dist < k.biteRange + k.length * 0.5f + (diver.caged ? 1.0f : 0.0f)) {
-                if (!diver.caged) bite_damage_ += k.biteDamage;
-                f.mode = FishMode::retreat;
-                f.timer = k.retreatSeconds;
-            } else if (f.timer <= 0.0f || !diver.alive) {
-                f.mode = FishMode::retreat;
-                f.timer = k.missRetreatSeconds;
-            }
-            return;
-        case FishMode::retreat:
-            desired = -dir;
-            speed = k.fleeSpeed * 0.7f;
-            if (f.timer <= 0.0f) {
-                f.mode = FishMode::calm;
-                f.timer = k.attackInterval + rng_.range(0.0f, 2.0f);
-            }
-            return;
-        default: break;
-    }
-    f.mode = FishMode::calm;
-    // Circles the diver (or its own area) on a ring, turning round the vertical.
-    const Vec3 centre = sharks.attacks && diver.alive ? diver.position : f.home;
-    const float ring = sharks.attacks ? k.circleRadius : f.homeRadius;
-    Vec3 radial = f.position - centre;
-    radial.y = 0.0f;
-    const float r = length(radial);
-    const Vec3 out = r > 1e-4f ? radial / r : kWorldRight;
-    const Vec3 tangent{out.z, 0.0f, -out.x};
-    desired = tangent + out * ((ring - r) * 0.3f);
-    desired.y = (centre.y - f.position.y) * 0.2f;
-    speed = k.cruiseSpeed;
-    if (sharks.attacks && diver.alive && f.timer <= 0.0f) {
-        f.mode = FishMode::telegraph;
-        f.timer = k.telegraphSeconds;
-    }
-}
-
-void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
-    FishBody& f = fish_[i];
-    const FishTraits& k = traits_of(f.kind);
-    const FishBehaviour behaviour = kFishKinds[static_cast<std::size_t>(f.kind)].behaviour;
-    Vec3 desired = f.forward;
-    float speed = k.cruiseSpeed;
-    const Vec3 from_diver = f.position - diver.position;
-    const float diver_d2 = length_squared(from_diver);
-    const Vec3 to_home = f.home - f.position;
-    const float home_d = length(to_home);
-    bool stay_put = false;
-
-    if (f.mode == FishMode::netted) {
-        f.timer -= dt;
-        if (f.timer > 0.0f) {
-            // Held: no headway, only the net's slow sink towards the sand.
-            f.velocity = f.velocity * std::max(0.0f, 1.0f - dt * 6.0f);
-            f.position += f.velocity * dt;
-            f.position.y = std::max(arena.bounds.floor() + k.radius, f.position.y - dt * kNetSink);
-            push_out_of_rocks(f.position, k.radius);
-            return;
-        }
-        // Free again, and off in a hurry as a scared fish of its kind goes; a shark swims
-        // off before it hunts again.
-        const bool hider = behaviour == FishBehaviour::sitter || behaviour == FishBehaviour::lurker;
-        f.mode = behaviour == FishBehaviour::hunter ? FishMode::retreat : hider ? FishMode::disturbed : FishMode::flee;
-        f.timer = behaviour == FishBehaviour::hunter ? k.retreatSeconds : k.fleeSeconds;
-    }
-    if (f.mode == FishMode::flee || f.mode == FishMode::disturbed || f.mode == FishMode::lunge) {
-        f.timer -= dt;
-        if (f.timer <= 0.0f) f.mode = FishMode::calm;
-    }
-    switch (behaviour) {
-        case FishBehaviour::school:
-        case FishBehaviour::cruiser: {
-            if (diver.alive && diver_d2 < k.fleeDistance * k.fleeDistance) {
-                f.mode = FishMode::flee;
-                f.timer = k.fleeSeconds;
-            }
-            Vec3 wish = flock(i);
-            // A slow drift of each fish's own, so a school never freezes into a lattice.
-            wish += Vec3{std::sin(clock_ * 0.3f + static_cast<float>(i)), 0.0f,
-                         std::cos(clock_ * 0.27f + static_cast<float>(i) * 1.7f)} * 0.4f;
-            if (home_d > f.homeRadius) wish += to_home * ((home_d - f.homeRadius) / (home_d * 1.0f)) * 2.0f;
-            if (f.mode == FishMode::flee) {
-                wish += normalized(from_diver) * 3.0f;
-                speed = k.fleeSpeed;
-                // Never flee far from home: the school's area bounds the chase.
-                if (home_d > f.homeRadius * 1.8f) wish += normalized(to_home) * 3.0f;
-            }
-            desired = normalized(f.velocity) * 1.0f + wish;
-            break;
-        }
-        case FishBehaviour::glider: {
-            // Wide arcs round its area, rising and sinking slowly.
-            Vec3 radial = f.position - f.home;
-            radial.y = 0.0f;
-            const float r = length(radial);
-            const Vec3 out = r > 1e-4f ? radial / r : kWorldRight;
-            desired = Vec3{-out.z, 0.0f, out.x} + out * ((f.homeRadius - r) * 0.25f);
-            desired.y = std::sin(clock_ * 0.4f + static_cast<float>(i)) * 0.3f + (f.home.y - f.position.y) * 0.2f;
-            if (diver.alive && diver_d2 < k.fleeDistance * k.fleeDistance) {
-                desired += normalized(from_diver) * 2.0f;
-                speed = k.fleeSpeed;
-            }
-            break;
-        }
-        case FishBehaviour::lurker: {
-            if (f.mode == FishMode::calm && diver.alive && diver_d2 < k.lungeDistance * k.lungeDistance) {
-                f.mode = FishMode::lunge;
-                f.timer = k.lungeSeconds;
-            }
-            if (f.mode == FishMode::lunge) {
-                desired = normalized(-from_diver);
-                speed = k.fleeSpeed;
-            } else if (f.mode == FishMode::disturbed) {
-                desired = normalized(from_diver) + Vec3{0, -0.3f, 0};
-                speed = k.fleeSpeed * 0.8f;
-            } else {
-                // Back to its hole near the floor, then still.
-                Vec3 hole = f.home;
-                hole.y = arena.bounds.floor() + k.radius + 0.2f;
-                const Vec3 to_hole = hole - f.position;
-                stay_put = length_squared(to_hole) < 0.25f;
-                desired = to_hole;
-                speed = std::min(k.cruiseSpeed, length(to_hole));
-            }
-            break;
-        }
-        case FishBehaviour::sitter: {
-            if (f.mode == FishMode::calm && diver.alive && diver_d2 < k.fleeDistance * k.fleeDistance) {
-                f.mode = FishMode::disturbed;
-                f.timer = k.fleeSeconds;
-            }
-            if (f.mode == FishMode::disturbed) {
-                desired = normalized(from_diver);
-                desired.y = 0.0f;
-                speed = k.fleeSpeed;
-            } else {
-                stay_put = true;
-            }
-            break;
-        }
-        case FishBehaviour::hunter: shark(f, k, dt, diver, desired, speed); break;
-    }
-
-    if (stay_put) {
-        // Lying still: no drift, sinking onto the sand.
-        f.velocity = f.velocity * std::max(0.0f, 1.0f - dt * 4.0f);
-        if (length_squared(f.velocity) < 1e-6f) f.velocity = {};
-        f.position.y = std::max(arena.bounds.floor() + k.radius, f.position.y - dt * 0.5f);
-        f.position += f.velocity * dt;
-        return;
-    }
-    // Charging fish aim at the diver; a lurker going home wants the floor, not away from it.
-    const bool homing_lurker = behaviour == FishBehaviour::lurker && f.mode == FishMode::calm;
-    if (f.mode != FishMode::attack && f.mode != FishMode::lunge && !homing_lurker) desired += avoid(f, k.radius);
-    Vec3 dir = normalized(desired);
-    if (length_squared(dir) < 0.5f) dir = f.forward;  // a zero wish keeps the heading, never NaN
-    const Vec3 target_velocity = dir * speed;
-    const float follow = std::min(1.0f, dt * k.turnRate * (f.mode == FishMode::attack ? 2.0f : 1.0f));
-    f.velocity = f.velocity + (target_velocity - f.velocity) * follow;
-    f.velocity = limit(f.velocity, k.fleeSpeed);
-    if (!is_finite(f.velocity)) f.velocity = f.forward * k.cruiseSpeed;
-    f.position += f.velocity * dt;
-    const float min_y = arena.bounds.floor() + k.radius;
-    if (f.position.y < min_y) {
-        f.position.y = min_y;
-        f.velocity.y = std::max(0.0f, f.velocity.y);
-    }
-    f.position.y = std::min(f.position.y, arena.bounds.surface() - k.radius);
-    f.position.x = std::clamp(f.position.x, arena.bounds.min.x, arena.bounds.max.x);
-    f.position.z = std::clamp(f.position.z, arena.bounds.min.z, arena.bounds.max.z);
-    push_out_of_rocks(f.position, k.radius);
-    const Vec3 heading = normalized(f.velocity);
-    if (length_squared(heading) > 0.5f && length(f.velocity) > 0.05f) f.forward = heading;
 }
 
 void ReefSim::spread_net(Net& net) {

@@ -128,6 +128,7 @@ public:
     static constexpr std::size_t kMaxEvents = 32;
     static constexpr float kSpearRadius = 0.03f;
     static constexpr float kSpearLife = 3.0f;
+    static constexpr float kNetSink = 0.3f;  // metres per second a spread net and its catch sink
 
     void reset(std::uint64_t seed, ReefArena arena, std::size_t capacity);
     // Adds a fish; a spawn inside a rock or below the floor is moved out first.
@@ -187,13 +188,39 @@ private:
         int coord(float v) const { return static_cast<int>(std::floor(v / cell)); }
     };
 
+    // What a fish wants this step: a heading (any length) and a speed, or to lie still.
+    struct Wish {
+        Vec3 direction;
+        float speed = 0.0f;
+        bool stay_put = false;
+    };
+    // The diver and the fish's home as seen from the fish, once per fish and step.
+    struct Surroundings {
+        Vec3 from_diver;
+        float diver_d2 = 0.0f;
+        Vec3 to_home;
+        float home_d = 0.0f;
+        bool diver_within(const DiverView& diver, float distance) const {
+            return diver.alive && diver_d2 < distance * distance;
+        }
+    };
+
     void build_grid();
     template <class F>
     void for_neighbours(Vec3 p, float radius, F&& f);
-    void steer(std::size_t i, float dt, const DiverView& diver);
     Vec3 flock(std::size_t i);
+    // One fish's step (ReefSteering.cpp): a net holds it, or its kind's wish steers it.
+    void steer(std::size_t i, float dt, const DiverView& diver);
+    bool held_by_net(FishBody& f, const FishTraits& k, float dt) const;
+    Wish school_wish(std::size_t i, const Surroundings& s, const DiverView& diver);
+    Wish glide_wish(std::size_t i, const Surroundings& s, const DiverView& diver) const;
+    Wish lurk_wish(FishBody& f, const FishTraits& k, const Surroundings& s, const DiverView& diver) const;
+    Wish sit_wish(FishBody& f, const FishTraits& k, const Surroundings& s, const DiverView& diver) const;
+    Wish hunt_wish(FishBody& f, const FishTraits& k, float dt, const DiverView& diver);
+    void settle(FishBody& f, const FishTraits& k, float dt) const;
+    void swim(FishBody& f, const FishTraits& k, Vec3 desired, float speed, float dt) const;
+    void keep_inside(FishBody& f, const FishTraits& k) const;
     Vec3 avoid(const FishBody& f, float radius) const;
-    void shark(FishBody& f, const FishTraits& k, float dt, const DiverView& diver, Vec3& desired, float& speed);
     void move_spears(float dt);
     void move_nets(float dt);
     void spread_net(Net& net);
