@@ -12,6 +12,9 @@ public:
     MyGameConstants() = delete;
 
     static int Total_Fish_To_Be_Killed;
+    // Kept because the design names them; nothing in the game acts on them (total_Enemies
+    // is written as a level starts, enemyHealth never), though a scenario may read both.
+    // A fish's life is its hit points in the reef simulation.
     static int total_Enemies;
     static int enemyHealth;
     static ControlState currentControls;
