@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "level/LevelProgress.hpp"
 #include "platform/Scene.hpp"
 #include "support/LevelFixture.hpp"
 
@@ -72,7 +73,7 @@ TEST(LevelNumbers, StoredNumbersAtTheTopOfIntDoNotWrap) {
         EXPECT_EQ(gp.unlockedLevel_Prefs, c.unlocked == c.selected ? c.unlocked_after : 1);
         EXPECT_TRUE(gp.NextBtn->active_self()) << "not the last level";
         gp.next_button_pressed();
-        EXPECT_EQ(f.prefs().get_int("Selected_level"), Gameplay_Script_Handler::following_level(c.selected));
+        EXPECT_EQ(f.prefs().get_int("Selected_level"), LevelProgress::following_level(c.selected));
         EXPECT_GT(f.prefs().get_int("Selected_level"), 0);
         f.seconds(1.0 / 60.0);
         EXPECT_EQ(f.level().game_object().name(), "Level1") << "a number with no level plays level 1";
@@ -81,7 +82,7 @@ TEST(LevelNumbers, StoredNumbersAtTheTopOfIntDoNotWrap) {
 
 TEST(LevelNumbers, TheFollowingLevel) {
     const std::pair<int, int> cases[] = {{1, 2}, {8, 9}, {-5, -4}, {kIntMax - 1, kIntMax}, {kIntMax, kIntMax}};
-    for (const auto& [stored, next] : cases) EXPECT_EQ(Gameplay_Script_Handler::following_level(stored), next);
+    for (const auto& [stored, next] : cases) EXPECT_EQ(LevelProgress::following_level(stored), next);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #include "level/Gameplay_Script_Handler.hpp"
 
-#include <cstdint>
-#include <limits>
-
 #include "ads/AdsUtility.hpp"
 #include "state/GamePrefs.hpp"
 #include "level/LevelModels.hpp"
+#include "level/LevelProgress.hpp"
 #include "state/MyGameConstants.hpp"
 #include "level/TimeScript.hpp"
 #include "platform/Analytics.hpp"
@@ -46,25 +44,14 @@ LevelModels* Gameplay_Script_Handler::chosen_level() const {
     return level != nullptr ? level->get_component<LevelModels>() : nullptr;
 }
 
-bool Gameplay_Script_Handler::pause_open() const { return pause_dailoug.get() != nullptr && pause_dailoug->active_self(); }
-
 Text* Gameplay_Script_Handler::objective_text_widget() const {
     GameObject* first = objective_dailoug ? objective_dailoug->child(0) : nullptr;
     return text_on(first != nullptr ? first->child(0) : nullptr);
 }
 
-int Gameplay_Script_Handler::playable_level(int stored, int level_count) {
-    return stored >= 1 && stored <= level_count ? stored : 1;
-}
-
 int Gameplay_Script_Handler::last_level() const {
     // Entry 0 of totalLevels stands for no level.
     return totalLevels.empty() ? 0 : static_cast<int>(totalLevels.size()) - 1;
-}
-
-int Gameplay_Script_Handler::following_level(int stored) {
-    const std::int64_t next = std::int64_t{stored} + 1;
-    return next > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(next);
 }
 
 void Gameplay_Script_Handler::click_sound() {
@@ -81,7 +68,7 @@ int Gameplay_Script_Handler::level_number_in_store() {
     // A stored number with no level object behind it plays level 1, so a bad value
     // can neither crash the scene nor leave it without a level.
     const int stored = game_prefs().get(PrefKeys::Selected_level);
-    if (playable_level(stored, last_level()) == stored) return stored;
+    if (LevelProgress::playable_level(stored, last_level()) == stored) return stored;
     log_line("Selected_level " + std::to_string(stored) + " is not a level; playing level 1");
     game_prefs().set(PrefKeys::Selected_level, 1);
     return 1;
@@ -90,16 +77,8 @@ int Gameplay_Script_Handler::level_number_in_store() {
 void Gameplay_Script_Handler::Awake() {
     DialogueFalseScript::AllEnemiesDie = false;
     gsh = this;
-    pause_key_ = Input::button_id("Pause");
-    main_menu_key_ = Input::button_id("Main Menu");
-    help_key_ = Input::button_id("Help");
-    if (sound() == nullptr) {
-        if (const GameObject* templ = SoundMangaer.get()) {
-            instantiate(*templ);
-            log_line("Instantiate SoundManager Bro");
-        }
-    }
-    if (SoundManager_Script* s = sound()) s->playMusic_Sound(s->gpSound);
+    pause_flow_.bind_keys();
+    start_music();
     selectedLevel_Prefs = level_number_in_store();
     unlockedLevel_Prefs = game_prefs().get(PrefKeys::unlockLevel);
     Time::set_time_scale(1.0f);
@@ -110,6 +89,17 @@ void Gameplay_Script_Handler::Awake() {
     AdsUtility::hideBigBanner();
     if (level_object(selectedLevel_Prefs) != nullptr) loadNextLevel(selectedLevel_Prefs);
     start_routine(loading_screen());
+}
+
+// A level scene opened straight from a test or a restart has no sound manager yet: made from its template.
+void Gameplay_Script_Handler::start_music() {
+    if (sound() == nullptr) {
+        if (const GameObject* templ = SoundMangaer.get()) {
+            instantiate(*templ);
+            log_line("Instantiate SoundManager Bro");
+        }
+    }
+    if (SoundManager_Script* s = sound()) s->playMusic_Sound(s->gpSound);
 }
 
 Routine Gameplay_Script_Handler::loading_screen() {
@@ -124,28 +114,9 @@ void Gameplay_Script_Handler::OnDisable() {
     AdsUtility::hideBigBanner();
 }
 
-// The pause key (P, a controller's Start) works as players expect of one: it pauses the
-// hunt and, pressed again, plays on. The main-menu key opens the pause dialog, whose Home
-// button leaves the dive, so one stray key never throws a dive away. The help key recalls
-// the dive's objective on the message line. None of them acts outside the hunt (loading,
-// the objective, a level's end): there is no hunt to stop, nor one to restart.
-void Gameplay_Script_Handler::answer_keys() {
-    if (Input::get_button_down(help_key_) && MyGameConstants::buttons_Visible) {
-        if (const LevelModels* models = chosen_level()) show_Text_On_Screen(models->objective_Text);
-    }
-    const bool paused = pause_open();
-    const bool hunting = MyGameConstants::buttons_Visible && !paused;
-    if (Input::get_button_down(pause_key_)) {
-        if (paused && paused_from_hunt_) resume_game_play();
-        else if (hunting) pause_game_play();
-    } else if (Input::get_button_down(main_menu_key_) && hunting) {
-        pause_game_play();
-    }
-}
-
 void Gameplay_Script_Handler::Update() {
     if (Input::back_key_down()) pause_game_play();
-    else answer_keys();
+    else pause_flow_.answer_keys(*this);
     if (level_complete_test) {
         level_complete_test = false;
         level_complete_dailoug();
@@ -245,31 +216,9 @@ void Gameplay_Script_Handler::start_Timer() {
     if (TimeScript* t = timer()) t->Stop = false;
 }
 
-void Gameplay_Script_Handler::pause_game_play() {
-    // Whether the pause key may resume: only a pause that stopped the hunt itself, not one
-    // over the loading screen, the objective or a level's end (the back key pauses there too).
-    if (!pause_open()) paused_from_hunt_ = MyGameConstants::buttons_Visible;
-    if (SoundManager_Script* s = sound()) {
-        s->buttonClickSound();
-        s->gp_Sound_Stop();
-    }
-    AdsUtility::showAd(kPauseAd);
-    hide_all_game_play_buttons();
-    Time::set_time_scale(Time::kFrozen);
-    set_active(pause_dailoug, true);
-    stop_Timer();
-}
+void Gameplay_Script_Handler::pause_game_play() { pause_flow_.pause(*this); }
 
-void Gameplay_Script_Handler::resume_game_play() {
-    if (SoundManager_Script* s = sound()) {
-        s->buttonClickSound();
-        s->gp_Sound_Resume();
-    }
-    show_all_game_play_buttons();
-    Time::set_time_scale(1.0f);
-    start_Timer();
-    set_active(pause_dailoug, false);
-}
+void Gameplay_Script_Handler::resume_game_play() { pause_flow_.resume(*this); }
 
 void Gameplay_Script_Handler::restart_game_play() {
     click_sound();

@@ -1,12 +1,14 @@
 #pragma once
 // The level scene's controller: brings up the chosen level, runs the HUD, the
 // objective, pause and level-end dialogs, and bridges the level to the countdown.
+// The pause flow (PauseFlow) and the stored progress (LevelProgress) are helpers'
+// work; the controller keeps the design's fields and operations.
 #include <string>
 #include <vector>
 
 #include "platform/Component.hpp"
-#include "platform/Input.hpp"
 #include "kit/DeathReports.hpp"
+#include "level/PauseFlow.hpp"
 
 namespace rh {
 
@@ -19,7 +21,6 @@ class Text;
 class Gameplay_Script_Handler : public Behaviour<Gameplay_Script_Handler>, public DiverDeathListener {
 public:
     static constexpr std::string_view kTypeName = "Gameplay_Script_Handler";
-    static constexpr int kRatePromptLevel = 3;
     static constexpr int kLevelEndAd = 2;
     static constexpr int kPauseAd = 3;
     static constexpr double kLoadingSeconds = 2.0;
@@ -94,12 +95,8 @@ public:
     void reflect(FieldVisitor& v) override;
     static void reset_statics();
 
-    // The level a stored number plays: itself when a level object stands behind it, else level 1.
-    static int playable_level(int stored, int level_count);
     // The highest level number: level objects stand at 1 … last_level() of totalLevels.
     int last_level() const;
-    // The number after a stored one; a store holding the largest int keeps it rather than wrap.
-    static int following_level(int stored);
     // The level chosen in the menu, as its level object's LevelModels; nullptr when there is none.
     LevelModels* chosen_level() const;
 
@@ -114,13 +111,9 @@ private:
     void click_sound();
     void send_event(std::string_view name_prefix);
     int level_number_in_store();
-    void answer_keys();
-    bool pause_open() const;
+    void start_music();
 
-    ButtonId pause_key_{};
-    ButtonId main_menu_key_{};
-    ButtonId help_key_{};
-    bool paused_from_hunt_ = false;
+    PauseFlow pause_flow_;
 };
 
 }  // namespace rh

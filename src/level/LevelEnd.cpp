@@ -1,8 +1,10 @@
 // The level-end half of the level controller: the complete and fail dialogs with
-// their once-flags, progress, the rate prompt, Next, and the level-end ads.
+// their once-flags, the rate prompt, Next, and the level-end ads; what a completion
+// stores and where Next leads are LevelProgress's.
 #include "ads/AdsUtility.hpp"
 #include "state/GamePrefs.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
+#include "level/LevelProgress.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/Device.hpp"
 #include "platform/GameObject.hpp"
@@ -16,6 +18,18 @@
 
 namespace rh {
 
+namespace {
+
+// The gameplay music stops and the level-end clip plays on the sound manager's result channel.
+void play_end_sound(const AudioClip* SoundManager_Script::*clip) {
+    if (SoundManager_Script* s = SoundManager_Script::_instance.get()) {
+        s->gp_Sound_Stop();
+        s->levelFail_Or_CompleteSound(s->*clip);
+    }
+}
+
+}  // namespace
+
 void Gameplay_Script_Handler::level_complete_dailoug() {
     DialogueFalseScript::AllEnemiesDie = true;
     if (level_complete_or_fail_event) return;
@@ -23,22 +37,15 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
     send_event("levelcompleted");
     GamePrefs prefs = game_prefs();
     const int selected = prefs.get(PrefKeys::Selected_level);
-    if (selected == prefs.get(PrefKeys::unlockLevel)) {
-        prefs.set(PrefKeys::unlockLevel, following_level(selected));
-        unlockedLevel_Prefs = prefs.get(PrefKeys::unlockLevel);
-    }
+    if (const auto unlocked = LevelProgress::unlock_after(prefs, selected)) unlockedLevel_Prefs = *unlocked;
     if (selected == last_level()) {
         set_active(HomeBtn, true);
         set_active(NextBtn, false);
     }
     Device::vibrate();
-    if (SoundManager_Script* s = sound()) {
-        s->gp_Sound_Stop();
-        s->levelFail_Or_CompleteSound(s->levelComplete);
-    }
+    play_end_sound(&SoundManager_Script::levelComplete);
     hide_all_game_play_buttons();
-    if (selected == kRatePromptLevel && prefs.get(PrefKeys::rateDialoug_show) != 1) {
-        prefs.set(PrefKeys::rateDialoug_show, 1);
+    if (LevelProgress::take_rate_prompt(prefs, selected)) {
         set_active(rate_us_dialoug, true);
     } else {
         set_active(rate_us_dialoug, false);
@@ -53,10 +60,7 @@ void Gameplay_Script_Handler::level_fail_dailoug() {
     send_event("levelfailed");
     level_complete_or_fail_event = true;
     set_active(GP_sound, false);
-    if (SoundManager_Script* s = sound()) {
-        s->gp_Sound_Stop();
-        s->levelFail_Or_CompleteSound(s->levelFail);
-    }
+    play_end_sound(&SoundManager_Script::levelFail);
     hide_all_game_play_buttons();
     Device::vibrate();
     set_active(level_fail, true);
@@ -81,13 +85,11 @@ void Gameplay_Script_Handler::next_button_pressed() {
     GamePrefs prefs = game_prefs();
     // After the last level, Next leads back to the level selection.
     if (selectedLevel_Prefs < last_level()) {
-        prefs.set(PrefKeys::Selected_level, following_level(prefs.get(PrefKeys::Selected_level)));
-        selectedLevel_Prefs = prefs.get(PrefKeys::Selected_level);
+        selectedLevel_Prefs = LevelProgress::select_following(prefs);
         load_scene(current_scene_index());
         return;
     }
-    prefs.set(PrefKeys::Coming_From_GP, "Yes");
-    prefs.set(PrefKeys::ChartBoastPart, 0);
+    LevelProgress::return_to_selection(prefs);
     load_scene(0);
 }
 

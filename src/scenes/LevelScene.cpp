@@ -6,6 +6,7 @@
 #include "state/GamePrefs.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "level/LevelModels.hpp"
+#include "level/LevelProgress.hpp"
 #include "level/TimeScript.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Random.hpp"
@@ -192,7 +193,7 @@ void build_preview_stage(ObjectiveDialougVideo& preview, const LevelData& played
 void build_level_scene(const GameContent& content) {
     // The stored level decides which preview model the stage shows, as the controller
     // decides which level object it wakes (a number with no level behind it plays level 1).
-    const int number = Gameplay_Script_Handler::playable_level(game_prefs().get(PrefKeys::Selected_level),
+    const int number = LevelProgress::playable_level(game_prefs().get(PrefKeys::Selected_level),
                                                                static_cast<int>(content.levels.size()));
     const LevelData& played = content.levels[static_cast<std::size_t>(number - 1)];
 
