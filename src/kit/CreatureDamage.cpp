@@ -8,13 +8,13 @@
 namespace rh {
 
 void CreatureDamage::apply_damage(float amount) {
-    if (CreatureSwarm* swarm = swarm_.get(); swarm != nullptr && !dead_) swarm->damage_fish(body_, amount);
+    if (CreatureSwarm* swarm = place_.swarm.get(); swarm != nullptr && !dead_) swarm->damage_fish(place_.body, amount);
 }
 
 void CreatureDamage::die() {
     if (dead_) return;
-    if (CreatureSwarm* swarm = swarm_.get()) {
-        swarm->kill_fish(body_);
+    if (CreatureSwarm* swarm = place_.swarm.get()) {
+        swarm->kill_fish(place_.body);
     } else {
         death_step(nullptr);
     }

@@ -48,8 +48,16 @@ public:
 
 private:
     friend class CreatureSwarm;
-    Ref<CreatureSwarm> swarm_;  // set when a swarm takes the fish in
-    std::int32_t body_ = -1;    // the fish's index in that swarm's simulation
+    // The swarm that took the fish in, and its index in that swarm's simulation. A copy
+    // (from a template) is a fish no swarm has taken in yet.
+    struct SwarmPlace {
+        Ref<CreatureSwarm> swarm;
+        std::int32_t body = -1;
+        SwarmPlace() = default;
+        SwarmPlace(const SwarmPlace&) {}
+        SwarmPlace& operator=(const SwarmPlace&) = delete;
+    };
+    SwarmPlace place_;
     bool dead_ = false;
 };
 

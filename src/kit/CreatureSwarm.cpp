@@ -34,8 +34,8 @@ void CreatureSwarm::bind() {
         FishBody& body = sim_.fish()[static_cast<std::size_t>(index)];
         body.alive = !damage->dead();
         fish->transform().set_position(body.position);
-        damage->swarm_ = this;
-        damage->body_ = index;
+        damage->place_.swarm = this;
+        damage->place_.body = index;
         creatures_.emplace_back(damage);
     }
     modes_.assign(sim_.fish().size(), FishMode::calm);
@@ -118,7 +118,8 @@ void CreatureSwarm::FixedUpdate() {
         FishBody& body = fish[i];
         if (!body.alive) continue;
         CreatureDamage* damage = creatures_[i].get();
-        // A fish whose object has gone leaves the simulation uncounted.
+        // A fish whose object has gone, or whose death step has run, leaves the simulation;
+        // nothing more is counted for it.
         if (damage == nullptr || damage->dead()) {
             sim_.remove(static_cast<std::int32_t>(i));
             continue;
