@@ -209,17 +209,21 @@ private:
     template <class F>
     void for_neighbours(Vec3 p, float radius, F&& f);
     Vec3 flock(std::size_t i);
-    // One fish's step (ReefSteering.cpp): a net holds it, or its kind's wish steers it.
+    // One fish's step (ReefSteering.cpp): a net holds it, or its kind's wish steers it. The
+    // steps are steer's alone and defined inline beside it, so they cost no more than one
+    // long function did.
     void steer(std::size_t i, float dt, const DiverView& diver);
-    bool held_by_net(FishBody& f, const FishTraits& k, float dt) const;
-    Wish school_wish(std::size_t i, const Surroundings& s, const DiverView& diver);
-    Wish glide_wish(std::size_t i, const Surroundings& s, const DiverView& diver) const;
-    Wish lurk_wish(FishBody& f, const FishTraits& k, const Surroundings& s, const DiverView& diver) const;
-    Wish sit_wish(FishBody& f, const FishTraits& k, const Surroundings& s, const DiverView& diver) const;
-    Wish hunt_wish(FishBody& f, const FishTraits& k, float dt, const DiverView& diver);
-    void settle(FishBody& f, const FishTraits& k, float dt) const;
-    void swim(FishBody& f, const FishTraits& k, Vec3 desired, float speed, float dt) const;
-    void keep_inside(FishBody& f, const FishTraits& k) const;
+    inline bool held_by_net(FishBody& f, const FishTraits& k, float dt) const;
+    inline Wish school_wish(std::size_t i, FishBody& f, const FishTraits& k, const Surroundings& s,
+                            const DiverView& diver);
+    inline Wish glide_wish(std::size_t i, const FishBody& f, const FishTraits& k, const Surroundings& s,
+                           const DiverView& diver) const;
+    inline Wish lurk_wish(FishBody& f, const FishTraits& k, const Surroundings& s, const DiverView& diver) const;
+    inline Wish sit_wish(FishBody& f, const FishTraits& k, const Surroundings& s, const DiverView& diver) const;
+    inline Wish hunt_wish(FishBody& f, const FishTraits& k, float dt, const DiverView& diver);
+    inline void settle(FishBody& f, const FishTraits& k, float dt) const;
+    inline void swim(FishBody& f, const FishTraits& k, Vec3 desired, float speed, float dt) const;
+    inline void keep_inside(FishBody& f, const FishTraits& k) const;
     Vec3 avoid(const FishBody& f, float radius) const;
     void move_spears(float dt);
     void move_nets(float dt);

@@ -61,8 +61,8 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     Wish wish;
     switch (behaviour_of(f)) {
         case FishBehaviour::school:
-        case FishBehaviour::cruiser: wish = school_wish(i, s, diver); break;
-        case FishBehaviour::glider: wish = glide_wish(i, s, diver); break;
+        case FishBehaviour::cruiser: wish = school_wish(i, f, k, s, diver); break;
+        case FishBehaviour::glider: wish = glide_wish(i, f, k, s, diver); break;
         case FishBehaviour::lurker: wish = lurk_wish(f, k, s, diver); break;
         case FishBehaviour::sitter: wish = sit_wish(f, k, s, diver); break;
         case FishBehaviour::hunter: wish = hunt_wish(f, k, dt, diver); break;
@@ -95,9 +95,8 @@ bool ReefSim::held_by_net(FishBody& f, const FishTraits& k, float dt) const {
     return false;
 }
 
-ReefSim::Wish ReefSim::school_wish(std::size_t i, const Surroundings& s, const DiverView& diver) {
-    FishBody& f = fish_[i];
-    const FishTraits& k = traits_of(f.kind);
+ReefSim::Wish ReefSim::school_wish(std::size_t i, FishBody& f, const FishTraits& k, const Surroundings& s,
+                                   const DiverView& diver) {
     if (s.diver_within(diver, k.fleeDistance)) {
         f.mode = FishMode::flee;
         f.timer = k.fleeSeconds;
@@ -118,9 +117,8 @@ ReefSim::Wish ReefSim::school_wish(std::size_t i, const Surroundings& s, const D
 }
 
 // Wide arcs round its area, rising and sinking slowly.
-ReefSim::Wish ReefSim::glide_wish(std::size_t i, const Surroundings& s, const DiverView& diver) const {
-    const FishBody& f = fish_[i];
-    const FishTraits& k = traits_of(f.kind);
+ReefSim::Wish ReefSim::glide_wish(std::size_t i, const FishBody& f, const FishTraits& k, const Surroundings& s,
+                                  const DiverView& diver) const {
     Vec3 desired = along_ring(f.position, f.home, f.homeRadius, k.arcPull, false);
     desired.y = std::sin(clock_ * k.riseRate + static_cast<float>(i)) * k.rise + (f.home.y - f.position.y) * k.depthPull;
     if (!s.diver_within(diver, k.fleeDistance)) return {desired, k.cruiseSpeed};
