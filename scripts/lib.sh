@@ -27,3 +27,40 @@ build() {
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$dir" -j"$(nproc)"
 }
+
+# One virtual display for a whole run, so the window tests run wherever Xvfb is
+# installed; a display already there is used as it is. False when none can be had.
+start_display() {
+  [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && return 0
+  command -v "${XVFB:-Xvfb}" >/dev/null 2>&1 || return 1
+  local number_file
+  number_file=$(mktemp)
+  "${XVFB:-Xvfb}" -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+  display_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$number_file" ] && break
+    sleep 0.1
+  done
+  local number
+  number=$(head -n 1 "$number_file")
+  rm -f "$number_file"
+  if [ -z "$number" ]; then
+    kill "$display_pid" 2>/dev/null
+    return 1
+  fi
+  export DISPLAY=":$number"
+  # Software GL, the same on every machine; no sound device needed.
+  export LIBGL_ALWAYS_SOFTWARE=1
+  trap 'kill "$display_pid" 2>/dev/null' EXIT
+}
+
+# Names the window tests a run without a display skips, so the skip is seen.
+report_window_skips() {
+  local dir=$1 names
+  names=$( { "$dir/tests/reefhunt_tests" --gtest_list_tests --gtest_filter='Window*'
+             [ -x "$dir/tests/reefhunt_alloc_tests" ] &&
+               "$dir/tests/reefhunt_alloc_tests" --gtest_list_tests --gtest_filter='Window*'; } |
+           awk '/^[^ ]/ { suite = $1; next } /^  / { print "  " suite $1 }')
+  echo "No display could be had (no DISPLAY and no Xvfb): these window tests were skipped:"
+  echo "$names"
+}
