@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/DebugLog.hpp"
@@ -10,6 +11,7 @@
 #include "platform/Quality.hpp"
 #include "platform/Time.hpp"
 #include "shell/SoundManager_Script.hpp"
+#include "support/LevelFixture.hpp"
 #include "support/MenuFixture.hpp"
 
 namespace rh {
@@ -52,7 +54,8 @@ TEST(Menu, CarouselStepsWrapAroundFromEachEnd) {
 }
 
 TEST(Menu, LockOverlaysFollowTheUnlockedCount) {
-    // Stored count → cards that keep their lock; out-of-range counts are put right.
+    // Stored count → cards that keep their lock; a count below 1 is read as 1, one above the
+    // cards unlocks them all, and the store keeps what it holds either way.
     struct Case {
         int stored;
         int usable;
@@ -67,7 +70,7 @@ TEST(Menu, LockOverlaysFollowTheUnlockedCount) {
         for (int i = c.usable; i < kCards; ++i) locked.push_back(i);
         EXPECT_EQ(f.locked_cards(), locked);
         EXPECT_EQ(f.menu().playerPrefUnlockValue, c.usable);
-        EXPECT_EQ(GamePrefs(f.prefs()).get(PrefKeys::unlockLevel), c.usable);
+        EXPECT_EQ(stored_int(f.prefs(), "unlockLevel"), c.stored);
         // Stepping onto each card: Play only where the level is unlocked.
         for (int card = 1; card <= kCards; ++card) {
             f.menu().rightArrow();
@@ -75,6 +78,29 @@ TEST(Menu, LockOverlaysFollowTheUnlockedCount) {
             EXPECT_EQ(f.play_interactable(), level <= c.usable) << "level " << level;
             EXPECT_EQ(f.watch_shown(), level > c.usable) << "level " << level;
         }
+    }
+}
+
+TEST(Menu, AShorterLevelsFileNeverLowersTheStoredProgress) {
+    // All eight levels won, then a start with three: every card is open, and the eight stay
+    // earned for the next start with the full game, whatever the player does here.
+    test::TempDir levels;
+    const std::string three = test::write_first_levels(levels, 3);
+    for (const int stored : {9, 4, 250, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(stored);
+        MenuFixture f([&](PrefStore& p) { p.set_int("unlockLevel", stored); }, three);
+        f.seconds(1.5);  // a rewarded video is in stock
+        f.menu().playButton();
+        EXPECT_EQ(f.locked_cards(), std::vector<int>{});
+        for (int step = 0; step < 3; ++step) {
+            f.menu().rightArrow();
+            EXPECT_TRUE(f.play_interactable());
+            EXPECT_FALSE(f.watch_shown());
+        }
+        f.menu().RewardedVideoComplete();  // a reward on a game with nothing left to unlock
+        f.menu().backButton();
+        f.menu().playButton();
+        EXPECT_EQ(stored_int(f.prefs(), "unlockLevel"), stored);
     }
 }
 
@@ -167,7 +193,7 @@ TEST(Menu, QualityChoicesSetLevelSyncAntialiasingAndTheirCheckMark) {
     }
 }
 
-TEST(Menu, StoredVolumesOutsideTheirRangeAreClampedAndPutRight) {
+TEST(Menu, StoredVolumesOutsideTheirRangeAreClampedWhereUsedAndLeftAsStored) {
     struct Case {
         float stored;
         float used;
@@ -179,9 +205,11 @@ TEST(Menu, StoredVolumesOutsideTheirRangeAreClampedAndPutRight) {
                                      {std::numeric_limits<float>::infinity(), 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
+        std::optional<PrefValue> stored;
         MenuFixture f([&](PrefStore& p) {
             p.set_float("savedVolume", c.stored);
             p.set_float("savedMusicVolume", c.stored);
+            stored = p.get_raw("savedVolume");
         });
         SoundManager_Script* s = SoundManager_Script::_instance.get();
         ASSERT_NE(s, nullptr);
@@ -190,6 +218,9 @@ TEST(Menu, StoredVolumesOutsideTheirRangeAreClampedAndPutRight) {
         EXPECT_FLOAT_EQ(f.menu().volumeSilder_ref->value, c.used);
         EXPECT_FLOAT_EQ(f.menu().musicSilder_ref->value, c.used);
         EXPECT_FLOAT_EQ(GamePrefs(f.prefs()).get(PrefKeys::savedVolume), c.used);
+        // Starting the menu is no choice of the player's: only a slider they move writes.
+        EXPECT_EQ(f.prefs().get_raw("savedVolume"), stored);
+        EXPECT_EQ(f.prefs().get_raw("savedMusicVolume"), stored);
     }
 }
 

@@ -214,16 +214,12 @@ void Menus_Script_Handler::level_selection_initaliztion() {
 }
 
 int Menus_Script_Handler::unlocked_in_store() {
-    // Levels 1…cards are the whole game; one past the last means all of them are done.
-    GamePrefs prefs = game_prefs();
-    const int stored = prefs.get(PrefKeys::unlockLevel);
+    // Levels 1…cards are the whole game; one past the last means all of them are done. Only
+    // what is used is clamped: a larger count was earned with a longer levels file and stays
+    // stored for the next start with it (the read already clamps a count below 1).
+    const int stored = game_prefs().get(PrefKeys::unlockLevel);
     const int most = card_count() + 1;
-    const int usable = stored < 1 ? 1 : (stored > most ? most : stored);
-    if (usable != stored) {
-        log_line("unlockLevel " + std::to_string(stored) + " is out of range; using " + std::to_string(usable));
-        prefs.set(PrefKeys::unlockLevel, usable);
-    }
-    return usable;
+    return stored > most ? most : stored;
 }
 
 void Menus_Script_Handler::levelCheck() {
@@ -236,6 +232,7 @@ void Menus_Script_Handler::levelCheck() {
 }
 
 void Menus_Script_Handler::showRewardedVideo() {
+    // Raised only while a level is still locked, so the stored count never goes down.
     const int unlocked = unlocked_in_store();
     if (unlocked <= card_count()) game_prefs().set(PrefKeys::unlockLevel, unlocked + 1);
     level_selection_initaliztion();

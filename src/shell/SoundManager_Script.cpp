@@ -53,13 +53,14 @@ float usable_volume(float v) { return std::isnan(v) ? 1.0f : clamp01(v); }
 void SoundManager_Script::set_AudioListinerVolume(float temp) {
     temp = usable_volume(temp);
     AudioListener::set_volume(temp);
-    if (Slider* s = volumeSilder.get()) s->set_value(temp);
+    // Silently: putting the slider where the store says is no change of the player's to save.
+    if (Slider* s = volumeSilder.get()) s->set_value_silently(temp);
 }
 
 void SoundManager_Script::set_AudioListinerMusic(float temp) {
     temp = usable_volume(temp);
     if (AudioSource* music = channel(kMusicChannel)) music->volume = temp;
-    if (Slider* s = musicSilder.get()) s->set_value(temp);
+    if (Slider* s = musicSilder.get()) s->set_value_silently(temp);
 }
 
 void SoundManager_Script::playMusic_Sound(const AudioClip* temp) {

@@ -18,8 +18,9 @@ namespace rh::test {
 
 class MenuFixture {
 public:
-    explicit MenuFixture(const std::function<void(PrefStore&)>& before = {}) {
-        game_ = make_test_game(dir_);
+    // levels_file: a --levels file instead of the shipped levels (one card per level).
+    explicit MenuFixture(const std::function<void(PrefStore&)>& before = {}, const std::string& levels_file = {}) {
+        game_ = make_test_game(dir_, levels_file);
         if (before) before(game_->prefs());
         game_->world().load_now(*game_->world().scene_index("Menu"));
         game_->frame();  // the scene's Start
