@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "app/DataDir.hpp"
 #include "app/Game.hpp"
@@ -15,6 +16,7 @@
 #include "shell/SplashVideo.hpp"
 #include "support/MenuFixture.hpp"
 #include "support/TestGame.hpp"
+#include "support/TestVideos.hpp"
 
 namespace rh {
 namespace {
@@ -125,6 +127,40 @@ TEST(SplashVideoFiles, AMissingOrBrokenFileIsRefusedWithALogLine) {
         EXPECT_FALSE(player.is_playing());
         EXPECT_TRUE(DebugLog::instance().contains("Video " + path + " cannot be played"));
     }
+}
+
+TEST(SplashVideoFiles, AFrameSizeThatChangesMidStreamIsShownWholeAtEachSize) {
+    SplashGame g;
+    g.switches({});
+    g.seconds_to_menu();
+    test::TempDir dir;
+    const std::string file = (dir.path() / "ORV.mp4").string();
+    const test::Colour red{200, 30, 30}, green{30, 200, 30};
+    ASSERT_EQ(test::write_two_size_stream(file, red, green), "");
+    VideoPlayer& player = create_object("VideoTest").add_component<VideoPlayer>();
+    player.playOnAwake = false;
+    player.url = file;
+    ASSERT_TRUE(player.play());
+    // Every frame shown, at either size, is whole: its last pixel is the colour of its part.
+    std::set<std::pair<int, int>> sizes;
+    std::uint64_t serial = 0;
+    for (int frames = 0; player.is_playing() && frames < 600; ++frames) {
+        const VideoFrame& f = player.frame();
+        if (f.serial != serial) {
+            serial = f.serial;
+            ASSERT_NE(f.rgba, nullptr);
+            const bool small = f.width == 64 && f.height == 64;
+            ASSERT_TRUE(small || (f.width == 1280 && f.height == 720)) << f.width << " x " << f.height;
+            sizes.insert({f.width, f.height});
+            const test::Colour want = small ? red : green;
+            const std::uint8_t* last = f.rgba + (static_cast<std::size_t>(f.width) * f.height - 1) * 4;
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_NEAR(last[c], (&want.r)[c], 12) << f.width << " x " << f.height << ", channel " << c;
+            }
+        }
+        g.game().frame();
+    }
+    EXPECT_EQ(sizes, (std::set<std::pair<int, int>>{{64, 64}, {1280, 720}}));
 }
 
 TEST(SplashScene, TheFirstSwitchOnPicksTheVideoAndItsEndOpensTheMenu) {

@@ -11,6 +11,8 @@
 
 namespace rh {
 
+class VideoDecoder;
+
 struct VideoFrame {
     int width = 0;
     int height = 0;
@@ -41,8 +43,7 @@ public:
     void Update() override;
 
 private:
-    struct Decoder;
-    std::unique_ptr<Decoder> decoder_;
+    std::unique_ptr<VideoDecoder> decoder_;
     VideoFrame frame_;
 };
 
