@@ -82,4 +82,32 @@ umount "$ro"
 play "$disk" 'expect pref unlockLevel 6'
 check "read-only: nothing was written" [ "$code" = 0 ]
 
+# A disk that fills up after the second level and stays full. The bot is stopped the moment it
+# reports that level, the disk is filled, and it plays on.
+rm -rf "${disk:?}"/*
+mkfifo "$work/bot.out"
+"$bin" --headless --autoplay --data-dir "$disk" >"$work/bot.out" 2>"$work/bot.err" &
+bot=$!
+out=
+while IFS= read -r line; do
+  out+="$line"$'\n'
+  case $line in
+    "autoplay: level 2 won"*)
+      kill -STOP "$bot"
+      dd if=/dev/zero of="$disk/fill" bs=4k 2>/dev/null
+      kill -CONT "$bot" ;;
+  esac
+done <"$work/bot.out"
+wait "$bot"
+code=$?
+printf '%s' "$out" | sed 's/^/  | /'
+sed 's/^/  ! /' "$work/bot.err"
+check "filled mid-run: the bot plays every level" grep -qF "autoplay: total: 8 of 8 won" <<<"$out"
+check "filled mid-run: the totals say what was not saved" grep -qF "not saved, unlockLevel 9 among them (the save holds 3)" <<<"$out"
+check "filled mid-run: the player is told once" [ "$(grep -cxF "reefhunt: Progress cannot be saved: the disk is full." "$work/bot.err")" = 1 ]
+check "filled mid-run: the run fails" [ "$code" = 3 ]
+rm -f "$disk/fill"
+play "$disk" 'expect pref unlockLevel 3'
+check "filled mid-run: what was saved before stays saved" [ "$code" = 0 ]
+
 exit $failed

@@ -1,8 +1,6 @@
 // The command line as a user meets it: exit statuses and messages of the real binary.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/BinaryRun.hpp"
 #include "support/DataCopy.hpp"
 #include "support/LevelFixture.hpp"
 #include "app/DataDir.hpp"
@@ -20,23 +19,8 @@
 namespace rh {
 namespace {
 
-struct BinaryRun {
-    int status = -1;
-    std::string output;
-};
-
-// env: assignments put before the binary ("REEFHUNT_DATA=/x").
-BinaryRun run_binary(const std::string& args, const std::string& env = "") {
-    const std::string command = env + " " + std::string(REEFHUNT_BINARY) + " " + args + " 2>&1";
-    BinaryRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe) != nullptr) r.output += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using test::BinaryRun;
+using test::run_binary;
 
 TEST(Binary, CommandLineOutcomes) {
     test::TempDir dir;

@@ -59,7 +59,7 @@ TEST(GameStart, AStoreThatWillNotSaveIsToldToThePlayerOnceOnScreen) {
     EXPECT_EQ(game_prefs().get(PrefKeys::unlockLevel), 5);
 }
 
-TEST(GameStart, WritesThatStartFailingDuringPlayAreToldOnce) {
+TEST(GameStart, WritesThatStartFailingDuringPlayAreToldOnceAndCountedAtTheEnd) {
     test::TempDir dir;
     auto created = create_in(dir);
     ASSERT_TRUE(created) << created.message();
@@ -69,13 +69,21 @@ TEST(GameStart, WritesThatStartFailingDuringPlayAreToldOnce) {
     game_prefs().set(PrefKeys::unlockLevel, 2);
     EXPECT_EQ(native.toast_count(), 0);
     EXPECT_TRUE(game.store_status().saving());
+    EXPECT_EQ(game.unsaved().changes, 0u);
 
     run_sql(dir.path() / "prefs.sqlite3",
             "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    testing::internal::CaptureStderr();
     for (int level = 3; level <= 5; ++level) game_prefs().set(PrefKeys::unlockLevel, level);
+    const std::string stderr_text = testing::internal::GetCapturedStderr();
     EXPECT_EQ(native.toast_count(), 1);
     EXPECT_EQ(native.last_toast(), "Progress cannot be saved: writes are refused.");
+    EXPECT_EQ(stderr_text, "reefhunt: Progress cannot be saved: writes are refused.\n") << "once, as at start";
     EXPECT_EQ(game_prefs().get(PrefKeys::unlockLevel), 5);
+    // What the run ends with: what could not be written, and what the save still holds.
+    const UnsavedProgress left = game.unsaved();
+    EXPECT_EQ(left.changes, 1u);
+    EXPECT_EQ(left.summary(), "1 change not saved, unlockLevel 5 among them (the save holds 2)");
 }
 
 TEST(GameStart, TheRemindersDoNotWriteAStoreThatIsNotToBeWritten) {

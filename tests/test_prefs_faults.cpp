@@ -250,6 +250,26 @@ TEST_F(PrefStoreFaults, WritesRefusedWhilePlayingAreReportedToThePlayer) {
     EXPECT_EQ(store->get_int("unlockLevel"), 3);
 }
 
+TEST_F(PrefStoreFaults, AKeyTheStoreRefusesHoldsBackNoOtherKey) {
+    auto store = test::open_store(file_);
+    ASSERT_TRUE(store);
+    run_sql(file_, "CREATE TRIGGER t BEFORE INSERT ON prefs WHEN NEW.key = 'ChartBoastPart' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    store->set_int("ChartBoastPart", 1);
+    store->set_int("unlockLevel", 4);
+    store->set_int("Selected_level", 4);
+    EXPECT_EQ(store->status().state, PrefStoreState::Unsaved);
+    EXPECT_EQ(store->unsaved_count(), 1u);
+    EXPECT_EQ(store->saved_value("unlockLevel"), PrefValue(4));
+    EXPECT_EQ(store->saved_value("ChartBoastPart"), std::nullopt);
+    EXPECT_EQ(store->get_int("ChartBoastPart"), 1) << "held in memory, read back from there";
+    store.reset();
+    auto reopened = test::open_store(file_);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->get_int("unlockLevel"), 4);
+    EXPECT_EQ(reopened->get_int("Selected_level"), 4);
+}
+
 struct BadPath {
     const char* what;
     std::function<void(const fs::path&)> make;

@@ -84,6 +84,7 @@ public:
         shots_ += s.shots;
         std::printf("autoplay: level %d %s: %d kills (%d wrong), %d shots, %d s left\n", number, won ? "won" : "lost",
                     s.kills, s.wrong, s.shots, static_cast<int>(std::ceil(std::max(0.0f, left))));
+        std::fflush(stdout);  // a line per level as it ends, for whoever watches
         if (!won) return true;
         won_ += 1;
         if (sees("active Gameplay_Script_Handler.rate_us_dialoug") && !act("press Gameplay_Script_Handler.not_now_rate")) {
@@ -94,8 +95,11 @@ public:
     }
 
     void totals(int levels) const {
-        std::printf("autoplay: total: %d of %d won: %d kills (%d wrong), %d shots\n", won_, levels, kills_, wrong_,
-                    shots_);
+        const UnsavedProgress lost = game_.unsaved();
+        const std::string unsaved = lost.changes > 0 ? "; " + lost.summary() : "";
+        std::printf("autoplay: total: %d of %d won: %d kills (%d wrong), %d shots%s\n", won_, levels, kills_, wrong_,
+                    shots_, unsaved.c_str());
+        std::fflush(stdout);
     }
 
 private:

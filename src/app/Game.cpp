@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +19,7 @@
 #include "engine/StaticFields.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "state/MyGameConstants.hpp"
+#include "state/PrefKeys.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Device.hpp"
 #include "platform/Joystick.hpp"
@@ -131,19 +133,56 @@ Result<void> Game::open_store() {
     return {};
 }
 
-// Once per process state, on screen: a player must know when progress is not being kept.
-// The store has said why in the log; the menu can show store_status() for as long as it lasts.
+// Once per process state, on screen and on stderr, at start or whenever writes begin to
+// fail: a player must know when progress is not being kept. The store has said why in the
+// log; the menu can show store_status() for as long as it lasts.
 void Game::tell_player(const PrefStoreStatus& status) {
     if (status.saving() || told_unsaved_) return;
     NativeUtils* native = services().native;
     if (native == nullptr) return;  // told when the services are up
     told_unsaved_ = true;
+    std::fprintf(stderr, "reefhunt: %s\n", status.problem.c_str());
     native->showToast(AdsUtility::fullClassName, status.problem);
 }
 
 PrefStore& Game::prefs() { return *prefs_; }
 
 PrefStoreStatus Game::store_status() const { return prefs_->status(); }
+
+namespace {
+
+std::string value_text(const std::optional<PrefValue>& value) {
+    if (!value) return "nothing";
+    if (const int* i = std::get_if<int>(&*value)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&*value)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(*f));
+        return text;
+    }
+    return "\"" + std::get<std::string>(*value) + "\"";
+}
+
+}  // namespace
+
+std::string UnsavedProgress::summary() const {
+    std::string text = std::to_string(changes) + (changes == 1 ? " change" : " changes") + " not saved";
+    if (!progress.empty()) text += ", " + progress + " among them (the save holds " + saved + ")";
+    return text;
+}
+
+UnsavedProgress Game::unsaved() {
+    const PrefStoreState state = prefs_->status().state;
+    if (state == PrefStoreState::ReadOnly || state == PrefStoreState::Newer) return {};
+    UnsavedProgress lost;
+    lost.changes = prefs_->save_unsaved();
+    const std::string_view key = PrefKeys::unlockLevel.name;
+    for (const std::string& held : prefs_->unsaved_keys()) {
+        if (held != key) continue;
+        lost.progress = held + " " + value_text(prefs_->get_raw(key));
+        lost.saved = value_text(prefs_->saved_value(key));
+    }
+    return lost;
+}
 
 Result<void> Game::load_data() {
     const std::string dir = config_.game_data_dir.empty() ? find_data_dir() : config_.game_data_dir;

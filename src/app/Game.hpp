@@ -21,6 +21,15 @@ class LocalServices;
 class SqliteNotificationStore;
 class CurlWebFetch;
 
+// What a store that was to be saved holds in memory only: lost if the game ends now.
+struct UnsavedProgress {
+    std::size_t changes = 0;
+    std::string progress;  // the player's progress among them ("unlockLevel 9"), if it is
+    std::string saved;     // what the save holds for it instead ("3", "nothing")
+    // "2 changes not saved, unlockLevel 9 among them (the save holds 3)"
+    std::string summary() const;
+};
+
 struct GameConfig {
     std::string data_dir;
     std::string levels_file;      // empty: the shipped data/levels.toml
@@ -61,6 +70,9 @@ public:
     PrefStore& prefs();
     // Whether progress is being saved; the player has been told once when it is not.
     PrefStoreStatus store_status() const;
+    // What could not be saved, after one more try. Nothing for a store that was never to be
+    // written (read-only, a newer game's): the player was told so at start.
+    UnsavedProgress unsaved();
     LocalServices& local_services() { return *local_services_; }
     // Null when the database refused the table (reminders are then skipped).
     SqliteNotificationStore* notifications() { return notifications_.get(); }

@@ -26,6 +26,9 @@
 
 namespace {
 
+// Exit status of a run that ended with progress it could not save.
+constexpr int kProgressLost = 3;
+
 volatile std::sig_atomic_t g_stop = 0;
 void on_signal(int) { g_stop = 1; }
 
@@ -228,16 +231,22 @@ int play(const rh::Options& opts, std::unique_ptr<rh::Presenter> window) {
     auto created = rh::Game::create(config);
     if (!created) return report(created.failure());
     const std::unique_ptr<rh::Game> game = created.take();
-    if (const rh::PrefStoreStatus store = game->store_status(); !store.saving()) {
-        std::fprintf(stderr, "reefhunt: %s\n", store.problem.c_str());
-    }
     if (auto started = game->start(); !started) return report(started.failure());
     game->set_presenter(window.get());
     struct Detach {
         rh::Game& game;
         ~Detach() { game.set_presenter(nullptr); }
     } detach{*game};
-    return run_mode(choose_mode(opts, window != nullptr), *game, opts);
+    const Mode mode = choose_mode(opts, window != nullptr);
+    int status = run_mode(mode, *game, opts);
+    // Progress the game showed as made but could not write fails the run; a script's status
+    // stays its own verdict on its lines.
+    if (const rh::UnsavedProgress lost = game->unsaved(); lost.changes > 0) {
+        std::fprintf(stderr, "reefhunt: progress was lost: %s (%s)\n", lost.summary().c_str(),
+                     game->store_status().problem.c_str());
+        if (status == 0 && mode != Mode::scenario) status = kProgressLost;
+    }
+    return status;
 }
 
 }  // namespace

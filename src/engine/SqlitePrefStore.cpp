@@ -148,8 +148,7 @@ SqlitePrefStore::SqlitePrefStore(fs::path path, std::unique_ptr<SqlitePrefFile> 
 
 SqlitePrefStore::~SqlitePrefStore() {
     listener_ = nullptr;  // its owner may be half gone
-    if (!pending_.empty() && !file_->read_only()) save_pending();
-    if (!pending_.empty() && !file_->read_only()) {
+    if (save_unsaved() > 0 && !file_->read_only()) {
         log_line("prefs: " + path_.string() + ": " + std::to_string(pending_.size()) + " change(s) could not be saved");
     }
 }
@@ -168,10 +167,7 @@ const std::optional<PrefValue>* SqlitePrefStore::pending(std::string_view key) c
 
 std::optional<PrefValue> SqlitePrefStore::lookup(std::string_view key) {
     if (const auto* held = pending(key)) return *held;
-    sqlite3_stmt* stmt = file_->select_statement();
-    const StatementScope scope(stmt);
-    sqlite3_stmt* row = file_->find(key);
-    return row != nullptr ? SqlitePrefFile::value_of(row, key) : std::nullopt;
+    return saved_value(key);
 }
 
 void SqlitePrefStore::put(std::string_view key, std::optional<PrefValue> value) {
@@ -197,15 +193,43 @@ void SqlitePrefStore::save_pending() {
         set_status(PrefStoreState::Unsaved, unsaved_problem(file_->last_code()), error);
         return;
     }
+    // Every key is tried: one the file refuses (a constraint) holds back no other.
+    int failed_code = 0;
+    std::string first_failure;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (!file_->save(it->first, it->second, error)) {
-            set_status(PrefStoreState::Unsaved, unsaved_problem(file_->last_code()),
-                       "cannot save '" + it->first + "': " + error + "; keeping it in memory and trying again");
-            return;
+        if (file_->save(it->first, it->second, error)) {
+            it = pending_.erase(it);
+            continue;
         }
-        it = pending_.erase(it);
+        if (failed_code == 0) {
+            failed_code = file_->last_code();
+            first_failure = "cannot save '" + it->first + "': " + error;
+        }
+        ++it;
+    }
+    if (failed_code != 0) {
+        set_status(PrefStoreState::Unsaved, unsaved_problem(failed_code),
+                   first_failure + "; keeping it in memory and trying again");
+        return;
     }
     set_status(PrefStoreState::Writable, {}, "saves again");
+}
+
+std::vector<std::string> SqlitePrefStore::unsaved_keys() const {
+    std::vector<std::string> keys;
+    for (const auto& held : pending_) keys.push_back(held.first);
+    return keys;
+}
+
+std::size_t SqlitePrefStore::save_unsaved() {
+    if (!pending_.empty() && !file_->read_only()) save_pending();
+    return pending_.size();
+}
+
+std::optional<PrefValue> SqlitePrefStore::saved_value(std::string_view key) {
+    const StatementScope scope(file_->select_statement());
+    sqlite3_stmt* row = file_->find(key);
+    return row != nullptr ? SqlitePrefFile::value_of(row, key) : std::nullopt;
 }
 
 int SqlitePrefStore::get_int(std::string_view key, int absent) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/PrefStore.hpp"
 #include "platform/Result.hpp"
@@ -58,8 +59,14 @@ public:
     PrefStoreStatus status() const override { return status_; }
     // Called after every change of status(), from the write that caused it.
     void on_status_change(std::function<void(const PrefStoreStatus&)> listener) { listener_ = std::move(listener); }
-    // Writes held in memory because they could not be saved.
+    // Writes held in memory because they could not be saved, by key.
     std::size_t unsaved_count() const { return pending_.size(); }
+    std::vector<std::string> unsaved_keys() const;
+    // Tries once more to save what is held (a store that must not be written is not tried);
+    // what is still held after.
+    std::size_t save_unsaved();
+    // What the file itself holds for key, whatever is held in memory.
+    std::optional<PrefValue> saved_value(std::string_view key);
 
     const std::filesystem::path& path() const { return path_; }
 
