@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The real binary on a real full disk (a tiny tmpfs) and on a read-only mount: the player's
 # progress is kept, play goes on, the player is told once, and analytics.jsonl keeps whole
-# lines. Needs root to mount; skipped (77) otherwise.
+# lines; a change never committed is never played with. Needs root to mount (and the sqlite3
+# shell to leave a store as a dying writer would); skipped (77) otherwise.
 set -u
 bin=$1
 [ "$(id -u)" = 0 ] || { echo "skipped: needs root to mount a tmpfs"; exit 77; }
+command -v sqlite3 >/dev/null || { echo "skipped: needs the sqlite3 shell"; exit 77; }
 
 work=$(mktemp -d)
 disk=$work/disk
@@ -33,6 +35,7 @@ play() {  # play DIR SCRIPT-TEXT: runs the game on a scenario, output in $out, s
   printf '%s\n' "$out" | sed 's/^/  | /'
 }
 no_moved_aside() { ! ls "$1" | grep -q corrupt; }
+lacks() { ! grep -qF -- "$1" <<<"$out"; }
 every_line_whole() {  # each line is one whole event object
   [ ! -s "$1" ] && return 0
   [ "$(tail -c 1 "$1" | od -An -c | tr -d ' ')" = '\n' ] || return 1
@@ -81,6 +84,53 @@ check "read-only: the player is told" grep -qF "reefhunt: Progress will not be s
 umount "$ro"
 play "$disk" 'expect pref unlockLevel 6'
 check "read-only: nothing was written" [ "$code" = 0 ]
+
+# A store whose writer died in the middle of a change (unlockLevel 3 to 7, in rollback-journal
+# mode), then found on a read-only mount: the half-written 7 is never played with.
+store() { sqlite3 -batch "$1/prefs.sqlite3" "$2" >/dev/null; }
+ours='PRAGMA application_id = 1380337748; PRAGMA user_version = 1;
+CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL COLLATE BINARY, type INTEGER NOT NULL, value) WITHOUT ROWID;'
+rm -rf "${disk:?}"/*
+store "$disk" "PRAGMA journal_mode = DELETE; $ours INSERT INTO prefs VALUES('unlockLevel', 1, 3);"
+# Enough rows after the change that the small cache spills it into the file before the writer dies.
+(sqlite3 -batch "$disk/prefs.sqlite3" >/dev/null <<'SQL'
+PRAGMA cache_size = 10;
+BEGIN;
+UPDATE prefs SET value = 7 WHERE key = 'unlockLevel';
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)
+INSERT INTO prefs SELECT 'zz' || i, 3, hex(randomblob(1500)) FROM n;
+.system kill -9 $PPID
+SQL
+) 2>/dev/null
+check "hot journal: the writer died mid-change" [ -s "$disk/prefs.sqlite3-journal" ]
+cp "$disk/prefs.sqlite3" "$work/half-written.sqlite3"
+mount --bind "$disk" "$ro" && mount -o remount,bind,ro "$ro"
+play "$ro" 'expect pref unlockLevel 3'
+check "hot journal, read-only: start-up is refused" [ "$code" = 2 ]
+check "hot journal, read-only: the player is told why" grep -qF "prefs.sqlite3: it holds a change that was never finished (in prefs.sqlite3-journal)" <<<"$out"
+check "hot journal, read-only: the 7 never committed is not played with" lacks "got 7"
+out=$("$bin" --notifications --data-dir "$ro" 2>&1)
+check "hot journal, read-only: the reminders are not listed from it" grep -qF "it holds a change that was never finished" <<<"$out"
+umount "$ro"
+check "hot journal, read-only: the files are left as they were" cmp -s "$disk/prefs.sqlite3" "$work/half-written.sqlite3"
+play "$disk" 'expect pref unlockLevel 3'
+check "hot journal, writable again: the change is undone and 3 is played" [ "$code" = 0 ]
+
+# The latest progress in a WAL whose -shm is gone, on a read-only mount: the player is told
+# that it cannot be read there, and why.
+rm -rf "${disk:?}"/*
+store "$disk" "PRAGMA journal_mode = WAL; $ours INSERT INTO prefs VALUES('unlockLevel', 1, 3);"
+(cd "$disk" && sqlite3 -batch prefs.sqlite3 "PRAGMA wal_autocheckpoint = 0; UPDATE prefs SET value = 7 WHERE key = 'unlockLevel';" \
+  ".system cp prefs.sqlite3 db.kept; cp prefs.sqlite3-wal wal.kept" >/dev/null &&
+  mv db.kept prefs.sqlite3 && mv wal.kept prefs.sqlite3-wal && rm -f prefs.sqlite3-shm)
+mount --bind "$disk" "$ro" && mount -o remount,bind,ro "$ro"
+play "$ro" 'expect pref unlockLevel 3
+expect toast "Latest progress cannot be read and none will be saved: save is read-only and its -shm file is missing."'
+check "WAL without -shm, read-only: the player is told the latest cannot be read" [ "$code" = 0 ]
+check "WAL without -shm, read-only: and on stderr" grep -qF "reefhunt: Latest progress cannot be read and none will be saved" <<<"$out"
+umount "$ro"
+play "$disk" 'expect pref unlockLevel 7'
+check "WAL without -shm, writable again: the latest progress is there" [ "$code" = 0 ]
 
 # A disk that fills up after the second level and stays full. The bot is stopped the moment it
 # reports that level, the disk is filled, and it plays on.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SqliteCompanions.hpp"
 #include "engine/SqlitePrefStore.hpp"
 #include "platform/Log.hpp"
 
@@ -92,6 +93,15 @@ SqlitePrefFile::Opened SqlitePrefFile::open(const fs::path& file, const char* vf
     Attempt last = first;
     for (const Access fallback : {Access::Exclusive, Access::Immutable}) {
         if (last.step != Step::Retry) break;
+        if (fallback == Access::Immutable) {
+            // Read as it stands, the file would give a change that was never committed as
+            // if it had been: refused, with what to do, and left as it is.
+            if (hot_journal_beside(file)) {
+                last = {Step::Failed, unfinished_change_reason(file), SQLITE_READONLY_ROLLBACK};
+                break;
+            }
+            unread_wal_ = unread_wal_beside(file);
+        }
         last = open_once(file, vfs, fallback);
     }
     if (last.step == Step::Ok && first.step == Step::Retry) {

@@ -30,6 +30,9 @@ public:
     bool newer() const { return newer_; }
     // Our table is there and writes can be tried.
     bool ready() const { return ready_; }
+    // Opened as it stands while its WAL holds saved changes that cannot be read without the
+    // missing shared-memory file: the latest progress is not what is played with.
+    bool unread_wal() const { return unread_wal_; }
     // Opened without shared memory (none could be made); the first failure's code, else 0.
     int fallback_code() const { return fallback_code_; }
     const std::string& fallback_reason() const { return fallback_reason_; }
@@ -82,6 +85,7 @@ private:
     bool read_only_ = false;
     bool newer_ = false;
     bool ready_ = false;
+    bool unread_wal_ = false;
 };
 
 }  // namespace rh

@@ -23,6 +23,8 @@ constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-jou
 
 constexpr std::string_view kReadOnlyProblem = "Progress will not be saved: save is read-only.";
 constexpr std::string_view kNewerProblem = "Progress will not be saved: save from a newer game.";
+constexpr std::string_view kUnreadWalProblem =
+    "Latest progress cannot be read and none will be saved: save is read-only and its -shm file is missing.";
 
 // The player's line for writes failing with this SQLite code, short enough for a toast; the
 // log gets the full message.
@@ -130,6 +132,12 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::open(const fs::path& f
     if (f.newer()) {
         store->set_status(PrefStoreState::Newer, std::string(kNewerProblem),
                           "written by a newer version of the game; reading it, never writing it");
+    } else if (f.read_only() && f.unread_wal()) {
+        store->set_status(PrefStoreState::ReadOnly, std::string(kUnreadWalProblem),
+                          "cannot be written, and the progress saved last is in " + file.filename().string() +
+                              "-wal, which cannot be read without " + file.filename().string() +
+                              "-shm (missing, and it cannot be made on a disk that cannot be written); playing with "
+                              "the progress saved before it, nothing will be saved");
     } else if (f.read_only()) {
         store->set_status(PrefStoreState::ReadOnly, std::string(kReadOnlyProblem),
                           "cannot be written; playing with its values, nothing will be saved");

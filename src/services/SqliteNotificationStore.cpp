@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/LinkCheck.hpp"
+#include "engine/SqliteCompanions.hpp"
 #include "engine/SqliteHandle.hpp"
 #include "platform/Log.hpp"
 
@@ -100,10 +101,15 @@ Result<std::unique_ptr<SqliteNotificationStore>> SqliteNotificationStore::open(c
     }
     Table table = table_of(c->db.get());
     // In a folder that is read-only too, a store in WAL mode cannot make the file readers share;
-    // nothing can be writing it there, so it is read as it stands.
-    if (read_only && table == Table::Unreadable &&
-        (sqlite3_errcode(c->db.get()) == SQLITE_READONLY || sqlite3_errcode(c->db.get()) == SQLITE_CANTOPEN) &&
-        connect(file_uri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
+    // nothing can be writing it there, so it is read as it stands, unless a change that was
+    // never committed would then be read as if it had been.
+    const bool cannot_share = read_only && table == Table::Unreadable &&
+                              (sqlite3_errcode(c->db.get()) == SQLITE_READONLY ||
+                               sqlite3_errcode(c->db.get()) == SQLITE_CANTOPEN);
+    if (cannot_share && hot_journal_beside(file)) {
+        return fail("cannot read " + where + ": it " + unfinished_change_reason(file));
+    }
+    if (cannot_share && connect(file_uri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
         table = table_of(c->db.get());
     }
     sqlite3* db = c->db.get();
