@@ -99,6 +99,7 @@ Result<void> prepare_data_dir(const std::string& dir) {
 Game::Game(GameConfig config) : config_(std::move(config)) {}
 
 Game::~Game() {
+    set_presenter(nullptr);
     world_.reset();
     local_services_.reset();
     services() = Services{};
@@ -248,6 +249,11 @@ Result<void> Game::restart() {
     build_world();
     config_.start_scene.clear();
     return start();
+}
+
+void Game::set_presenter(Presenter* presenter) {
+    if (presenter_ != nullptr && presenter_ != presenter) presenter_->release_world();
+    presenter_ = presenter;
 }
 
 void Game::frame(double real_dt) {

@@ -55,8 +55,9 @@ public:
     void frame() { frame(kFrameSeconds); }
     // One frame of real_dt seconds; with a presenter, device events come in first and the frame is drawn after.
     void frame(double real_dt);
-    // The window that shows the frames (not owned); nullptr: headless.
-    void set_presenter(Presenter* presenter) { presenter_ = presenter; }
+    // The window that shows the frames (not owned); nullptr: headless. A window let go is
+    // first told to release the world (its sound stops reading the game's clips).
+    void set_presenter(Presenter* presenter);
     Presenter* presenter() const { return presenter_; }
     // Writes the current frame; headless there is nothing to write and it holds.
     bool screenshot(const std::string& png_file, std::string& error);

@@ -51,7 +51,8 @@ int ScenarioRunner::run(const std::vector<ScenarioCommand>& commands) {
             e.line = c.line;
             e.command = c.verb == "expect" && !c.args.empty() ? "expect " + c.args[0] : c.verb;
             e.expected = result.expected;
-            e.got = result.got;
+            // A window closed or a display lost mid-line ends the frames the line waited for.
+            e.got = game_.quit_requested() ? "the game quit first" : result.got;
             std::printf("%s\n", e.format(file_).c_str());
             return 1;
         }

@@ -239,6 +239,10 @@ int play(const rh::Options& opts, std::unique_ptr<rh::Presenter> window) {
     } detach{*game};
     const Mode mode = choose_mode(opts, window != nullptr);
     int status = run_mode(mode, *game, opts);
+    if (window && window->display_lost()) {
+        std::fprintf(stderr, "reefhunt: the display went away; the game has ended (what was saved stays saved)\n");
+        if (status == 0) status = 1;
+    }
     // Progress the game showed as made but could not write fails the run; a script's status
     // stays its own verdict on its lines.
     if (const rh::UnsavedProgress lost = game->unsaved(); lost.changes > 0) {
@@ -252,6 +256,9 @@ int play(const rh::Options& opts, std::unique_ptr<rh::Presenter> window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write to a closed socket (the display server gone, a web fetch cut) is an error to
+    // handle where it happens, not a reason to die.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const rh::ParsedCommandLine parsed = rh::parse_command_line(args);
     if (!parsed.options) {

@@ -12,8 +12,14 @@ public:
     virtual ~Presenter() = default;
     // Device events since the last frame, queued into the world's input and UI.
     virtual void poll(World& world) = 0;
-    // The player closed the window (the game then quits through its quit lifecycle).
+    // The player closed the window, or the display went away (the game then quits through
+    // its quit lifecycle).
     virtual bool close_requested() const = 0;
+    // The display server went away: nothing more can be shown or read from it.
+    virtual bool display_lost() const { return false; }
+    // The world is about to be destroyed: nothing of it (clips, sources) may be read after,
+    // by any thread.
+    virtual void release_world() {}
     // Draws the world as it stands and shows it.
     virtual void present(World& world) = 0;
     // Whether the mouse is taken for looking around (the pointer hidden and held), as

@@ -52,8 +52,15 @@ void AudioMixer::open_device(bool silent) {
 }
 
 AudioMixer::~AudioMixer() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    close();
     if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioMixer::close() {
+    // Closing waits for the audio thread's callback to return; none runs after.
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    voices_ = {};
 }
 
 void AudioMixer::callback(void* self, std::uint8_t* stream, int length) {

@@ -24,6 +24,9 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
+    // Stops the device and lets every voice go, before the clips they read are destroyed;
+    // update() plays nothing after.
+    void close();
     // Once a frame: voices follow the sources (started, stopped, paused, volume, pitch).
     void update(World& world, float real_dt);
     bool has_device() const { return device_ != 0; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/sdl/DisplayLoss.hpp"
 #include "platform/Log.hpp"
 
 namespace rh::sdl {
@@ -38,10 +39,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
+    watch_display(w->window_);
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    // A display that went away takes the window and context with it; asking it to close
+    // them would only meet the broken connection again.
+    if (display_lost()) return;
     if (context_ != nullptr) SDL_GL_DeleteContext(context_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -10,6 +10,7 @@
 #include "engine/World.hpp"
 #include "engine/sdl/AudioMixer.hpp"
 #include "engine/sdl/DeviceInput.hpp"
+#include "engine/sdl/DisplayLoss.hpp"
 #include "engine/sdl/PngFile.hpp"
 #include "engine/sdl/SceneRenderer.hpp"
 #include "engine/sdl/SdlWindow.hpp"
@@ -56,6 +57,7 @@ public:
     }
 
     void poll(World& world) override {
+        if (display_lost()) return;
         const auto start = Clock::now();
         apply_quality();
         input_.begin_frame();
@@ -91,10 +93,13 @@ public:
         poll_ms_ += ms_between(start, logic_start_);
     }
 
-    bool close_requested() const override { return close_requested_; }
+    bool close_requested() const override { return close_requested_ || display_lost(); }
+    bool display_lost() const override { return sdl::display_lost(); }
+    void release_world() override { audio_.close(); }
     bool mouse_looks_around() const override { return input_.mouse_looks_around(); }
 
     void present(World& world) override {
+        if (display_lost()) return;
         const auto render_start = Clock::now();
         logic_ms_ += ms_between(logic_start_, render_start);
         audio_.update(world, world.unscaled_delta_time());
@@ -117,6 +122,10 @@ public:
     }
 
     bool screenshot(World& world, const std::string& file, std::string& error) override {
+        if (display_lost()) {
+            error = "the display went away";
+            return false;
+        }
         draw(world);
         return write_framebuffer_png(file, window_->pixel_width(), window_->pixel_height(), error);
     }
