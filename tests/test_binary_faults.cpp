@@ -2,8 +2,15 @@
 // player earned is lost without their being told, nothing hangs, nothing crashes.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/BinaryRun.hpp"
 #include "support/StoreFiles.hpp"
@@ -32,6 +39,79 @@ TEST(BinaryFaults, ProgressTheStoreRefusesIsToldAndFailsTheRun) {
     EXPECT_TRUE(says(r, "not saved, unlockLevel 9 among them (the save holds 2)")) << r.output;
     EXPECT_TRUE(says(r, "reefhunt: Progress cannot be saved: writes are refused.\n")) << r.output;
     EXPECT_TRUE(says(r, "reefhunt: progress was lost: ")) << r.output;
+}
+
+TEST(BinaryFaults, ASplashVideoThatIsNoRegularFileIsSkippedWithALogLine) {
+    // Every brand's name, so whichever the splash picks is this; a FIFO once hung start-up
+    // in open(2) before the first frame.
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& file);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& f) { mkfifo(f.c_str(), 0644); }, "is a pipe, not a regular file"},
+        {"a directory", [](const fs::path& f) { fs::create_directory(f); }, "is a directory, not a file"},
+        {"a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "is a device, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir videos, data;
+        for (const char* brand : {"Brisk", "ORV", "Cobalt", "Lantern", "Mosk"}) {
+            c.make(videos.path() / (std::string(brand) + ".mp4"));
+        }
+        const std::string script = (data.path() / "menu.scn").string();
+        std::ofstream(script) << "wait-until scene Menu max 2\n";
+        const BinaryRun r = run_binary("--headless --verbose --data-dir " + (data.path() / "store").string() +
+                                           " --script " + script,
+                                       "REEFHUNT_VIDEOS=" + videos.path().string() + " timeout -s KILL 60");
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_TRUE(says(r, ".mp4 cannot be played: " + std::string(c.says))) << r.output;
+        EXPECT_TRUE(says(r, "could not be played; opening the menu")) << r.output;
+    }
+}
+
+TEST(BinaryFaults, QuitSignalsEndEveryModeThroughItsQuit) {
+    // Started on the menu, whose consent screen says when the game's quit reaches it.
+    test::TempDir dir;
+    const std::string script = (dir.path() / "long.scn").string();
+    {
+        std::ofstream lines(script);
+        for (int day = 0; day < 100; ++day) lines << "wait 86400\n";  // a menu day goes by in under a second
+        lines << "expect scene Menu\n";
+    }
+    struct Case {
+        const char* mode;
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {"play", {}, 0},
+        {"scenario", {"--script", script}, 1},  // the line after the wait never ran
+        {"autoplay", {"--autoplay"}, 0},
+    };
+    for (const Case& c : cases) {
+        for (const int sig : {SIGTERM, SIGINT}) {
+            SCOPED_TRACE(std::string(c.mode) + (sig == SIGTERM ? " SIGTERM" : " SIGINT"));
+            const std::string data = (dir.path() / (std::string(c.mode) + std::to_string(sig))).string();
+            const std::string output = data + ".out";
+            std::vector<std::string> args = {"--headless", "--scene", "Menu", "--verbose", "--data-dir", data};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            const pid_t pid = test::spawn_binary(args, output);
+            ASSERT_GT(pid, 0);
+            for (int i = 0; i < 2000 && !test::catches_signal(pid, sig); ++i) usleep(5000);
+            usleep(200000);  // into its frames
+            kill(pid, sig);
+            const BinaryRun r = test::wait_binary(pid, 30);
+            std::ifstream in(output);
+            const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(r.signal, 0) << out;
+            EXPECT_EQ(r.status, c.status) << out;
+            if (std::string(c.mode) != "autoplay") {  // the bot is in a dive by then, without the consent screen
+                EXPECT_NE(out.find("Consent Destroyed."), std::string::npos) << out;
+            }
+        }
+    }
 }
 
 }  // namespace

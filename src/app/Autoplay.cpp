@@ -112,24 +112,26 @@ private:
 
 int run_autoplay(Game& game) {
     Bot bot(game);
-    if (!bot.act("wait-until scene Menu max 30")) return 1;
+    // Stopped by a quit (the window closed, a quit signal), the bot has not failed.
+    const auto failed = [&game] { return game.quit_requested() ? 0 : 1; };
+    if (!bot.act("wait-until scene Menu max 30")) return failed();
     // A fresh store asks for consent first, as it would ask a player.
-    if (!bot.act("wait-frames 1")) return 1;
+    if (!bot.act("wait-frames 1")) return failed();
     if (bot.sees("active Consent") &&
         (!bot.act("wait-until active Consent.AcceptButton max 10") || !bot.act("press Consent.ConsentAccepted"))) {
-        return 1;
+        return failed();
     }
     if (bot.sees("active GDPR_InitializeOnGameStart.GDPRPopup") &&
         (!bot.act("press GDRPPopupCallbacks.IAcceptedButtonClicked") ||
          !bot.act("press GDRPPopupCallbacks.AfterOkButtonClicked"))) {
-        return 1;
+        return failed();
     }
     if (!bot.act("wait-until inactive Menus_Script_Handler.loadingScreenObject max 10") ||
         !bot.act("press Menus_Script_Handler.playButton")) {
-        return 1;
+        return failed();
     }
-    if (bot.sees("active #HouseAd") && !bot.act("ad close")) return 1;
-    if (!bot.act("press Menus_Script_Handler.PlayLevel")) return 1;
+    if (bot.sees("active #HouseAd") && !bot.act("ad close")) return failed();
+    if (!bot.act("press Menus_Script_Handler.PlayLevel")) return failed();
     const int levels = static_cast<int>(game.content().levels.size());
     for (int level = 1; level <= levels; ++level) {
         bool won = false;
@@ -140,7 +142,7 @@ int run_autoplay(Game& game) {
         }
     }
     bot.totals(levels);
-    if (!bot.act("wait-until scene Menu max 30")) return 1;
+    if (!bot.act("wait-until scene Menu max 30")) return failed();
     return 0;
 }
 

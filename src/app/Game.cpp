@@ -12,6 +12,7 @@
 #include "ads/GDPR_InitializeOnGameStart.hpp"
 #include "app/AdSettingsFile.hpp"
 #include "app/DataDir.hpp"
+#include "app/QuitSignals.hpp"
 #include "engine/DebugLog.hpp"
 #include "platform/Log.hpp"
 #include "engine/Quality.hpp"
@@ -257,6 +258,7 @@ void Game::set_presenter(Presenter* presenter) {
 }
 
 void Game::frame(double real_dt) {
+    if (quit_signalled()) quit();  // as closing the window would; every frame loop then ends
     sound_.install_when_ready();
     if (presenter_ != nullptr) {
         presenter_->poll(*world_);

@@ -44,8 +44,10 @@ void ScenarioRunner::tap_at(Vec2 p) {
 int ScenarioRunner::run(const std::vector<ScenarioCommand>& commands) {
     for (const ScenarioCommand& c : commands) {
         const ScenarioVerb* verb = c.definition != nullptr ? c.definition : vocabulary_.verb(c.verb);
-        const Check result =
-            verb != nullptr ? verb->run(*this, c) : Check::fail("an available command", "not available in this build");
+        // A game quit from outside (the window closed, a quit signal) runs no further line.
+        const Check result = game_.quit_requested() ? Check::fail("to run", "the game quit first")
+                             : verb != nullptr      ? verb->run(*this, c)
+                                                    : Check::fail("an available command", "not available in this build");
         if (!result.holds) {
             ScenarioError e;
             e.line = c.line;

@@ -17,6 +17,7 @@
 #include "app/DataDir.hpp"
 #include "app/CommandLine.hpp"
 #include "app/Game.hpp"
+#include "app/QuitSignals.hpp"
 #include "app/ScenarioRunner.hpp"
 #include "engine/DebugLog.hpp"
 #include "engine/sdl/WindowBackend.hpp"
@@ -29,15 +30,10 @@ namespace {
 // Exit status of a run that ended with progress it could not save.
 constexpr int kProgressLost = 3;
 
-volatile std::sig_atomic_t g_stop = 0;
-void on_signal(int) { g_stop = 1; }
-
 // Headless play with nobody at the controls: real-time frames until asked to stop.
 int run_headless(rh::Game& game) {
-    std::signal(SIGINT, on_signal);
-    std::signal(SIGTERM, on_signal);
     auto next = std::chrono::steady_clock::now();
-    while (!g_stop && !game.quit_requested()) {
+    while (!game.quit_requested()) {
         game.frame();
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
@@ -65,10 +61,8 @@ int check_data(const std::string& levels_file) {
 
 // Windowed play: frames as long as they really take (a stall counts as a short one).
 int run_windowed(rh::Game& game) {
-    std::signal(SIGINT, on_signal);
-    std::signal(SIGTERM, on_signal);
     auto last = std::chrono::steady_clock::now();
-    while (!g_stop && !game.quit_requested()) {
+    while (!game.quit_requested()) {
         const auto now = std::chrono::steady_clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -228,6 +222,7 @@ int play(const rh::Options& opts, std::unique_ptr<rh::Presenter> window) {
         bot_dir.path = config.data_dir = pattern;
     }
 
+    rh::install_quit_signals();
     auto created = rh::Game::create(config);
     if (!created) return report(created.failure());
     const std::unique_ptr<rh::Game> game = created.take();

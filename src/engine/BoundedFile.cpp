@@ -29,13 +29,32 @@ std::string too_large(std::size_t max_bytes) {
 
 }  // namespace
 
-BoundedFile read_bounded_file(const std::string& path, std::size_t max_bytes) {
+int open_regular_file(const std::string& path, std::string& error) {
     // Non-blocking, so that opening a FIFO with no writer does not hang before the type check.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) return failed(std::strerror(errno));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = kind_of(st.st_mode);
+        return -1;
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    return fd.release();
+}
+
+BoundedFile read_bounded_file(const std::string& path, std::size_t max_bytes) {
+    std::string why;
+    const FileDescriptor fd(open_regular_file(path, why));
+    if (fd.get() < 0) return failed(why);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return failed(std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return failed(kind_of(st.st_mode));
     if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > max_bytes) return failed(too_large(max_bytes));
 
     BoundedFile out;

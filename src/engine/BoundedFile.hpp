@@ -16,6 +16,11 @@ struct BoundedFile {
     bool ok() const { return error.empty(); }
 };
 
+// A descriptor for reading the regular file at path, opened without blocking on what the
+// path names (a FIFO with no writer, a device), or -1 with why not ("is a pipe, not a
+// regular file"). The caller closes it; reads on it block as usual.
+int open_regular_file(const std::string& path, std::string& error);
+
 // The whole content of the regular file at path when it holds at most max_bytes.
 // Directories, devices, FIFOs and sockets are refused without reading from them;
 // a file that grows past the cap while it is read is refused as well.

@@ -1,6 +1,5 @@
 #include "engine/VideoDecoder.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/BoundedFile.hpp"
 #include "engine/FileDescriptor.hpp"
 
 extern "C" {
@@ -261,11 +261,9 @@ std::unique_ptr<VideoDecoder> VideoDecoder::from(std::unique_ptr<VideoSource> so
 }
 
 std::unique_ptr<VideoDecoder> VideoDecoder::open_file(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return nullptr;
-    }
+    // Only a regular file: a FIFO would block the start-up in open(2) before the first frame.
+    const int fd = open_regular_file(path, error);
+    if (fd < 0) return nullptr;
     return from(std::make_unique<FileSource>(fd), error);
 }
 

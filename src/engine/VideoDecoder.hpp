@@ -19,7 +19,8 @@ public:
     // Larger frames than this are refused (whole file) or skipped (a frame midway).
     static constexpr int kMaxSide = 4096;
 
-    // Empty, with why in error, when the input cannot be opened or its first frame decoded.
+    // Empty, with why in error, when the input cannot be opened or its first frame decoded;
+    // a path that names anything but a regular file is refused without waiting on it.
     static std::unique_ptr<VideoDecoder> open_file(const std::string& path, std::string& error);
     // bytes must outlive the decoder.
     static std::unique_ptr<VideoDecoder> open_bytes(std::span<const std::uint8_t> bytes, std::string& error);
