@@ -1,11 +1,15 @@
 // The app shell's speed: the menu scene from load request to its first
-// interactive frame (consent answered, splash off), and decoding a splash video.
+// interactive frame (consent answered, splash off), decoding a splash video, fitting a
+// huge policy text to its box.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "app/DataDir.hpp"
 #include "app/Game.hpp"
+#include "engine/TextFit.hpp"
 #include "platform/PrefStore.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Video.hpp"
@@ -78,5 +82,19 @@ void BM_SynthesiseGameSounds(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SynthesiseGameSounds)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Fitting the consent screen's longest policy text (13,000 lines, under the fetch's 64 KB
+// cap) to a box of ten lines: what a label costs before anything of it is rendered.
+void BM_FitPolicyTextToItsBox(benchmark::State& state) {
+    std::string text;
+    for (int i = 0; i < 13000; ++i) text += std::to_string(1000 + i % 9000) + "\n";
+    const rh::FitsWidth fits = [](std::string_view line) { return std::min<std::size_t>(line.size(), 60); };
+    for (auto _ : state) benchmark::DoNotOptimize(rh::fit_text(text, rh::TextBox{10, 240}, fits));
+}
+BENCHMARK(BM_FitPolicyTextToItsBox)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

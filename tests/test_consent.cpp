@@ -113,6 +113,10 @@ TEST(ConsentScreen, OnlyAFetchedPlainTextReplacesTheBuiltInText) {
         {"a page with a div", {true, "<div>policy</div>", ""}, fallback},
         {"a page with a script", {true, "<script>x()</script>", ""}, fallback},
         {"a failed request", {false, "", "timeout"}, fallback},
+        // Never a blank policy beside Accept.
+        {"an empty answer", {true, "", ""}, fallback},
+        {"nothing but blank lines", {true, "\n\n \r\n\t\n", ""}, fallback},
+        {"runs of blank lines close up", {true, "\n\nFirst.\r\n\n\n\n\tSecond.\n\n", ""}, "First.\n\n Second."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,8 @@
 #include "ads/Consent.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 #include "ads/AdsUtility.hpp"
 #include "state/GamePrefs.hpp"
 #include "platform/AdServices.hpp"
@@ -56,8 +59,12 @@ Routine Consent::fetch_policy_text() {
     const WebText answer = request->take();
     if (!answer.ok) {
         AdsUtility::log("There was " + answer.error);
-    } else if (looks_like_plain_text(answer.text)) {
-        PolicyText = answer.text;
+    } else if (!looks_like_plain_text(answer.text)) {
+        // A page, not a text: the built-in text stays.
+    } else if (std::string readable = readable_policy(answer.text); !readable.empty()) {
+        PolicyText = std::move(readable);
+    } else {
+        AdsUtility::log("The policy text came back empty; showing the built-in text");
     }
     show_policy(PolicyText);
 }
@@ -67,6 +74,28 @@ bool Consent::looks_like_plain_text(const std::string& text) {
         if (text.find(marker) != std::string::npos) return false;
     }
     return true;
+}
+
+std::string Consent::readable_policy(std::string_view text) {
+    std::string out;
+    bool blank_pending = false;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        std::string line;
+        for (const char c : text.substr(pos, end - pos)) {
+            if (c != '\r') line += c == '\t' ? ' ' : c;
+        }
+        pos = end + 1;
+        if (line.find_first_not_of(' ') == std::string::npos) {
+            blank_pending = !out.empty();
+            continue;
+        }
+        if (!out.empty()) out += blank_pending ? "\n\n" : "\n";
+        blank_pending = false;
+        out += line;
+    }
+    return out;
 }
 
 void Consent::show_policy(const std::string& text) {

@@ -43,6 +43,9 @@ public:
 
     // Whether a fetched answer is taken as the policy text: plain text, not a web page.
     static bool looks_like_plain_text(const std::string& text);
+    // The fetched text as the screen shows it: "\n" line ends, tabs as spaces, no blank line at
+    // either end and never two in a row; empty when nothing in it would show.
+    static std::string readable_policy(std::string_view text);
 
     void reflect(FieldVisitor& v) override;
     static void reset_statics();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/TextFit.hpp"
 #include "platform/Log.hpp"
 
 namespace rh::sdl {
@@ -47,10 +48,19 @@ TextCache::~TextCache() {
     if (ttf_started_) TTF_Quit();
 }
 
-TextCache::Entry* TextCache::find(std::string_view text, int pixel_size, bool bold, int wrap_width, int align) {
-    pixel_size = std::clamp(pixel_size, 4, 256);
+namespace {
+
+TextLook drawable(TextLook look) {
+    look.size = std::clamp(look.size, 4, 256);
+    return look;
+}
+
+}  // namespace
+
+TextCache::Entry* TextCache::find(std::string_view text, const TextLook& look) {
+    const TextLook wanted = drawable(look);
     for (Entry& e : entries_) {
-        if (e.size == pixel_size && e.wrap == wrap_width && e.bold == bold && e.align == align && e.text == text) {
+        if (e.look == wanted && e.text == text) {
             e.last_used = frame_;
             return &e;
         }
@@ -58,34 +68,53 @@ TextCache::Entry* TextCache::find(std::string_view text, int pixel_size, bool bo
     return nullptr;
 }
 
-bool TextCache::touch(std::string_view text, int pixel_size, bool bold, int wrap_width, int align) {
-    if (!usable() || text.empty() || pixel_size <= 0) return true;  // nothing to make
-    return find(text, pixel_size, bold, wrap_width, align) != nullptr;
+bool TextCache::touch(std::string_view text, const TextLook& look) {
+    if (!usable() || text.empty() || look.size <= 0) return true;  // nothing to make
+    return find(text, look) != nullptr;
 }
 
-const TextImage* TextCache::get(std::string_view text, int pixel_size, bool bold, int wrap_width, int align) {
-    if (!usable() || text.empty() || pixel_size <= 0) return nullptr;
-    if (Entry* e = find(text, pixel_size, bold, wrap_width, align)) return e->image.texture != 0 ? &e->image : nullptr;
-    pixel_size = std::clamp(pixel_size, 4, 256);
+const TextImage* TextCache::get(std::string_view text, const TextLook& look) {
+    if (!usable() || text.empty() || look.size <= 0) return nullptr;
+    if (Entry* e = find(text, look)) return e->image.texture != 0 ? &e->image : nullptr;
     Entry& e = entries_.emplace_back();
     e.text.assign(text);
-    e.size = pixel_size;
-    e.wrap = wrap_width;
-    e.align = align;
-    e.bold = bold;
+    e.look = drawable(look);
     e.last_used = frame_;
     return render(e) ? &e.image : nullptr;
 }
 
+std::string TextCache::fitted(const Entry& e, TTF_Font* font) const {
+    const int line_skip = std::max(TTF_FontLineSkip(font), 1);
+    TextBox box;
+    box.lines = std::max(e.look.height / line_skip, 1);
+    // No glyph is narrower than a fifth of the size, and none takes more than four bytes.
+    box.line_bytes = static_cast<std::size_t>(std::max(e.look.width, 1) * 5 / e.look.size + 1) * 4;
+    const int width = std::max(e.look.width, 1);
+    const FitsWidth fits = [font, width](std::string_view line) -> std::size_t {
+        const std::string piece(line);
+        int extent = 0, count = 0;
+        if (TTF_MeasureUTF8(font, piece.c_str(), width, &extent, &count) != 0) return line.size();
+        // count is in characters; walk that many of them.
+        std::size_t bytes = 0;
+        for (int c = 0; c < count && bytes < line.size(); ++c) {
+            ++bytes;
+            while (bytes < line.size() && (static_cast<unsigned char>(line[bytes]) & 0xC0) == 0x80) ++bytes;
+        }
+        return bytes;
+    };
+    return fit_text(e.text, box, fits);
+}
+
 bool TextCache::render(Entry& e) {
-    TTF_Font* font = e.bold ? bold_ : regular_;
-    TTF_SetFontSize(font, e.size);
-    TTF_SetFontWrappedAlign(font, e.align < 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                  : e.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                : TTF_WRAPPED_ALIGN_CENTER);
+    TTF_Font* font = e.look.bold ? bold_ : regular_;
+    TTF_SetFontSize(font, e.look.size);
+    TTF_SetFontWrappedAlign(font, e.look.align < 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                  : e.look.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_CENTER);
+    // Laid out here, once: the lines break where fitted() put them (wrap 0 breaks only there).
+    const std::string shown = fitted(e, font);
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), white,
-                                                           static_cast<Uint32>(std::max(e.wrap, 0)));
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), white, 0);
     if (rendered == nullptr) return false;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);

@@ -1,6 +1,8 @@
 #pragma once
 // Text labels rendered with SDL2_ttf (DejaVu from the system) into textures,
-// kept while they are drawn: a steady HUD renders each string once.
+// kept while they are drawn: a steady HUD renders each string once. A label is fitted to its
+// box first (TextFit): what cannot show is cut with "…" and never laid out, so a huge text
+// costs what a screenful does and always shows.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +13,17 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace rh::sdl {
+
+// How a label is drawn: pixel size, weight, the box it fits (wrapped at width pixels, at
+// most height pixels tall) and the lines' alignment (-1 left, 0 centred, 1 right).
+struct TextLook {
+    int size = 0;
+    bool bold = false;
+    int width = 0;
+    int height = 0;
+    int align = 0;
+    bool operator==(const TextLook&) const = default;
+};
 
 struct TextImage {
     GLuint texture = 0;  // one channel: coverage
@@ -27,26 +40,23 @@ public:
 
     // False when no font could be opened (text is then not drawn; the game goes on).
     bool usable() const { return regular_ != nullptr; }
-    // The image of text at a pixel size, wrapped at wrap_width pixels (0: no wrapping).
-    // Lines are centred, left- or right-aligned by align (-1, 0, 1).
-    const TextImage* get(std::string_view text, int pixel_size, bool bold, int wrap_width, int align);
+    // The image of text drawn so.
+    const TextImage* get(std::string_view text, const TextLook& look);
     // Whether that image is made already; if so it is kept as if drawn this frame.
-    bool touch(std::string_view text, int pixel_size, bool bold, int wrap_width, int align);
+    bool touch(std::string_view text, const TextLook& look);
     // Drops what was not drawn for a while; call once a frame.
     void end_frame();
 
 private:
     struct Entry {
         std::string text;
-        int size = 0;
-        int wrap = 0;
-        int align = 0;
-        bool bold = false;
+        TextLook look;
         std::uint64_t last_used = 0;
         GlTexture texture;
         TextImage image;
     };
-    Entry* find(std::string_view text, int pixel_size, bool bold, int wrap_width, int align);
+    Entry* find(std::string_view text, const TextLook& look);
+    std::string fitted(const Entry& e, TTF_Font* font) const;
     bool render(Entry& e);
 
     TTF_Font* regular_ = nullptr;

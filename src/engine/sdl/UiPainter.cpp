@@ -425,15 +425,15 @@ void UiPainter::draw_text(const Text& t, Rect px, float density, float alpha) {
     if (t.text.empty() || t.color.a <= 0.003f) return;
     const int size = static_cast<int>(std::lround(t.font_size * density));
     const int align = t.align == Text::Align::Left ? -1 : t.align == Text::Align::Right ? 1 : 0;
-    const bool bold = t.font_size >= 20.0f;
+    const TextLook look{size, t.font_size >= 20.0f, static_cast<int>(px.width), static_cast<int>(px.height), align};
     if (warming_) {
-        if (!text_.touch(t.text, size, bold, static_cast<int>(px.width), align) && labels_to_warm_ > 0) {
+        if (!text_.touch(t.text, look) && labels_to_warm_ > 0) {
             --labels_to_warm_;
-            text_.get(t.text, size, bold, static_cast<int>(px.width), align);
+            text_.get(t.text, look);
         }
         return;
     }
-    const TextImage* img = text_.get(t.text, size, bold, static_cast<int>(px.width), align);
+    const TextImage* img = text_.get(t.text, look);
     if (img == nullptr) return;
     float x = px.x + (px.width - static_cast<float>(img->width)) * 0.5f;
     if (align < 0) x = px.x;
