@@ -204,6 +204,31 @@ TEST(DataFiles, HostileFilesStopBeforeTheParserSeesThem) {
     }
 }
 
+TEST(DataFiles, WhatAFaultQuotesFromTheFileIsPrintedWrittenOut) {
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"escape and bell", "\"\\u001b[31m\\u0007\" = 1", "unknown key \"<ESC>[31m<BEL>\""},
+        {"a NUL", "\"\\u0000\" = 1", "unknown key \"<NUL>\""},
+        {"a line break", "\"a\\nb\" = 1", "unknown key \"a\\nb\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DataCopy data;
+        const std::string ads = data.read("ads.toml");
+        data.write("ads.toml", ads + c.line + "\n");
+        const long line = 1 + static_cast<long>(std::count(ads.begin(), ads.end(), '\n'));
+        EXPECT_EQ(data.load_error(), data.path("ads.toml") + ":" + std::to_string(line) + ": " + c.message);
+    }
+    // An editor's byte-order mark opens a file that is otherwise fine.
+    test::DataCopy data;
+    data.write("levels.toml", "\xEF\xBB\xBF" + data.read("levels.toml"));
+    EXPECT_EQ(data.load_error(), "");
+}
+
 TEST(DataFiles, TheLimitsLeaveOrdinaryTomlAlone) {
     const std::string ok[] = {
         "a.b.c.d.e.f.g.h = 1\n",                                   // eight parts is allowed

@@ -209,6 +209,30 @@ TEST(ScenarioScript, ErrorCarriesItsParts) {
     EXPECT_EQ(parsed.error->got, "up");
 }
 
+TEST(ScenarioScript, ControlBytesAreShownWrittenOutAndAByteOrderMarkIsSkipped) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"escape and bell", "wait 1\n\x1b[31mred\x07\n",
+         "f.scn:2: <ESC>[31mred<BEL>: expected a command, got <ESC>[31mred<BEL>"},
+        {"a NUL", "wait 1\n" + std::string(1, '\0') + "\n", "f.scn:2: <NUL>: expected a command, got <NUL>"},
+        {"a C1 control", "\xc2\x9b" "2J\n", "f.scn:1: \\u009b2J: expected a command, got \\u009b2J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScenarioParse parsed = parse_scenario(c.text);
+        ASSERT_TRUE(parsed.error);
+        EXPECT_EQ(parsed.error->format("f.scn"), c.message);
+    }
+    const ScenarioParse bom = parse_scenario("\xEF\xBB\xBFwait 1\n");
+    EXPECT_FALSE(bom.error) << bom.error->format("bom.scn");
+    ASSERT_EQ(bom.commands.size(), 1u);
+    EXPECT_EQ(bom.commands[0].line, 1);
+}
+
 TEST(ScenarioScript, CountsLinesThroughBlanksAndComments) {
     const ScenarioParse parsed = parse_scenario(
         "# a scenario\n\nwait 1\n   # indented note\n\t\nwait-frames 2 # why\n"

@@ -8,6 +8,7 @@
 
 #include "app/ScenarioCommands.hpp"
 #include "engine/InputNames.hpp"
+#include "engine/Printable.hpp"
 #include "app/ScenarioVocabulary.hpp"
 
 namespace rh {
@@ -318,13 +319,17 @@ std::string lexed_command(const ScenarioVocabulary& vocabulary, const std::vecto
 }  // namespace
 
 std::string ScenarioError::format(std::string_view file) const {
-    return std::string(file) + ":" + std::to_string(line) + ": " + command + ": expected " + expected + ", got " + got;
+    // What a line or the game holds is shown, never sent to the terminal as it is.
+    return printable(std::string(file) + ":" + std::to_string(line) + ": " + command + ": expected " + expected +
+                     ", got " + got);
 }
 
 ScenarioParse parse_scenario(std::string_view text) { return parse_scenario(text, scenario_vocabulary()); }
 
 ScenarioParse parse_scenario(std::string_view text, const ScenarioVocabulary& vocabulary) {
     ScenarioParse out;
+    // An editor's UTF-8 byte-order mark is no part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int line_number = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
