@@ -204,6 +204,40 @@ TEST(DataFiles, HostileFilesStopBeforeTheParserSeesThem) {
     }
 }
 
+TEST(DataFiles, TextsShownOnScreenMustFitTheirBoxAndHoldNoControlCharacters) {
+    // Once a NUL cut the objective short, 4,000 characters spilled over the dialog and 500
+    // line breaks left it blank.
+    const std::string warm_up = "objective_Text = \"Warm up on the reef: spear any 3 fish before the clock runs out.\"";
+    std::string breaks;
+    for (int i = 0; i < 500; ++i) breaks += "\\n";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string from, to;
+        std::string message;  // after "file:line: "
+    };
+    const Case cases[] = {
+        {"a NUL", "levels.toml", warm_up, "objective_Text = \"Warm up\\u0000 on the reef\"",
+         "\"objective_Text\" holds a NUL, which would end the text there (character 8); only line breaks may be in it"},
+        {"a tab", "levels.toml", warm_up, "objective_Text = \"Warm\\tup\"",
+         "\"objective_Text\" holds a control character (character 5); only line breaks may be in it"},
+        {"4,000 characters", "levels.toml", warm_up, "objective_Text = \"" + std::string(4000, 'x') + "\"",
+         "\"objective_Text\" is 4000 characters long; at most 100 show in the objective dialog"},
+        {"500 line breaks", "levels.toml", warm_up, "objective_Text = \"" + breaks + "Spear 3 fish.\"",
+         "\"objective_Text\" has 501 lines; at most 4 show in the objective dialog"},
+        {"nothing to read", "levels.toml", warm_up, "objective_Text = \" \\n \"",
+         "\"objective_Text\" is blank; it needs words a player can read"},
+        {"an escape in a hint", "game.toml", "\"Sharks circle before they strike", "\"\\u001b[2JSharks circle before they strike",
+         "\"texts\" holds a control character (character 1); only line breaks may be in it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DataCopy data;
+        const long line = data.edit(c.file, c.from, c.to);
+        EXPECT_EQ(data.load_error(), data.path(c.file) + ":" + std::to_string(line) + ": " + c.message);
+    }
+}
+
 TEST(DataFiles, WhatAFaultQuotesFromTheFileIsPrintedWrittenOut) {
     struct Case {
         const char* what;

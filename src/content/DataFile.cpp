@@ -1,5 +1,6 @@
 #include "content/DataFile.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cfloat>
 #include <climits>
@@ -200,6 +201,60 @@ std::vector<std::string> DataTable::strings(std::string_view key) {
         out.push_back(e.as_string()->get());
     }
     return out;
+}
+
+namespace {
+
+// Why text cannot be shown as a label, if it cannot: the first control character, by name.
+std::optional<std::string> control_character(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80) ++characters;
+        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80;
+        if ((c < 0x20 && c != '\n') || c == 0x7F || c1) {
+            const std::string name = c == 0 ? "a NUL, which would end the text there" : "a control character";
+            return name + " (character " + std::to_string(characters) + ")";
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t characters_in(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+void DataTable::check_shown(std::string_view key, const std::string& text, const ShownText& limits, long line) const {
+    const auto refuse = [&](const std::string& why) { throw DataError(file_, line, quoted(key) + " " + why); };
+    if (const auto control = control_character(text)) refuse("holds " + *control + "; only line breaks may be in it");
+    if (text.find_first_not_of(" \n") == std::string::npos) refuse("is blank; it needs words a player can read");
+    const long lines = 1 + static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+    if (lines > limits.max_lines) {
+        refuse("has " + std::to_string(lines) + " lines; at most " + std::to_string(limits.max_lines) + " show " +
+               limits.where);
+    }
+    const std::size_t characters = characters_in(text);
+    if (characters > limits.max_characters) {
+        refuse("is " + std::to_string(characters) + " characters long; at most " +
+               std::to_string(limits.max_characters) + " show " + limits.where);
+    }
+}
+
+std::string DataTable::shown_text(std::string_view key, const ShownText& limits) {
+    std::string text = string(key);
+    check_shown(key, text, limits, line_of(key));
+    return text;
+}
+
+std::vector<std::string> DataTable::shown_texts(std::string_view key, const ShownText& limits) {
+    std::vector<std::string> texts = strings(key);
+    const toml::array& entries = *table_->get(key)->as_array();
+    for (std::size_t i = 0; i < texts.size(); ++i) check_shown(key, texts[i], limits, line_of_node(*entries.get(i)));
+    return texts;
 }
 
 DataTable DataTable::table(std::string_view key) {

@@ -38,6 +38,14 @@ inline constexpr int kMaxKeySegments = 8;  // a.b.c... in a key or a [table.head
 // inside what a float holds exactly enough to place things.
 inline constexpr double kMaxCoordinate = 1.0e6;
 
+// What a text shown on screen may hold: the box it is shown in cuts anything longer with
+// "…", so a designer's text must fit it whole.
+struct ShownText {
+    std::size_t max_characters;
+    int max_lines;
+    const char* where;  // "in the objective dialog"
+};
+
 // A table of a data file, remembering which keys were asked for so that the
 // rest can be reported as unknown, with the nearest known key as a hint.
 class DataTable {
@@ -58,6 +66,10 @@ public:
     std::string string(std::string_view key);
     std::string string(std::string_view key, std::string_view fallback);
     std::vector<std::string> strings(std::string_view key);
+    // A string a player reads on screen: words to read, no control character but line breaks
+    // (a NUL would end it early), and no more characters or lines than its box shows.
+    std::string shown_text(std::string_view key, const ShownText& limits);
+    std::vector<std::string> shown_texts(std::string_view key, const ShownText& limits);
     DataTable table(std::string_view key);
     std::vector<DataTable> tables(std::string_view key);  // an array of tables; empty when absent
     // The same, refusing more than max tables at the first one too many.
@@ -89,6 +101,7 @@ private:
     const toml::node& require(std::string_view key);
     long line_of(std::string_view key) const;
     [[noreturn]] void out_of_range(std::string_view key, bool below, double bound) const;
+    void check_shown(std::string_view key, const std::string& text, const ShownText& limits, long line) const;
     void fixed_numbers(std::string_view key, float* out, std::size_t count, const char* shape, double min, double max);
     // The first key nothing has asked for, in file order.
     const toml::key* first_unknown() const;

@@ -15,6 +15,8 @@ constexpr std::size_t kHighestQualityChoice = 5;
 constexpr int kMaxReminderHours = 24 * 365;
 constexpr int kMaxPolicyBytes = 4 * 1024 * 1024;
 constexpr double kMaxHearing = 10000.0;  // metres; the reef is a few dozen across
+// The loading screen's hint line shows two lines of some sixty characters.
+constexpr ShownText kHintText{100, 2, "on the loading screen's hint line"};
 
 void read_links(DataTable links, GameSettings& s) {
     s.gameplay_rate_link = links.link("gameplay_rate", LinkKind::web);
@@ -39,7 +41,7 @@ void read_shell(DataTable& file, GameSettings& s) {
     menu.reject_unknown_keys();
 
     DataTable hints = file.table("hints");
-    s.hints = hints.strings("texts");
+    s.hints = hints.shown_texts("texts", kHintText);
     hints.reject_unknown_keys();
 
     DataTable reminder = file.table("reminder");

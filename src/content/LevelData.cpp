@@ -8,6 +8,10 @@ namespace rh {
 
 namespace {
 
+// The objective dialog shows four lines of some thirty characters (the level card more).
+constexpr ShownText kObjectiveText{100, 4, "in the objective dialog"};
+
+
 // The level's numbering of the kinds: mix, then every kind of the table in its kill order.
 constexpr std::array<std::string_view, kFishKindCount + 1> kKillNames = [] {
     std::array<std::string_view, kFishKindCount + 1> names{};
@@ -106,7 +110,7 @@ LevelData level(DataTable& t, long long& file_fish) {
     if (d.total_Time < 1) t.fail("total_Time", "\"total_Time\" must be at least 1 second");
     d.total_Fish = t.int_in("total_Fish", 0, kMaxFishPerLevel);
     d.inCage = t.boolean("inCage");
-    d.objective_Text = t.string("objective_Text");
+    d.objective_Text = t.shown_text("objective_Text", kObjectiveText);
     d.player = pose(t, "player");
     d.camera = pose(t, "camera");
     d.cage = pose(t, "cage");

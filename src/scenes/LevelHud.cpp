@@ -146,7 +146,8 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     // The objective text is the dialog's first child's first child.
     GameObject& objective = dialog(canvas, "objective_dailoug", "", 270);
     GameObject& objective_box = box_of(objective);
-    ui::label(objective_box, "ObjectiveText", "", Place{{0, 0}, {1, 0}, {16, 44}, {-16, 104}}, 18.0f);
+    // Room for the four lines an objective text may take (the data check holds texts to them).
+    ui::label(objective_box, "ObjectiveText", "", Place{{0, 0}, {1, 0}, {16, 44}, {-16, 124}}, 18.0f);
     ui::label(objective_box, "Title", "Objective", Place{{0, 0}, {1, 0}, {10, 8}, {-10, 40}}, 24.0f, kGold);
     GameObject& view = ui::panel(objective_box, "PreviewView", Place{{0.15f, 0.5f}, {0.85f, 0.5f}, {0, -7}, {0, 83}},
                                  {0.0f, 0.2f, 0.3f, 1.0f});

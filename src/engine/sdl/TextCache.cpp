@@ -86,7 +86,8 @@ const TextImage* TextCache::get(std::string_view text, const TextLook& look) {
 std::string TextCache::fitted(const Entry& e, TTF_Font* font) const {
     const int line_skip = std::max(TTF_FontLineSkip(font), 1);
     TextBox box;
-    box.lines = std::max(e.look.height / line_skip, 1);
+    // A last line is kept when at least half of it lies in the box.
+    box.lines = std::max((e.look.height + line_skip / 2) / line_skip, 1);
     // No glyph is narrower than a fifth of the size, and none takes more than four bytes.
     box.line_bytes = static_cast<std::size_t>(std::max(e.look.width, 1) * 5 / e.look.size + 1) * 4;
     const int width = std::max(e.look.width, 1);
