@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.hpp"
 
@@ -33,12 +39,47 @@ TEST(CommandLine, RejectsBadInput) {
     }
 }
 
-TEST(CommandLine, DefaultDataDirFollowsXdg) {
-    setenv("XDG_DATA_HOME", "/data/home", 1);
-    EXPECT_EQ(default_data_dir(), "/data/home/reefhunt");
-    unsetenv("XDG_DATA_HOME");
-    setenv("HOME", "/home/p", 1);
-    EXPECT_EQ(default_data_dir(), "/home/p/.local/share/reefhunt");
+// Sets (or, with nullptr, unsets) an environment variable for one scope.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvVar() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(CommandLine, DefaultDataDirFollowsXdgAndNeverTheWorkingDirectory) {
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string from_passwd = std::string(user->pw_dir) + "/.local/share/reefhunt";
+    struct Case {
+        const char* what;
+        const char* xdg;
+        const char* home;
+        std::string dir;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME", "/data/home", "/home/p", "/data/home/reefhunt"},
+        {"HOME", nullptr, "/home/p", "/home/p/.local/share/reefhunt"},
+        {"an empty XDG_DATA_HOME", "", "/home/p", "/home/p/.local/share/reefhunt"},
+        {"a relative XDG_DATA_HOME is ignored", "data", "/home/p", "/home/p/.local/share/reefhunt"},
+        {"no HOME: the password database's home", nullptr, nullptr, from_passwd},
+        {"a relative HOME is no home", nullptr, "somewhere", from_passwd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EnvVar xdg("XDG_DATA_HOME", c.xdg), home("HOME", c.home);
+        const Result<std::string> dir = default_data_dir();
+        ASSERT_TRUE(dir) << dir.message();
+        EXPECT_EQ(dir.value(), c.dir);
+    }
 }
 
 }  // namespace

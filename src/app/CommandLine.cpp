@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cstdlib>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace rh {
 
 namespace {
@@ -96,14 +99,29 @@ std::string usage_text() {
            "  --version          show the version\n";
 }
 
-std::string default_data_dir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return std::string(xdg) + "/reefhunt";
+namespace {
+
+// An environment variable that names an absolute path, or nothing.
+std::string absolute_from(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+Result<std::string> default_data_dir() {
+    if (const std::string xdg = absolute_from("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/reefhunt";
+    std::string home = absolute_from("HOME");
+    if (home.empty()) {
+        if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') {
+            home = user->pw_dir;
+        }
     }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::string(home) + "/.local/share/reefhunt";
+    if (home.empty()) {
+        return fail("cannot tell where to keep progress: HOME is not set to a directory and the user has no home "
+                    "in the password database; name one with --data-dir DIR");
     }
-    return ".reefhunt";
+    return home + "/.local/share/reefhunt";
 }
 
 }  // namespace rh

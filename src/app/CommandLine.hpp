@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/Result.hpp"
 
 namespace rh {
 
@@ -32,7 +33,10 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args);
 std::string usage_text();
-// $XDG_DATA_HOME/reefhunt, else ~/.local/share/reefhunt.
-std::string default_data_dir();
+// Where progress is kept without --data-dir: $XDG_DATA_HOME/reefhunt, else
+// ~/.local/share/reefhunt, the home from HOME or else the password database. A relative
+// XDG_DATA_HOME or HOME names no place (the working directory is no home) and is passed over;
+// with no home at all, the failure says so.
+Result<std::string> default_data_dir();
 
 }  // namespace rh

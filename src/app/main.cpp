@@ -126,7 +126,10 @@ std::optional<int> answer_command(const rh::Options& opts) {
         return 0;
     }
     if (opts.check_data) return check_data(opts.levels_file);
-    if (opts.list_notifications) return list_notifications(opts.data_dir.empty() ? rh::default_data_dir() : opts.data_dir);
+    if (opts.list_notifications) {
+        auto dir = opts.data_dir.empty() ? rh::default_data_dir() : rh::Result<std::string>(opts.data_dir);
+        return dir ? list_notifications(dir.value()) : report(dir.failure());
+    }
     return std::nullopt;
 }
 
@@ -160,7 +163,7 @@ rh::Result<std::unique_ptr<rh::Presenter>> open_window(rh::Options& opts) {
 rh::GameConfig config_for(const rh::Options& opts) {
     const bool scripted = !opts.script.empty();
     rh::GameConfig config;
-    config.data_dir = opts.data_dir.empty() ? rh::default_data_dir() : opts.data_dir;
+    config.data_dir = opts.data_dir;  // play() fills in the default
     config.start_scene = opts.scene;
     config.levels_file = opts.levels_file;
     config.scenario_mode = scripted;
@@ -220,6 +223,10 @@ int play(const rh::Options& opts, std::unique_ptr<rh::Presenter> window) {
                                    std::string(std::strerror(errno))));
         }
         bot_dir.path = config.data_dir = pattern;
+    } else if (config.data_dir.empty()) {
+        auto home = rh::default_data_dir();
+        if (!home) return report(home.failure());
+        config.data_dir = home.take();
     }
 
     rh::install_quit_signals();
