@@ -305,6 +305,37 @@ TEST_F(PrefStoreFaults, ThingsThatAreNoStoreAreNamedAndNeverTouched) {
     }
 }
 
+TEST_F(PrefStoreFaults, APathTooLongForSqliteIsSaidToBeSo) {
+    // Once such a store failed with "No such file or directory". At the longest path SQLite
+    // takes, the store works; one byte more and the message says why it cannot.
+    const std::size_t longest = 504;
+    for (const std::size_t length : {longest, longest + 1, longest + 40}) {
+        SCOPED_TRACE(length);
+        test::TempDir dir;
+        const std::size_t folder_bytes = length - dir.path().string().size() - std::string("/prefs.sqlite3").size();
+        fs::path folder = dir.path();
+        for (std::size_t left = folder_bytes; left > 0;) {
+            const std::size_t part = std::min<std::size_t>(left, 101) - 1;  // "/" and up to a hundred letters
+            folder /= std::string(part, 'd');
+            left -= part + 1;
+        }
+        fs::create_directories(folder);
+        const fs::path file = folder / "prefs.sqlite3";
+        ASSERT_EQ(file.string().size(), length);
+        const auto opened = SqlitePrefStore::open(file);
+        if (length <= longest) {
+            EXPECT_TRUE(opened) << opened.message();
+            continue;
+        }
+        ASSERT_FALSE(opened);
+        EXPECT_NE(opened.message().find("its path is " + std::to_string(length) +
+                                        " bytes long, and SQLite opens files of at most 504"),
+                  std::string::npos)
+            << opened.message();
+        EXPECT_FALSE(fs::exists(file));
+    }
+}
+
 TEST_F(PrefStoreFaults, AStoreReachedThroughASymlinkIsUsed) {
     const fs::path real = dir_.path() / "elsewhere.sqlite3";
     make_progress(real);

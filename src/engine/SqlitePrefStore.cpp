@@ -55,8 +55,17 @@ std::string unsaved_problem(int code) {
 // What keeps a store from being opened at this path at all, before SQLite is asked: it would
 // otherwise answer "unable to open database file", or follow a dangling link and create a
 // file somewhere else. Nothing there is ever changed.
-std::optional<std::string> path_problem(const fs::path& file) {
+std::optional<std::string> path_problem(const fs::path& file, const char* vfs_name) {
     std::error_code ec;
+    // SQLite opens no file whose full name is longer than its VFS allows, and names the
+    // store's companions with a suffix of up to eight bytes ("-journal").
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(vfs_name);
+    const std::size_t longest = vfs != nullptr && vfs->mxPathname > 8 ? static_cast<std::size_t>(vfs->mxPathname) - 8 : 0;
+    const std::size_t length = fs::absolute(file, ec).string().size();
+    if (longest > 0 && length > longest) {
+        return "its path is " + std::to_string(length) + " bytes long, and SQLite opens files of at most " +
+               std::to_string(longest) + " (choose a data directory with a shorter path)";
+    }
     const fs::file_status link = fs::symlink_status(file, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) return "cannot be examined: " + ec.message();
     if (!fs::exists(link)) {
@@ -109,7 +118,7 @@ Failure no_store(const fs::path& file, const std::string& why) {
 }  // namespace
 
 Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::open(const fs::path& file, const PrefStoreOptions& options) {
-    if (auto problem = path_problem(file)) return no_store(file, *problem);
+    if (auto problem = path_problem(file, options.vfs)) return no_store(file, *problem);
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);  // a failure shows on open
     const bool had_content = fs::is_regular_file(file, ec) && fs::file_size(file, ec) > 0;
