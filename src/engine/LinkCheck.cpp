@@ -113,6 +113,9 @@ std::optional<std::string> web_problem(std::string_view url) {
         bool numeric = port.front() == ':' && !digits.empty() && digits.size() <= 5;
         for (char c : digits) numeric = numeric && std::isdigit(static_cast<unsigned char>(c)) != 0;
         if (!numeric) return "must have a port of digits after the host";
+        int number = 0;
+        for (char c : digits) number = number * 10 + (c - '0');
+        if (number < 1 || number > 65535) return "must have a port from 1 to 65535";
     }
     return std::nullopt;
 }
