@@ -114,5 +114,28 @@ TEST(BinaryFaults, QuitSignalsEndEveryModeThroughItsQuit) {
     }
 }
 
+TEST(BinaryFaults, ASecondGameOnOneDataDirectoryIsToldAndKeepsItsChangesToItself) {
+    test::TempDir dir;
+    const std::string data = (dir.path() / "save").string();
+    const std::string first_out = (dir.path() / "first.out").string();
+    const pid_t first = test::spawn_binary({"--headless", "--data-dir", data}, first_out);
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 2000 && !test::catches_signal(first, SIGTERM); ++i) usleep(5000);
+    usleep(300000);  // its store open and its lock held
+    const std::string second = (dir.path() / "second.scn").string();
+    std::ofstream(second) << "expect toast \"Progress will not be saved: another game is running on this save.\"\n"
+                             "pref set Selected_level int 7\nexpect pref Selected_level 7\n";
+    const BinaryRun r = run_binary("--headless --data-dir " + data + " --script " + second);
+    kill(first, SIGTERM);
+    EXPECT_EQ(test::wait_binary(first, 30).status, 0);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(says(r, "reefhunt: Progress will not be saved: another game is running on this save.")) << r.output;
+    const std::string after = (dir.path() / "after.scn").string();
+    std::ofstream(after) << "expect pref Selected_level absent\n";
+    const BinaryRun alone = run_binary("--headless --data-dir " + data + " --script " + after);
+    EXPECT_EQ(alone.status, 0) << alone.output;
+    EXPECT_FALSE(says(alone, "another game is running")) << alone.output;
+}
+
 }  // namespace
 }  // namespace rh

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Game.hpp"
+#include "engine/DataDirLock.hpp"
 #include "engine/DebugLog.hpp"
 #include "engine/SqlitePrefStore.hpp"
 #include "engine/StaticFields.hpp"
@@ -84,6 +85,46 @@ TEST(GameStart, WritesThatStartFailingDuringPlayAreToldOnceAndCountedAtTheEnd) {
     const UnsavedProgress left = game.unsaved();
     EXPECT_EQ(left.changes, 1u);
     EXPECT_EQ(left.summary(), "1 change not saved, unlockLevel 5 among them (the save holds 2)");
+}
+
+TEST(GameStart, ASecondGameOnTheSameDataDirectoryPlaysWithoutSaving) {
+    // Two games on one save once shared Selected_level mid-play. The first one here is what
+    // another game process holds: the directory's lock and the store.
+    test::TempDir dir;
+    const DataDirLock first_lock(dir.path().string());
+    ASSERT_FALSE(first_lock.taken_elsewhere());
+    auto first = test::open_store(dir.path() / "prefs.sqlite3");
+    ASSERT_TRUE(first);
+    first->set_int("Selected_level", 3);
+    first->set_int("unlockLevel", 4);
+    {
+        auto second = create_in(dir);
+        ASSERT_TRUE(second) << second.message();
+        Game& other = *second.value();
+        const std::string problem = "Progress will not be saved: another game is running on this save.";
+        EXPECT_EQ(other.store_status().state, PrefStoreState::ReadOnly);
+        EXPECT_EQ(other.store_status().problem, problem);
+        EXPECT_EQ(other.local_services().native().last_toast(), problem);
+        EXPECT_EQ(other.prefs().get_int("unlockLevel"), 4) << "it plays with the saved progress";
+        other.prefs().set_int("Selected_level", 7);
+        EXPECT_EQ(other.prefs().get_int("Selected_level"), 7);
+        EXPECT_EQ(first->get_int("Selected_level"), 3) << "the first game's choice stays its own";
+        first->set_int("unlockLevel", 5);
+        EXPECT_TRUE(first->status().saving()) << "the first game saves as if it were alone";
+        EXPECT_EQ(other.unsaved().changes, 0u) << "nothing was promised to be saved";
+    }
+    EXPECT_EQ(first->get_int("Selected_level"), 3);
+}
+
+TEST(GameStart, AGameAloneOnItsDataDirectorySavesAndLetsTheNextOneSave) {
+    test::TempDir dir;
+    for (int run = 0; run < 2; ++run) {
+        auto game = create_in(dir);
+        ASSERT_TRUE(game) << game.message();
+        EXPECT_TRUE(game.value()->store_status().saving()) << "run " << run;
+        EXPECT_TRUE(DataDirLock(dir.path().string()).taken_elsewhere()) << "held while it runs";
+    }
+    EXPECT_FALSE(DataDirLock(dir.path().string()).taken_elsewhere()) << "let go when it ends";
 }
 
 TEST(GameStart, TheRemindersDoNotWriteAStoreThatIsNotToBeWritten) {

@@ -13,6 +13,7 @@
 #include "app/AdSettingsFile.hpp"
 #include "app/DataDir.hpp"
 #include "app/QuitSignals.hpp"
+#include "engine/DataDirLock.hpp"
 #include "engine/DebugLog.hpp"
 #include "platform/Log.hpp"
 #include "engine/Quality.hpp"
@@ -109,6 +110,7 @@ Game::~Game() {
 Result<std::unique_ptr<Game>> Game::create(const GameConfig& config) {
     if (auto prepared = prepare_data_dir(config.data_dir); !prepared) return prepared.failure();
     std::unique_ptr<Game> game(new Game(config));
+    game->dir_lock_ = std::make_unique<DataDirLock>(config.data_dir);
     if (auto opened = game->open_store(); !opened) return opened.failure();
     if (auto loaded = game->load_data(); !loaded) return loaded.failure();
     // A game made after another in the same process (tests, tools) starts from clean statics too.
@@ -119,7 +121,9 @@ Result<std::unique_ptr<Game>> Game::create(const GameConfig& config) {
 
 Result<void> Game::open_store() {
     const auto file = std::filesystem::path(config_.data_dir) / "prefs.sqlite3";
-    auto opened = SqlitePrefStore::open(file);
+    PrefStoreOptions options;
+    options.in_use = dir_lock_ != nullptr && dir_lock_->taken_elsewhere();
+    auto opened = SqlitePrefStore::open(file, options);
     if (!opened) return opened.failure();
     prefs_ = opened.take();
     // Beside the preferences, opened after them: a damaged file has been set aside by now. A

@@ -17,6 +17,7 @@
 namespace rh {
 
 class SqlitePrefStore;
+class DataDirLock;
 class LocalServices;
 class SqliteNotificationStore;
 class CurlWebFetch;
@@ -87,6 +88,7 @@ private:
     void tell_player(const PrefStoreStatus& status);
 
     GameConfig config_;
+    std::unique_ptr<DataDirLock> dir_lock_;  // held for the process, across restarts
     std::unique_ptr<GameContent> content_;
     std::unique_ptr<SqlitePrefStore> prefs_;
     bool told_unsaved_ = false;  // the "cannot be saved" toast, once per process state

@@ -85,14 +85,16 @@ bool may_be_storage(int rc) {
 
 }  // namespace
 
-SqlitePrefFile::Opened SqlitePrefFile::open(const fs::path& file, const char* vfs) {
+SqlitePrefFile::Opened SqlitePrefFile::open(const fs::path& file, const char* vfs, bool read_only) {
     name_ = file.string();
+    keep_read_only_ = read_only;
     // With no room or no permission for the shared-memory file (a full disk, a read-only
     // directory) the database can still be used by this process alone.
     Attempt first = open_once(file, vfs, Access::Shared);
     Attempt last = first;
     for (const Access fallback : {Access::Exclusive, Access::Immutable}) {
-        if (last.step != Step::Retry) break;
+        // Beside another game, neither: one would lock it out, the other read past its WAL.
+        if (last.step != Step::Retry || keep_read_only_) break;
         if (fallback == Access::Immutable) {
             // Read as it stands, the file would give a change that was never committed as
             // if it had been: refused, with what to do, and left as it is.
@@ -129,8 +131,9 @@ SqlitePrefFile::Attempt SqlitePrefFile::open_once(const fs::path& file, const ch
     // disk; a cleanly closed store keeps nothing in a -wal file for this to miss.
     const bool immutable = access == Access::Immutable;
     const std::string name = immutable ? file_uri(file) + "?immutable=1" : file.string();
-    const int flags = immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
-                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = immutable         ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                      : keep_read_only_ ? SQLITE_OPEN_READONLY
+                                        : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_EXRESCODE, vfs);
     db_.reset(raw);
     if (rc != SQLITE_OK) {

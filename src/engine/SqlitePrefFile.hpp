@@ -23,7 +23,8 @@ public:
         std::string reason;  // why, when not Ok ("fails its integrity check (…)")
     };
 
-    Opened open(const std::filesystem::path& file, const char* vfs);
+    // read_only: never written, whatever the file allows (another game is using it).
+    Opened open(const std::filesystem::path& file, const char* vfs, bool read_only = false);
 
     // Never written: a read-only file, or one from a newer version of the game.
     bool read_only() const { return read_only_ || newer_; }
@@ -86,6 +87,7 @@ private:
     bool newer_ = false;
     bool ready_ = false;
     bool unread_wal_ = false;
+    bool keep_read_only_ = false;
 };
 
 }  // namespace rh

@@ -23,6 +23,7 @@ constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-jou
 
 constexpr std::string_view kReadOnlyProblem = "Progress will not be saved: save is read-only.";
 constexpr std::string_view kNewerProblem = "Progress will not be saved: save from a newer game.";
+constexpr std::string_view kInUseProblem = "Progress will not be saved: another game is running on this save.";
 constexpr std::string_view kUnreadWalProblem =
     "Latest progress cannot be read and none will be saved: save is read-only and its -shm file is missing.";
 
@@ -124,21 +125,25 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::open(const fs::path& f
     const bool had_content = fs::is_regular_file(file, ec) && fs::file_size(file, ec) > 0;
 
     auto connection = std::make_unique<SqlitePrefFile>();
-    SqlitePrefFile::Opened opened = connection->open(file, options.vfs);
-    if (opened.verdict == SqlitePrefFile::Verdict::Corrupt && had_content) {
+    SqlitePrefFile::Opened opened = connection->open(file, options.vfs, options.in_use);
+    // A store the other game is using is never judged, let alone moved aside, from here.
+    if (opened.verdict == SqlitePrefFile::Verdict::Corrupt && had_content && !options.in_use) {
         connection.reset();  // closed before its files are renamed
         const Result<fs::path> moved = move_aside(file);
         if (!moved) return no_store(file, "it " + opened.reason + ", and it cannot be moved aside: " + moved.message());
         log_line("prefs: " + file.string() + " " + opened.reason + "; moved aside to " + moved.value().string() +
                  ", starting a fresh store");
         connection = std::make_unique<SqlitePrefFile>();
-        opened = connection->open(file, options.vfs);
+        opened = connection->open(file, options.vfs, false);
     }
     if (opened.verdict != SqlitePrefFile::Verdict::Ok) return no_store(file, "it " + opened.reason);
 
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(file, std::move(connection)));
     const SqlitePrefFile& f = *store->file_;
-    if (f.newer()) {
+    if (options.in_use && !f.newer()) {
+        store->set_status(PrefStoreState::ReadOnly, std::string(kInUseProblem),
+                          "is in use by another game on this data directory; reading it, nothing will be saved");
+    } else if (f.newer()) {
         store->set_status(PrefStoreState::Newer, std::string(kNewerProblem),
                           "written by a newer version of the game; reading it, never writing it");
     } else if (f.read_only() && f.unread_wal()) {

@@ -24,6 +24,7 @@ class SqlitePrefFile;
 
 struct PrefStoreOptions {
     const char* vfs = nullptr;  // SQLite VFS by name; null for the default (tests inject faults here)
+    bool in_use = false;        // another game holds the data directory: read it, never write it
 };
 
 class SqlitePrefStore final : public PrefStore {
