@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/Printable.hpp"
+
 namespace rh {
 
 namespace {
@@ -29,6 +31,12 @@ bool earlier(const toml::node& a, const toml::node& b) {
 }
 
 }  // namespace
+
+DataError::DataError(const std::string& file, long line, const std::string& message)
+    : std::runtime_error(printable(file + ":" + std::to_string(line) + ": " + message)) {}
+
+DataError::DataError(const std::string& file, const std::string& message)
+    : std::runtime_error(printable(file + ": " + message)) {}
 
 DataTable::DataTable(const toml::table& table, std::string file) : table_(&table), file_(std::move(file)) {}
 

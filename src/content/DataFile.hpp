@@ -12,7 +12,6 @@
 #include <toml++/toml.h>
 
 #include "engine/LinkCheck.hpp"
-#include "engine/Printable.hpp"
 #include "platform/Math.hpp"
 
 namespace rh {
@@ -21,11 +20,9 @@ namespace rh {
 // characters written out (printable()).
 class DataError : public std::runtime_error {
 public:
-    DataError(const std::string& file, long line, const std::string& message)
-        : std::runtime_error(printable(file + ":" + std::to_string(line) + ": " + message)) {}
+    DataError(const std::string& file, long line, const std::string& message);
     // A fault of the file as a whole (it cannot be read), which has no line.
-    DataError(const std::string& file, const std::string& message)
-        : std::runtime_error(printable(file + ": " + message)) {}
+    DataError(const std::string& file, const std::string& message);
 };
 
 // Limits checked before the TOML parser sees a file: the parser recurses on
