@@ -10,7 +10,10 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY XVFB=/nonexistent/Xvfb bash -c '
   if start_display; then echo "a display was had"; exit 1; fi
   report_window_skips "$2"' _ "$source_dir" "$build_dir") || { echo "$out"; exit 1; }
 bad=0
-for name in WindowFocus.ArrowsEnterAndThePadPlayTheMenu WindowAllocations.SteadyLevelFramesDrawWithoutAllocating; do
+# The allocation tests are not built under the sanitizers.
+names=WindowFocus.ArrowsEnterAndThePadPlayTheMenu
+[ -x "$build_dir/tests/reefhunt_alloc_tests" ] && names+=" WindowAllocations.SteadyLevelFramesDrawWithoutAllocating"
+for name in $names; do
   grep -q "^  $name\$" <<<"$out" || { echo "not named: $name"; bad=1; }
 done
 grep -q "^No display could be had" <<<"$out" || { echo "no heading"; bad=1; }
