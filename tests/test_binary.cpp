@@ -117,6 +117,28 @@ TEST(Binary, AutoplayWinsLevelsItHasNotSeen) {
     EXPECT_NE(r.output.find("autoplay: total: 8 of 8 won: 36 kills (0 wrong)"), std::string::npos) << r.output;
 }
 
+// A level no player can win is a broken level, refused where its target stands.
+TEST(Binary, CheckDataRefusesALevelThatCannotBeWon) {
+    struct Case {
+        const char* from;
+        const char* to;
+        std::string says;  // after "file:line: "
+    };
+    const Case cases[] = {
+        {"total_Fish = 3", "total_Fish = 0", "\"total_Fish\" must be at least 1: a level without a fish to spear is never won"},
+        {"total_Fish = 5", "total_Fish = 500", "\"total_Fish\" is 500 but the level's schools hold only "},
+    };
+    for (const Case& c : cases) {
+        test::DataCopy data;
+        const long line = data.edit("levels.toml", c.from, c.to);
+        const BinaryRun r = run_binary("--check-data --levels " + data.path("levels.toml"));
+        EXPECT_EQ(r.status, 2) << c.to << "\n" << r.output;
+        EXPECT_NE(r.output.find(data.path("levels.toml") + ":" + std::to_string(line) + ": " + c.says), std::string::npos)
+            << c.to << "\n" << r.output;
+        EXPECT_EQ(r.output.find("data ok"), std::string::npos) << r.output;
+    }
+}
+
 TEST(Binary, CheckDataStopsOnHostileAndOutOfRangeFiles) {
     test::DataCopy data;
     const std::string dir = data.dir();

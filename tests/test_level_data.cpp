@@ -60,10 +60,9 @@ TEST(LevelData, LoadsEightLevels) {
     EXPECT_EQ(loaded[0].camera.position, (Vec3{0, 1, 0}));
 }
 
-TEST(LevelData, TheShippedLevelsLoadWithoutNotes) {
+TEST(LevelData, TheShippedLevelsLoad) {
     const GameContent content = load_game_content(find_data_dir(), "");
     EXPECT_EQ(content.levels.size(), kLevelCount);
-    EXPECT_TRUE(level_warnings(content.levels, content.levels_path).empty());
     EXPECT_FALSE(content.settings.gameplay_rate_link.empty());
 }
 
@@ -215,18 +214,35 @@ TEST(LevelData, CountingFishNeverWrapsAround) {
     level.schools = {{CreatureDamage::Kind::shark, INT_MAX, {}, 1.0f}, {CreatureDamage::Kind::eel, INT_MAX, {}, 1.0f}};
     EXPECT_EQ(level.countable_fish(), 2LL * INT_MAX);
     level.total_Fish = INT_MAX;
-    EXPECT_TRUE(level_warnings(std::vector<LevelData>(1, level), "levels.toml").empty()) << "enough fish, not a negative total";
+    EXPECT_FALSE(level.unwinnable().has_value()) << "enough fish, not a negative total";
 }
 
-TEST(LevelData, FewerWantedFishThanTheTargetIsANoteNotAnError) {
-    std::string level = level_text();
-    level.replace(level.find("total_Fish = 2"), 14, "total_Fish = 5");
+TEST(LevelData, ALevelThatCannotBeWonIsRefusedAtItsTarget) {
+    // Level 5 (index 4) starts on line 4 * 17 + 1; its "total_Fish" is line 7 of it.
+    const std::string at = std::to_string(4 * 17 + 7) + ": ";
+    struct Case {
+        std::string to, kind;
+        std::string message;  // after "file:"
+    };
+    const Case cases[] = {
+        {"total_Fish = 0", "shark", at + "\"total_Fish\" must be at least 1: a level without a fish to spear is never won"},
+        {"total_Fish = 5", "shark", at + "\"total_Fish\" is 5 but the level's schools hold only 3 fish of the kind it wants (shark)"},
+        {"total_Fish = 1", "eel", at + "\"total_Fish\" is 1 but the level's schools hold only 0 fish of the kind it wants (shark)"},
+    };
+    for (const Case& c : cases) {
+        std::string level = level_text("", c.kind);
+        level.replace(level.find("total_Fish = 2"), 14, c.to);
+        test::TempDir dir;
+        const std::string path = write(dir, levels(8, 4, level));
+        EXPECT_EQ(test::data_error([&] { load_levels(path); }), path + ":" + c.message) << c.to;
+    }
+    // A mix level counts every kind; exactly as many fish as the target is winnable.
+    std::string mix = level_text("", "eel");
+    const std::string wanted = "currentLevelKillFishType = \"shark\"";
+    mix.replace(mix.find(wanted), wanted.size(), "currentLevelKillFishType = \"mix\"");
+    mix.replace(mix.find("total_Fish = 2"), 14, "total_Fish = 3");
     test::TempDir dir;
-    const std::string path = write(dir, levels(8, 4, level));
-    const auto loaded = load_levels(path);
-    const auto notes = level_warnings(loaded, path);
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0].find("level 5 wants 5 fish but its schools hold 3 that count"), std::string::npos);
+    EXPECT_EQ(load_levels(write(dir, levels(8, 4, mix)))[4].total_Fish, 3);
 }
 
 TEST(LevelData, CutScenesTreasureAndBoundsAreOptionalKeys) {

@@ -42,15 +42,12 @@ int run_headless(rh::Game& game) {
     return 0;
 }
 
-// Validates every data file; designer notes are printed but do not fail the check.
+// Validates every data file.
 int check_data(const std::string& levels_file) {
     try {
         const std::string dir = rh::find_data_dir();
-        const rh::GameContent content = rh::load_game_content(dir, levels_file);
+        rh::load_game_content(dir, levels_file);
         rh::load_ad_settings(dir + "/ads.toml");
-        for (const std::string& note : rh::level_warnings(content.levels, content.levels_path)) {
-            std::printf("note: %s\n", note.c_str());
-        }
     } catch (const rh::DataError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

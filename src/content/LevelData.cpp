@@ -130,6 +130,8 @@ LevelData level(DataTable& t, long long& file_fish) {
         d.rocks.push_back(rock);
     }
     t.reject_unknown_keys();
+    // A level nobody can win would leave its counter at "2/0" with no dialog ever coming.
+    if (const auto why = d.unwinnable()) t.fail("total_Fish", *why);
     return d;
 }
 
@@ -154,6 +156,16 @@ long long LevelData::countable_fish() const {
     return n;
 }
 
+std::optional<std::string> LevelData::unwinnable() const {
+    if (total_Fish < 1) return "\"total_Fish\" must be at least 1: a level without a fish to spear is never won";
+    const long long counted = countable_fish();
+    if (counted >= total_Fish) return std::nullopt;
+    const auto wanted = static_cast<std::size_t>(currentLevelKillFishType);
+    return "\"total_Fish\" is " + std::to_string(total_Fish) + " but the level's schools hold only " +
+           std::to_string(counted) + " fish of the kind it wants (" +
+           std::string(wanted < kKillNames.size() ? kKillNames[wanted] : "?") + ")";
+}
+
 std::vector<LevelData> load_levels(const std::string& path, std::optional<std::size_t> exact_count) {
     const toml::table root = parse_data_file(path);
     DataTable file(root, path);
@@ -170,19 +182,6 @@ std::vector<LevelData> load_levels(const std::string& path, std::optional<std::s
     }
     if (levels.empty()) throw DataError(path, 1, "there must be at least one [[level]] table");
     return levels;
-}
-
-std::vector<std::string> level_warnings(const std::vector<LevelData>& levels, const std::string& path) {
-    std::vector<std::string> notes;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const LevelData& l = levels[i];
-        if (l.countable_fish() < l.total_Fish) {
-            notes.push_back(path + ":" + std::to_string(l.line) + ": level " + std::to_string(i + 1) + " wants " +
-                            std::to_string(l.total_Fish) + " fish but its schools hold " +
-                            std::to_string(l.countable_fish()) + " that count");
-        }
-    }
-    return notes;
 }
 
 }  // namespace rh

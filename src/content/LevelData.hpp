@@ -53,6 +53,9 @@ struct LevelData {
 
     // Fish in the schools that count towards the target; wide, so no sum of data can wrap.
     long long countable_fish() const;
+    // Why no player can win this level (no target, or fewer fish that count than the
+    // target), or nothing when it can be won.
+    std::optional<std::string> unwinnable() const;
 };
 
 inline constexpr std::size_t kLevelCount = 8;
@@ -71,11 +74,9 @@ inline constexpr float kMinReefSpan = 2.0f;        // metres of water a diver ne
 inline constexpr std::size_t kMaxLevels = 100;
 inline constexpr long long kMaxFishPerFile = 8LL * kMaxFishPerLevel;
 
-// Every key known and of its type, and exactly exact_count levels (the shipped file's
-// rule) or, without one, at least one; a DataError otherwise.
+// Every key known and of its type, every level winnable, and exactly exact_count levels
+// (the shipped file's rule) or, without one, at least one; a DataError otherwise.
 std::vector<LevelData> load_levels(const std::string& path, std::optional<std::size_t> exact_count = kLevelCount);
-// Designer notes that are not errors (a target larger than the fish that count).
-std::vector<std::string> level_warnings(const std::vector<LevelData>& levels, const std::string& path);
 
 // Names as the data files spell them.
 std::optional<CreatureDamage::Kind> creature_kind_named(std::string_view name);
