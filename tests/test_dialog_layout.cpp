@@ -1,5 +1,5 @@
-// The level's dialogs beside the big banner: on any screen shape no button lies
-// under the banner, and the banner takes the taps over its own rectangle.
+// The level's dialogs beside the big banner: on any screen shape no button and no
+// text lies under the banner, and the banner takes the taps over its own rectangle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +24,7 @@ using test::inside;
 using test::overlap;
 using test::text;
 using test::visible_buttons;
+using test::visible_texts;
 
 // Every dialog of the level, one at a time, as the level would show it.
 struct Shown {
@@ -55,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(DialogLayout, NoButtonOfAnyDialogLiesUnderTheBigBanner) {
+TEST_F(DialogLayout, NoButtonOrTextOfAnyDialogLiesUnderTheBigBanner) {
     for (const test::ScreenShape& shape : test::kScreenShapes) {
         SCOPED_TRACE(shape.name);
         LevelFixture f(1);
@@ -91,6 +92,13 @@ TEST_F(DialogLayout, NoButtonOfAnyDialogLiesUnderTheBigBanner) {
                     const Rect other = buttons[j]->game_object().get_component<UiRect>()->world_rect();
                     EXPECT_FALSE(overlap(r, other)) << name << " and " << buttons[j]->game_object().name();
                 }
+            }
+            std::vector<Text*> texts;
+            visible_texts(dialog, texts);
+            ASSERT_FALSE(texts.empty());
+            for (Text* t : texts) {
+                const Rect r = t->game_object().get_component<UiRect>()->world_rect();
+                EXPECT_FALSE(overlap(r, banner)) << t->game_object().name() << " \"" << t->text << "\" " << text(r);
             }
         }
     }

@@ -23,6 +23,7 @@ using test::overlap;
 using test::rect_of;
 using test::text;
 using test::visible_buttons;
+using test::visible_texts;
 
 struct Named {
     std::string name;
@@ -85,6 +86,7 @@ TEST_F(ScreenLayout, TouchControlsKeepClearOfEachOtherTheHudAndTheEdges) {
 struct ShellScreen {
     const char* name;
     std::function<GameObject&(Menus_Script_Handler&, GDPR_InitializeOnGameStart&)> show;
+    bool buttons = true;  // the loading screen is only read
 };
 
 GameObject& shown(GameObject* o) {
@@ -139,6 +141,9 @@ const ShellScreen kShellScreens[] = {
     {"exit dialog", [](Menus_Script_Handler&, GDPR_InitializeOnGameStart&) -> GameObject& {
          return shown(find_object("ExitDialog"));
      }},
+    {"loading", [](Menus_Script_Handler& m, GDPR_InitializeOnGameStart&) -> GameObject& {
+         return shown(m.loadingScreenObject.get());
+     }, false},
 };
 
 Rect standard_banner(World& w) {
@@ -157,15 +162,31 @@ GameObject* descendant(GameObject& o, std::string_view name) {
     return nullptr;
 }
 
+// The screen's texts: none lies under the banner, not even in part.
+void expect_texts_clear_of_banner(World& w, GameObject& root) {
+    const Rect banner = standard_banner(w);
+    std::vector<Text*> texts;
+    visible_texts(root, texts);
+    ASSERT_FALSE(texts.empty());
+    for (Text* t : texts) {
+        const Rect r = rect_of(t->game_object());
+        EXPECT_FALSE(overlap(r, banner)) << t->game_object().name() << " \"" << t->text << "\" " << text(r)
+                                         << " banner " << text(banner);
+    }
+}
+
 // The screen's buttons: on screen, reachable, none under the banner and none
-// behind the screen's own fish showcase.
-void expect_clear_of_banner(World& w, GameObject& root) {
+// behind the screen's own fish showcase; its texts clear of the banner too.
+void expect_clear_of_banner(World& w, GameObject& root, bool has_buttons = true) {
+    expect_texts_clear_of_banner(w, root);
     const Rect banner = standard_banner(w);
     GameObject* showcase = descendant(root, "FishShowcase");
     const Rect screen = screen_rect(w);
     std::vector<Button*> buttons;
     visible_buttons(root, buttons);
-    ASSERT_FALSE(buttons.empty());
+    if (has_buttons) {
+        ASSERT_FALSE(buttons.empty());
+    }
     for (Button* b : buttons) {
         const std::string& name = b->game_object().name();
         const Rect r = rect_of(b->game_object());
@@ -178,7 +199,7 @@ void expect_clear_of_banner(World& w, GameObject& root) {
     }
 }
 
-TEST_F(ScreenLayout, NoButtonOfAShellScreenLiesUnderTheStandardBanner) {
+TEST_F(ScreenLayout, NoButtonOrTextOfAShellScreenLiesUnderTheStandardBanner) {
     for (const test::ScreenShape& shape : test::kScreenShapes) {
         SCOPED_TRACE(shape.name);
         test::MenuFixture f([](PrefStore& p) {
@@ -202,7 +223,7 @@ TEST_F(ScreenLayout, NoButtonOfAShellScreenLiesUnderTheStandardBanner) {
                 o->set_active(false);
             }
             GameObject& root = s.show(menu, *n);
-            expect_clear_of_banner(w, root);
+            expect_clear_of_banner(w, root, s.buttons);
         }
         find_object("ExitDialog")->set_active(false);
         f.load("AdTest");

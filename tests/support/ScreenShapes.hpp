@@ -46,4 +46,13 @@ inline void visible_buttons(GameObject& o, std::vector<Button*>& out) {
     for (std::size_t i = 0; i < o.child_count(); ++i) visible_buttons(*o.child(i), out);
 }
 
+// The texts under o that are on show and say something.
+inline void visible_texts(GameObject& o, std::vector<Text*>& out) {
+    if (!o.active_in_hierarchy()) return;
+    if (Text* t = o.get_component<Text>(); t != nullptr && t->is_active_and_enabled() && !t->text.empty()) {
+        out.push_back(t);
+    }
+    for (std::size_t i = 0; i < o.child_count(); ++i) visible_texts(*o.child(i), out);
+}
+
 }  // namespace rh::test
