@@ -108,10 +108,22 @@ TEST(ConsentScreen, OnlyAFetchedPlainTextReplacesTheBuiltInText) {
         std::string shown;
     };
     const std::string fallback(Consent::kDefaultPolicyText);
+    // Markup is a tag, not a word: this game's own words (dives, a heading, an element
+    // of play) are plain text.
+    const std::string dives = "We count the dives you finish and the ones you fail.";
+    const std::string words = "Our script keeps each element of your play private; see the heading \"Ads\".";
+    const std::string signs = "1 < 2 dives, <3 the reef, and a > b.";
     const std::vector<Case> cases = {
         {"plain text", {true, "We only count the levels you finish.", ""}, "We only count the levels you finish."},
+        {"a policy about dives", {true, dives, ""}, dives},
+        {"the words head, element and script", {true, words, ""}, words},
+        {"less-than and greater-than signs", {true, signs, ""}, signs},
         {"a page with a div", {true, "<div>policy</div>", ""}, fallback},
         {"a page with a script", {true, "<script>x()</script>", ""}, fallback},
+        {"a page's head", {true, "<HEAD><TITLE>Policy</TITLE></HEAD>", ""}, fallback},
+        {"a document type", {true, "<!DOCTYPE html>\nPolicy", ""}, fallback},
+        {"any element tag", {true, "Policy<br/>about <p class=\"x\">dives</p>", ""}, fallback},
+        {"a closing tag alone", {true, "Policy</span>", ""}, fallback},
         {"a failed request", {false, "", "timeout"}, fallback},
         // Never a blank policy beside Accept.
         {"an empty answer", {true, "", ""}, fallback},
@@ -143,6 +155,8 @@ TEST(ConsentScreen, FetchesFromALocalServerWithoutHoldingUpTheFrames) {
     };
     using A = test::LocalHttpServer::Answer;
     const std::vector<Case> cases = {{"plain text", A::Text, "text/plain", "Policy from the server.", true},
+                                     {"a policy about dives", A::Text, "text/plain", "Every dive you finish counts.", true},
+                                     {"served as HTML", A::Text, "text/html", "Plain words about dives.", false},
                                      {"10 MB", A::Huge, "text/plain", "", false},
                                      {"binary", A::Binary, "application/octet-stream", std::string("\0\1\2", 3), false},
                                      {"stalled", A::Stall, "text/plain", "", false}};

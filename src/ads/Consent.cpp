@@ -1,6 +1,7 @@
 #include "ads/Consent.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "ads/AdsUtility.hpp"
@@ -59,7 +60,7 @@ Routine Consent::fetch_policy_text() {
     const WebText answer = request->take();
     if (!answer.ok) {
         AdsUtility::log("There was " + answer.error);
-    } else if (!looks_like_plain_text(answer.text)) {
+    } else if (looks_like_markup(answer.text)) {
         // A page, not a text: the built-in text stays.
     } else if (std::string readable = readable_policy(answer.text); !readable.empty()) {
         PolicyText = std::move(readable);
@@ -69,11 +70,53 @@ Routine Consent::fetch_policy_text() {
     show_policy(PolicyText);
 }
 
-bool Consent::looks_like_plain_text(const std::string& text) {
-    for (const char* marker : {"head", "div", "element", "script"}) {
-        if (text.find(marker) != std::string::npos) return false;
+namespace {
+
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+bool letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == ':'; }
+
+bool starts_with_nocase(std::string_view text, std::size_t at, std::string_view word) {
+    if (text.size() - at < word.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        if (lower(text[at + k]) != word[k]) return false;
     }
     return true;
+}
+
+// A tag starting at the "<" at i: "<head", "<div" or "<script" as they stand; a document
+// type or comment ("<!" and a letter or "--"); or an element tag, opening or closing, whose
+// name runs to a ">", "/>" or its attributes and which closes before the line ends.
+bool tag_at(std::string_view text, std::size_t i) {
+    for (std::string_view known : {"<head", "<div", "<script"}) {
+        if (starts_with_nocase(text, i, known)) return true;
+    }
+    std::size_t j = i + 1;
+    if (j < text.size() && text[j] == '!') {
+        return j + 1 < text.size() && (letter(text[j + 1]) || starts_with_nocase(text, j + 1, "--"));
+    }
+    if (j < text.size() && text[j] == '/') ++j;
+    if (j >= text.size() || !letter(text[j])) return false;
+    while (j < text.size() && name_char(text[j])) ++j;
+    if (j >= text.size()) return false;
+    if (text[j] == '>' || (text[j] == '/' && j + 1 < text.size() && text[j + 1] == '>')) return true;
+    if (text[j] != ' ' && text[j] != '\t') return false;
+    for (; j < text.size() && text[j] != '\n' && text[j] != '<'; ++j) {
+        if (text[j] == '>') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Markup is a tag, never a word: "dives", "heading" or "element" in a plain policy are
+// this game's own words. An answer served as HTML never gets here: the fetch takes only
+// one served as plain text.
+bool Consent::looks_like_markup(std::string_view text) {
+    for (std::size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i + 1)) {
+        if (tag_at(text, i)) return true;
+    }
+    return false;
 }
 
 std::string Consent::readable_policy(std::string_view text) {

@@ -41,8 +41,8 @@ public:
     void initializeThirdParties();
     void enableAllButtons();
 
-    // Whether a fetched answer is taken as the policy text: plain text, not a web page.
-    static bool looks_like_plain_text(const std::string& text);
+    // Whether a fetched answer is a web page rather than plain text: it holds a tag.
+    static bool looks_like_markup(std::string_view text);
     // The fetched text as the screen shows it: "\n" line ends, tabs as spaces, no blank line at
     // either end and never two in a row; empty when nothing in it would show.
     static std::string readable_policy(std::string_view text);
