@@ -10,6 +10,7 @@
 #include "platform/Time.hpp"
 #include "platform/Ui.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "kit/PlayerCharacter.hpp"
 #include "level/DiveSummary.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "shell/SoundManager_Script.hpp"
@@ -21,24 +22,27 @@ namespace {
 TEST(DiveSummary, SaysHowTheDiveGoesAndNeverPrintsNonsense) {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     using M = DiveSummary::Moment;
+    using C = FailCause;
     struct Case {
         M moment;
         int speared, target;
         float seconds_left;
-        bool dead;
+        C cause;
         const char* line;
     } const cases[] = {
-        {M::won, 3, 3, 72.0f, false, "All 3 fish speared, 01:12 left."},
-        {M::won, 3, 3, kNaN, false, "All 3 fish speared, 00:00 left."},
-        {M::won, 3, 3, 119.6f, false, "All 3 fish speared, 01:59 left."},
-        {M::lost, 1, 3, 0.0f, false, "Out of time: 1 of 3 fish speared."},
-        {M::lost, 1, 3, 40.0f, true, "A shark got you: 1 of 3 fish speared."},
-        {M::lost, 0, 3, 40.0f, false, "Wrong fish: 0 of 3 fish speared."},
-        {M::lost, -2, -1, -5.0f, false, "Out of time: 0 of 0 fish speared."},
-        {M::paused, 1, 3, 100.0f, false, "1 of 3 fish speared, 01:40 left."},
+        {M::won, 3, 3, 72.0f, C::none, "All 3 fish speared, 01:12 left."},
+        {M::won, 3, 3, kNaN, C::none, "All 3 fish speared, 00:00 left."},
+        {M::won, 3, 3, 119.6f, C::none, "All 3 fish speared, 01:59 left."},
+        {M::lost, 1, 3, 0.0f, C::time_over, "Out of time: 1 of 3 fish speared."},
+        {M::lost, 1, 3, 40.0f, C::diver_died, "A shark got you: 1 of 3 fish speared."},
+        {M::lost, 0, 3, 40.0f, C::wrong_fish, "Wrong fish: 0 of 3 fish speared."},
+        {M::lost, 0, 3, -1.0f, C::wrong_fish, "Wrong fish: 0 of 3 fish speared."},
+        {M::lost, 0, 3, 40.0f, C::none, "Dive over: 0 of 3 fish speared."},
+        {M::lost, -2, -1, -5.0f, C::time_over, "Out of time: 0 of 0 fish speared."},
+        {M::paused, 1, 3, 100.0f, C::none, "1 of 3 fish speared, 01:40 left."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DiveSummary::summary(c.moment, c.speared, c.target, c.seconds_left, c.dead), c.line);
+        EXPECT_EQ(DiveSummary::summary(c.moment, c.speared, c.target, c.seconds_left, c.cause), c.line);
     }
 }
 
@@ -74,6 +78,61 @@ TEST(LevelEnd, TheLastKillAgainstTheClock) {
         EXPECT_EQ(gp.GoldCoinsGetDialogue->active_self(), c.completes) << c.seconds_left;
         EXPECT_EQ(gp.level_fail->active_self(), !c.completes) << c.seconds_left;
         EXPECT_EQ(f.prefs().has_key("unlockLevel"), c.completes) << c.seconds_left;
+    }
+}
+
+void kill_wrong(LevelFixture& f) {
+    GameObject& group = *f.level().enemies.get();
+    for (std::size_t i = 0; i < group.child_count(); ++i) {
+        auto* fish = group.child(i)->get_component<CreatureDamage>();
+        if (fish->dead() || !group.child(i)->active_self()) continue;
+        if (f.level().counts(static_cast<LevelModels::killFishType>(fish->killFishType()))) continue;
+        fish->die();
+        return;
+    }
+    ADD_FAILURE() << "no wrong fish left";
+}
+
+TEST(LevelEnd, TheFailDialogNamesTheEndThatCameFirst) {
+    // On the strict level 3: a wrong kill fails 5 s later, the clock 3 s after zero, the
+    // diver's death 2 s after it. Whichever request comes first is the cause the dialog names.
+    using C = FailCause;
+    constexpr double kNever = -1.0;
+    struct Case {
+        const char* name;
+        float clock;  // seconds on the countdown when the events start
+        double wrong_at, die_at, last_kill_at;
+        C cause;
+    } const cases[] = {
+        {"a wrong kill with 4 s left", 4, 0, kNever, kNever, C::wrong_fish},
+        {"a wrong kill, the diver dead 4 s later", 60, 0, 4, kNever, C::wrong_fish},
+        {"a wrong kill, the diver dead 1 s later", 60, 0, 1, kNever, C::diver_died},
+        {"the last fish with 1 s left", 1, kNever, kNever, 0, C::time_over},
+        {"the diver dead during the completion wait", 60, kNever, 1, 0, C::diver_died},
+        {"the diver dead with 1 s left", 1, kNever, 0, kNever, C::diver_died},
+        {"the diver dead 2.5 s before zero ends", 1, kNever, 2.5, kNever, C::time_over},
+        {"a wrong kill after zero", 1, 1.5, kNever, kNever, C::time_over},
+        {"the clock alone", 2, kNever, kNever, kNever, C::time_over},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelFixture f(3);
+        ASSERT_TRUE(f.level().killOnly_currentLevelKillFishType_Bool);
+        f.start_hunting();
+        timer(f).TimerVal = c.clock;
+        auto* diver = f.level().vorn_Player->get_component<PlayerCharacter>();
+        double now = 0.0;
+        for (double t = 0.0; t <= 8.0; t += 0.5) {
+            if (t > now) f.seconds(t - now);
+            now = t;
+            if (t == c.wrong_at) kill_wrong(f);
+            if (t == c.die_at) diver->apply_damage(1e6f);
+            if (t == c.last_kill_at) kill_wanted(f, f.level().total_Fish);
+        }
+        Gameplay_Script_Handler& gp = f.controller();
+        ASSERT_TRUE(gp.level_fail->active_self());
+        EXPECT_EQ(gp.failCause, c.cause);
+        EXPECT_FALSE(gp.GoldCoinsGetDialogue->active_self());
     }
 }
 

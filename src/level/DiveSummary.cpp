@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/PlayerCharacter.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "level/LevelModels.hpp"
 #include "state/MyGameConstants.hpp"
@@ -12,7 +11,7 @@
 
 namespace rh {
 
-std::string DiveSummary::summary(Moment moment, int speared, int target, float seconds_left, bool diver_dead) {
+std::string DiveSummary::summary(Moment moment, int speared, int target, float seconds_left, FailCause cause) {
     // Short, so each fits the dialog on one line. A won dive took every target.
     const std::string of = std::to_string(std::max(0, target));
     std::string clock;
@@ -23,9 +22,13 @@ std::string DiveSummary::summary(Moment moment, int speared, int target, float s
     const std::string speared_of = std::to_string(std::max(0, speared)) + " of " + of + " fish speared";
     if (moment == Moment::paused) return speared_of + ", " + clock + " left.";
     const std::string tally = speared_of + ".";
-    if (diver_dead) return "A shark got you: " + tally;
-    if (!(seconds_left > 0.0f)) return "Out of time: " + tally;
-    return "Wrong fish: " + tally;
+    switch (cause) {
+        case FailCause::diver_died: return "A shark got you: " + tally;
+        case FailCause::time_over: return "Out of time: " + tally;
+        case FailCause::wrong_fish: return "Wrong fish: " + tally;
+        case FailCause::none: break;
+    }
+    return "Dive over: " + tally;
 }
 
 void DiveSummary::OnEnable() {
@@ -36,10 +39,8 @@ void DiveSummary::OnEnable() {
     if (models == nullptr) return;
     const int target = MyGameConstants::Total_Fish_To_Be_Killed;
     const TimeScript* timer = gp->get_component<TimeScript>();
-    const GameObject* player = models->vorn_Player.get();
-    const PlayerCharacter* diver = player != nullptr ? player->get_component<PlayerCharacter>() : nullptr;
     text->set_text(summary(moment, target - std::max(0, models->total_Fish), target,
-                           timer != nullptr ? timer->TimerVal : 0.0f, diver != nullptr && diver->dead()));
+                           timer != nullptr ? timer->TimerVal : 0.0f, gp->failCause));
 }
 
 void DiveSummary::reflect(FieldVisitor& v) {

@@ -1,10 +1,11 @@
 #pragma once
 // A dialog's line on how the dive goes: in the pause dialog, the fish speared so far
 // and the time left; at a win, the time left; at a loss, what ended the dive (the
-// clock, a shark, or a wrong fish on a strict dive) with the tally. Written as the
-// dialog opens.
+// clock, a shark, or a wrong fish on a strict dive, as the level's end recorded it)
+// with the tally. Written as the dialog opens.
 #include <string>
 
+#include "level/LevelEnd.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ui.hpp"
 
@@ -24,8 +25,9 @@ public:
     void OnEnable() override;
     void reflect(FieldVisitor& v) override;
 
-    // The line itself, from the dive's numbers (seconds_left on the countdown).
-    static std::string summary(Moment moment, int speared, int target, float seconds_left, bool diver_dead);
+    // The line itself, from the dive's numbers (seconds_left on the countdown) and, at a
+    // loss, what ended it.
+    static std::string summary(Moment moment, int speared, int target, float seconds_left, FailCause cause);
 };
 
 }  // namespace rh

@@ -243,7 +243,7 @@ void Gameplay_Script_Handler::time_Over() {
 Routine Gameplay_Script_Handler::time_Over_GameOver() {
     hide_all_game_play_buttons();
     co_await wait_seconds(kTimeOverDelay);
-    level_fail_dailoug();
+    level_fail_dailoug(FailCause::time_over);
 }
 
 void Gameplay_Script_Handler::reflect(FieldVisitor& v) {
@@ -273,6 +273,7 @@ void Gameplay_Script_Handler::reflect(FieldVisitor& v) {
     RH_FIELD(v, selectedLevel_Prefs);
     RH_FIELD(v, unlockedLevel_Prefs);
     RH_FIELD(v, rateLink);
+    v.field("failCause", failCause);
     v.handler<&Gameplay_Script_Handler::Ok_dailoug_pressed>("Ok_dailoug_pressed");
     v.handler<&Gameplay_Script_Handler::pause_game_play>("pause_game_play");
     v.handler<&Gameplay_Script_Handler::resume_game_play>("resume_game_play");

@@ -8,6 +8,7 @@
 
 #include "platform/Component.hpp"
 #include "kit/DeathReports.hpp"
+#include "level/LevelEnd.hpp"
 #include "level/PauseFlow.hpp"
 
 namespace rh {
@@ -54,6 +55,7 @@ public:
     int selectedLevel_Prefs = 0;
     int unlockedLevel_Prefs = 0;
     std::string rateLink;  // the gameplay rate link (an app-store page), from the game's settings
+    FailCause failCause = FailCause::none;  // recorded by the fail request that opened the fail dialog
 
     void Awake() override;
     void OnDisable() override;
@@ -80,6 +82,8 @@ public:
     // Level end and progression.
     void level_complete_dailoug();
     void level_fail_dailoug();
+    // The same, saying what ended the dive; the first request to pass the once-flag records it.
+    void level_fail_dailoug(FailCause cause);
     void showAds();
     void next_button_pressed();
     void rateUSButton();

@@ -55,10 +55,14 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
     Time::set_time_scale(Time::kFrozen);
 }
 
-void Gameplay_Script_Handler::level_fail_dailoug() {
+void Gameplay_Script_Handler::level_fail_dailoug() { level_fail_dailoug(FailCause::none); }
+
+void Gameplay_Script_Handler::level_fail_dailoug(FailCause cause) {
     if (level_complete_or_fail_event) return;
     send_event("levelfailed");
     level_complete_or_fail_event = true;
+    // Before the dialog opens: its summary reads the cause as it shows.
+    failCause = cause;
     set_active(GP_sound, false);
     play_end_sound(&SoundManager_Script::levelFail);
     hide_all_game_play_buttons();
@@ -68,7 +72,7 @@ void Gameplay_Script_Handler::level_fail_dailoug() {
     Time::set_time_scale(Time::kFrozen);
 }
 
-void Gameplay_Script_Handler::diver_died() { level_fail_dailoug(); }
+void Gameplay_Script_Handler::diver_died() { level_fail_dailoug(FailCause::diver_died); }
 
 void Gameplay_Script_Handler::showAds() {
     if (displayAdsOnce) return;

@@ -67,7 +67,7 @@ void LevelModels::fish_Killed() {
     if (wrong) {
         if (video != nullptr) video->show_Fish_Killed(false);
         if (killOnly_currentLevelKillFishType_Bool) {
-            levelFailed();
+            start_routine(waitLevelFail(FailCause::wrong_fish));
         } else {
             log_line("Ghalat fish maar di hai lekin chal koi ni chawla");
         }
@@ -81,11 +81,11 @@ void LevelModels::fish_Killed() {
 }
 
 void LevelModels::levelComplete() { start_routine(waitLevelComplete()); }
-void LevelModels::levelFailed() { start_routine(waitLevelFail()); }
+void LevelModels::levelFailed() { start_routine(waitLevelFail(FailCause::none)); }
 
 void LevelModels::time_Over() {
     log_line("Implement Time Over Function");
-    if (Gameplay_Script_Handler* gp = GP.get()) gp->level_fail_dailoug();
+    if (Gameplay_Script_Handler* gp = GP.get()) gp->level_fail_dailoug(FailCause::time_over);
 }
 
 Routine LevelModels::waitLevelComplete() {
@@ -94,10 +94,10 @@ Routine LevelModels::waitLevelComplete() {
     if (Gameplay_Script_Handler* gp = GP.get()) gp->level_complete_dailoug();
 }
 
-Routine LevelModels::waitLevelFail() {
+Routine LevelModels::waitLevelFail(FailCause cause) {
     if (Gameplay_Script_Handler* gp = GP.get()) gp->hide_all_game_play_buttons();
     co_await wait_seconds(kEndDelay);
-    if (Gameplay_Script_Handler* gp = GP.get()) gp->level_fail_dailoug();
+    if (Gameplay_Script_Handler* gp = GP.get()) gp->level_fail_dailoug(cause);
 }
 
 void LevelModels::fish_died(const CreatureDamage& fish) {

@@ -8,6 +8,7 @@
 #include "platform/Transform.hpp"
 #include "kit/DeathReports.hpp"
 #include "kit/FishKinds.hpp"
+#include "level/LevelEnd.hpp"
 
 namespace rh {
 
@@ -56,7 +57,7 @@ public:
     void levelFailed();
     void time_Over();
     Routine waitLevelComplete();
-    Routine waitLevelFail();
+    Routine waitLevelFail(FailCause cause);
 
     // The preview's numbering of a level kind.
     static int preview_kind(killFishType kind) { return preview_of_kill(static_cast<int>(kind)); }
