@@ -204,6 +204,29 @@ TEST(DailyNotification, TheMenuWithdrawsThePendingReminderAndADiveSchedulesIt) {
     EXPECT_TRUE(DebugLog::instance().contains("Notification: Scheduled Success."));
 }
 
+// Leaving the game by any path leaves the reminder; only the menu withdraws it.
+TEST(DailyNotification, QuittingLeavesTheReminderFromTheMenuOrADive) {
+    for (const bool in_dive : {false, true}) {
+        SCOPED_TRACE(in_dive ? "quit in a dive" : "quit on the menu");
+        test::MenuFixture f([](PrefStore& p) {
+            p.set_int("ConsentValue", 2);
+            p.set_int("GDRPEnable", 1);
+        });
+        SqliteNotificationStore& store = *f.game().notifications();
+        if (in_dive) {
+            store.submit(request(1234, 3600, "placed by Dive"));
+            f.load("Level1");
+            ASSERT_EQ(store.scheduled().size(), 1u) << "a dive keeps the reminder its Dive placed";
+        }
+        EXPECT_EQ(store.scheduled().empty(), !in_dive);
+        f.game().quit();
+        const auto scheduled = store.scheduled();
+        ASSERT_EQ(scheduled.size(), 1u);
+        EXPECT_NEAR(static_cast<double>(scheduled[0].due_at - store.now()), 24 * 3600.0, 60.0);
+        EXPECT_NE(scheduled[0].message, "placed by Dive") << "placed again as the game is left";
+    }
+}
+
 // A notification service that fails the way a device's can.
 class FailingNotifications final : public LocalNotifications {
 public:

@@ -22,6 +22,7 @@ std::string local_time_text() {
 }  // namespace
 
 void DailyNotification::Start() {
+    if (!withdrawAtStart) return;
     LocalNotifications* notifications = services().notifications;
     if (notifications == nullptr) return;
     try {
@@ -66,9 +67,13 @@ void DailyNotification::ScheduleCustom() {
     }
 }
 
+// Leaving the game, by the exit dialog's Quit, the window's close or a quit in a dive.
+void DailyNotification::OnApplicationQuit() { ScheduleCustom(); }
+
 void DailyNotification::reflect(FieldVisitor& v) {
     RH_FIELD(v, Hours);
     RH_FIELD(v, MessageText);
+    RH_FIELD(v, withdrawAtStart);
     v.handler<&DailyNotification::ScheduleCustom>("ScheduleCustom");
 }
 

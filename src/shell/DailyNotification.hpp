@@ -1,6 +1,7 @@
 #pragma once
-// Keeps the app's one return reminder: withdrawn when its scene starts, placed
-// `Hours` ahead by ScheduleCustom (bound in the scene).
+// Keeps the app's one return reminder: withdrawn when its scene starts (where the
+// scene says so), placed `Hours` ahead by ScheduleCustom (bound in the scene) and
+// whenever the app quits, however the player leaves.
 #include <string>
 
 #include "platform/Component.hpp"
@@ -15,8 +16,12 @@ public:
 
     int Hours = 24;
     std::string MessageText;
+    // The menu's copy withdraws the reminder when it opens; a level's leaves the one its
+    // Dive placed, so a dive the app never returns from still reminds.
+    bool withdrawAtStart = true;
 
     void Start() override;
+    void OnApplicationQuit() override;
     void ScheduleCustom();
     // The request ScheduleCustom submits, made at the given local time text.
     NotificationRequest reminder(const std::string& scheduled_at) const;
