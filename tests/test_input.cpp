@@ -173,6 +173,47 @@ TEST(Input, ControllerBackIsTheBackKey) {
     EXPECT_TRUE(Input::back_key_down());
 }
 
+// Counts the back key as the game's screens see it, in frames and in physics steps.
+class BackCounter : public Behaviour<BackCounter> {
+public:
+    static constexpr std::string_view kTypeName = "BackCounter";
+    int in_frames = 0;
+    int in_steps = 0;
+    void Update() override { in_frames += Input::back_key_down() ? 1 : 0; }
+    void FixedUpdate() override { in_steps += Input::back_key_down() ? 1 : 0; }
+};
+
+TEST(Input, ABackKeyTakenByWhatStandsOverTheAppReachesNothingElse) {
+    World world;
+    BackCounter& counter = create_object("counter").add_component<BackCounter>();
+    bool covering = true;
+    int taken = 0;
+    Input::set_back_key_taker([&] {
+        if (!covering) return false;
+        covering = false;  // the ad closes
+        ++taken;
+        return true;
+    });
+    for (const char* key : {"escape", "pad_back"}) {
+        SCOPED_TRACE(key);
+        covering = true;
+        world.input().queue_key(key, true);
+        world.step(1.0 / 60.0);
+        world.step(1.0 / 60.0);
+        EXPECT_TRUE(world.input().key_held(key)) << "still held until let go";
+        world.input().queue_key(key, false);
+        world.step(1.0 / 60.0);
+        EXPECT_EQ(counter.in_frames, 0);
+        EXPECT_EQ(counter.in_steps, 0);
+    }
+    EXPECT_EQ(taken, 2);
+    world.input().queue_key("escape", true);
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(counter.in_frames, 1) << "nothing over the app: the game has the key";
+    EXPECT_EQ(taken, 2);
+    Input::set_back_key_taker({});
+}
+
 }  // namespace
 }  // namespace rh
 

@@ -92,6 +92,12 @@ void InputSystem::begin_frame(std::uint64_t frame) {
         if (e.down) last_device_ = e.device;
     }
     queue_.clear();
+    // A key the taker used never went down for the app; it is still held until let go.
+    if (back_taker_ && back_down() && back_taker_()) {
+        for (const std::uint32_t k : {escape_, back_, pad_back_}) {
+            if (keys_[k].down_frame == frame) keys_[k].down_frame = 0;
+        }
+    }
 }
 
 void InputSystem::reset() {
@@ -197,6 +203,10 @@ bool Input::get_button(std::string_view name) { return World::current().input().
 bool Input::get_button_down(std::string_view name) { return World::current().input().button_down(name); }
 bool Input::get_button_up(std::string_view name) { return World::current().input().button_up(name); }
 bool Input::back_key_down() { return World::current().input().back_down(); }
+void Input::set_back_key_taker(std::function<bool()> taker) {
+    // A service that outlives its world has nothing left to unhook.
+    if (World* w = World::current_or_null()) w->input().set_back_taker(std::move(taker));
+}
 bool Input::key(std::string_view key_name) { return World::current().input().key_held(key_name); }
 bool Input::any_key_down() { return World::current().input().any_key_down(); }
 Input::Device Input::last_device() { return World::current().input().last_device(); }

@@ -4,6 +4,7 @@
 // Names are interned: keys, buttons and axes get small ids the first time they
 // are named, so per-step reads by id never search strings.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     bool button_up(ButtonId button) const;
     float axis(AxisId axis) const;
     bool back_down() const;
+    // Asked once when the back key goes down, before anything reads it (see Input).
+    void set_back_taker(std::function<bool()> taker) { back_taker_ = std::move(taker); }
     bool any_key_down() const;
     Input::Device last_device() const { return last_device_; }
     void note_touch() { last_device_ = Input::Device::Touch; }
@@ -106,6 +109,7 @@ private:
     std::vector<SourceBinding> sources_;
     std::vector<Event> queue_;
     std::uint32_t escape_ = 0, back_ = 0, pad_back_ = 0;
+    std::function<bool()> back_taker_;
     std::uint64_t frame_ = 0;
     std::uint64_t step_mark_ = 0;  // the frame of the last physics step
     bool in_step_ = false;

@@ -2,6 +2,7 @@
 // Named axes and buttons ("Horizontal", "Fire", "Select Weapon 1" …) mapped from
 // keyboard, mouse and game controllers, and the device back key.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace rh {
@@ -25,6 +26,10 @@ public:
     static bool get_button_down(std::string_view name);  // went down this frame
     static bool get_button_up(std::string_view name);    // went up this frame
     static bool back_key_down();                       // Escape or the controller's Back, this frame
+    // What stands over the app on a screen of its own (a full-screen ad, the native exit
+    // dialog) gets the back key first, as on a phone: the taker answers whether it used the
+    // key, and then the app sees no back key that frame. Empty: none.
+    static void set_back_key_taker(std::function<bool()> taker);
     static bool key(std::string_view key_name);        // a raw key held ("w", "space", …)
     static bool any_key_down();                        // some key or button went down this frame
     // The last device that gave input, so a scene can switch between touch and system controls.

@@ -75,6 +75,12 @@ bool LocalNativeUtils::toast_showing() const {
     return toast != nullptr && toast->active_in_hierarchy();
 }
 
+bool LocalNativeUtils::back_key() {
+    if (!exit_dialog_showing()) return false;
+    hide_exit_dialog();
+    return true;
+}
+
 bool LocalNativeUtils::exit_dialog_showing() const {
     const GameObject* dialog = dialog_.get();
     return dialog != nullptr && dialog->active_in_hierarchy();

@@ -47,6 +47,8 @@ public:
     int toast_count() const { return toast_count_; }
     bool toast_showing() const;
     bool exit_dialog_showing() const;
+    // The device back key on the exit dialog cancels it, as a native dialog's does. Whether it was up.
+    bool back_key();
 
 private:
     void hide_exit_dialog();

@@ -1,5 +1,6 @@
 #include "services/LocalServices.hpp"
 
+#include "platform/Input.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Services.hpp"
 #include "platform/Time.hpp"
@@ -21,7 +22,12 @@ LocalServices::LocalServices(const AdSettings& settings, LocalServiceOptions opt
     GameObject& driver = create_object("LocalServices");
     keep_across_scenes(driver);
     driver.add_component<ServiceDriver>().owner = this;
+    // Their screens stand over the game's: the topmost one takes the back key (the ad
+    // covers the exit dialog it may come with).
+    Input::set_back_key_taker([this] { return ads_.back_key() || native_.back_key(); });
 }
+
+LocalServices::~LocalServices() { Input::set_back_key_taker({}); }
 
 void LocalServices::install(Services& slots) {
     slots.ads = &ads_;

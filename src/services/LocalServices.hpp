@@ -38,6 +38,7 @@ class LocalServices {
 public:
     // Needs a live world; the services must go before it or with it.
     LocalServices(const AdSettings& settings, LocalServiceOptions options);
+    ~LocalServices();
     LocalServices(const LocalServices&) = delete;
     LocalServices& operator=(const LocalServices&) = delete;
 

@@ -154,6 +154,13 @@ void SimulatedAdMediation::finish_rewarded() {
     if (rewarded_showing() && reward_due_) video_left_ = 0.0;
 }
 
+bool SimulatedAdMediation::back_key() {
+    if (!full_screen_showing()) return false;
+    log_ad("the back key closed the ad");
+    close();
+    return true;
+}
+
 void SimulatedAdMediation::set_interstitial_fill(bool fill) {
     interstitial_ = Stock{fill, !fill, false, interstitial_.load_delay, 0.0};
 }

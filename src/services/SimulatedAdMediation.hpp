@@ -50,6 +50,9 @@ public:
     bool rewarded_showing() const { return showing_ == Showing::Rewarded && overlay_.showing(); }
     // Plays the showing rewarded video to its end; the completion arrives in the next frame.
     void finish_rewarded();
+    // The device back key on the ad's own screen: it closes the ad showing, as its close
+    // button would. Whether one was showing.
+    bool back_key();
     std::optional<Vec2> close_point() const { return overlay_.close_point(); }
     const AdRecord& record() const { return record_; }
     std::size_t completed_subscriber_count() const { return completed_.size(); }
