@@ -13,6 +13,7 @@
 #include "platform/Scene.hpp"
 #include "platform/Services.hpp"
 #include "support/AdWorld.hpp"
+#include "services/LocalServices.hpp"
 #include "support/ScenarioGame.hpp"
 
 namespace rh {
@@ -20,7 +21,14 @@ namespace {
 
 // The game as a scenario plays it; each case acts the way the game's screens
 // would (through the ad placement service) and then checks with scenario lines.
-class AdScenarioLines : public test::ScenarioGame {};
+class AdScenarioLines : public test::ScenarioGame {
+protected:
+    void SetUp() override {
+        ScenarioGame::SetUp();
+        // As the consent screen's answer does; nothing shows before it.
+        game_->local_services().ads().initialize(true);
+    }
+};
 
 TEST_F(AdScenarioLines, ReadWhatTheServicesRecorded) {
     struct Case {

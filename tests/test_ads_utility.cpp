@@ -116,6 +116,49 @@ TEST_F(AdPlacement, OnlyADeclinedConsentAsksForNonPersonalisedBanners) {
     }
 }
 
+// Before the player has answered the consent, every kind of ad is refused and nothing
+// of an ad is on screen; the requests still count as requests that found nothing ready.
+TEST_F(AdPlacement, NothingShowsOrLoadsUntilTheMediationIsInitialised) {
+    initialize_ads_ = false;
+    start(quick_settings());
+    RewardProbe& listener = add_listener();
+    AdsUtility::showAd(3);
+    AdsUtility::showAd(1);
+    AdsUtility::showAd(2);
+    AdsUtility::showBanner();
+    AdsUtility::showBigBanner(BigBannerPosition::Right);
+    AdsUtility::showRewardedVideo(&listener);
+    seconds(1.0);
+    EXPECT_EQ(ads().record().interstitials, (std::vector<int>{3, 1, 0})) << "asked, redirect counted";
+    EXPECT_EQ(AdsUtility::CPCheck, 0);
+    EXPECT_FALSE(ads().full_screen_showing());
+    EXPECT_FALSE(ads().record().banner_shown);
+    EXPECT_FALSE(find_object("StandardBanner")->active_in_hierarchy());
+    ASSERT_EQ(banners().live_views().size(), 1u);
+    EXPECT_FALSE(banners().live_views()[0].loaded);
+    EXPECT_FALSE(find_object("BigBanner")->active_in_hierarchy());
+    EXPECT_EQ(log_lines_containing("HandleBannerFailedToReceiveAd event received with message: Ads are not initialised"), 1);
+    EXPECT_EQ(ads().record().rewarded_shown, 0);
+    EXPECT_FALSE(ads().is_rewarded_available(4));
+    EXPECT_EQ(local_->native().last_toast(), "No Video is Availble, Please Try Later.");
+    for (const char* what : {"interstitial 3", "interstitial 1", "interstitial 0", "banner", "big banner",
+                             "rewarded video load"}) {
+        EXPECT_EQ(log_lines_containing(std::string("not initialised: ") + what + " refused"), 1) << what;
+    }
+    // Answered: the next requests show.
+    ads().initialize(true);
+    AdsUtility::showBanner();
+    EXPECT_TRUE(ads().record().banner_shown);
+    AdsUtility::showAd(2);
+    EXPECT_TRUE(ads().full_screen_showing());
+    tap(*ads().close_point());
+    AdsUtility::showBigBanner(BigBannerPosition::Right);
+    frames(1);
+    EXPECT_TRUE(banners().newest_view()->loaded);
+    AdsUtility::showRewardedVideo(&listener);
+    EXPECT_EQ(ads().record().rewarded_shown, 1);
+}
+
 TEST_F(AdPlacement, AFailedBigBannerLoadIsOnlyLogged) {
     banners().set_no_fill(true);
     AdsUtility::showBigBanner(BigBannerPosition::Left);

@@ -33,7 +33,9 @@ TEST(Binary, CommandLineOutcomes) {
     std::ofstream(dive) << "pref set ConsentValue int 2\npref set GDRPEnable int 1\nwait-until scene Menu max 4\n"
                            "wait 5.1\npress Menus_Script_Handler.playButton\npress Menus_Script_Handler.PlayLevel\n";
     const std::string ad_test = data + "/adtest.scn";
-    std::ofstream(ad_test) << "expect scene AdTest\npress Demo.showInter\nexpect interstitials 2\n";
+    // Opened straight on a fresh store, the ad test screen asks for the consent first, as the menu does.
+    std::ofstream(ad_test) << "expect scene AdTest\nwait-frames 1\nexpect active Consent\npress Consent.ConsentAccepted\n"
+                              "press Demo.showInter\nexpect interstitials 2\nexpect active #HouseAd\n";
     const std::string reminders = data + "/reminders";
     test::TempDir levels_dir;
     const std::string three = test::write_first_levels(levels_dir, 3);

@@ -11,6 +11,7 @@
 #include "services/CurlWebFetch.hpp"
 #include "support/LocalHttpServer.hpp"
 #include "support/MenuFixture.hpp"
+#include "support/ScreenShapes.hpp"
 
 namespace rh {
 namespace {
@@ -63,16 +64,19 @@ TEST(ConsentScreen, TheStoredChoiceDecidesWhetherItAsks) {
         std::optional<int> stored;
         bool asks;
         bool initialised;
+        bool first_start_in_run;
     };
-    const std::vector<Case> cases = {{"not answered", std::nullopt, true, false},
-                                     {"answered 0", 0, true, false},
-                                     {"declined", 1, true, false},
-                                     {"accepted", 2, false, true}};
+    const std::vector<Case> cases = {{"not answered", std::nullopt, true, false, true},
+                                     {"answered 0", 0, true, false, true},
+                                     {"declined", 1, true, false, true},
+                                     {"declined, asked before in this run", 1, false, true, false},
+                                     {"accepted", 2, false, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MenuFixture f([&](PrefStore& p) {
             if (c.stored) p.set_int("ConsentValue", *c.stored);
             p.set_int("GDRPEnable", 0);  // the notice initialises nothing until confirmed
+            Consent::firstRunOnly = c.first_start_in_run;
         });
         EXPECT_EQ(consent().game_object().active_self(), c.asks);
         EXPECT_EQ(consent().Heading->text, "Consent Required!");
@@ -83,7 +87,7 @@ TEST(ConsentScreen, TheStoredChoiceDecidesWhetherItAsks) {
         }
         EXPECT_EQ(f.ads().record().initialized, c.initialised);
         if (c.initialised) {
-            EXPECT_TRUE(f.ads().record().user_consent);
+            EXPECT_EQ(f.ads().record().user_consent, c.stored == 2);
         }
     }
 }
@@ -220,20 +224,48 @@ TEST(ConsentNotice, ShowsUntilConfirmedThenStartsAds) {
     EXPECT_FALSE(notice().GDRPSettingPopup->active_self());
 }
 
-TEST(ConsentNotice, AConfirmedNoticeStartsAdsButNeverOverridesADecline) {
+TEST(ConsentNotice, AConfirmedNoticeStartsAdsOnlyOnceTheConsentScreenHasItsYes) {
+    // Unanswered or declined, the consent screen asks first and starts the ads with its answer.
     struct Case {
         int consent;
-        bool user_consent;
+        bool initialised_at_start;
     };
-    for (const Case c : {Case{2, true}, Case{0, true}, Case{1, false}}) {
+    for (const Case c : {Case{2, true}, Case{0, false}, Case{1, false}}) {
         SCOPED_TRACE(c.consent);
         MenuFixture f([&](PrefStore& p) {
             p.set_int("GDRPEnable", 1);
             p.set_int("ConsentValue", c.consent);
         });
         EXPECT_FALSE(notice().GDPRPopup->active_self());
+        EXPECT_EQ(f.ads().record().initialized, c.initialised_at_start);
+        EXPECT_EQ(consent().game_object().active_self(), !c.initialised_at_start);
+        if (c.initialised_at_start) {
+            EXPECT_TRUE(f.ads().record().user_consent);
+            continue;
+        }
+        consent().ConsentDeclined();
         EXPECT_TRUE(f.ads().record().initialized);
-        EXPECT_EQ(f.ads().record().user_consent, c.user_consent);
+        EXPECT_FALSE(f.ads().record().user_consent) << "a notice never takes back a no";
+    }
+}
+
+TEST(ConsentNotice, TheConsentScreensAnswerConfirmsTheNoticeSoAFirstRunAsksOnce) {
+    for (const char* answer : {"ConsentAccepted", "ConsentDeclined"}) {
+        SCOPED_TRACE(answer);
+        MenuFixture f;
+        ASSERT_TRUE(consent().game_object().active_self());
+        EXPECT_EQ(f.prefs().get_int("GDRPEnable", -1), 0);
+        GameObject* button = consent().game_object().find_child(std::string(answer) == "ConsentAccepted"
+                                                                     ? "AcceptButton"
+                                                                     : "DeclineButton");
+        ASSERT_NE(button, nullptr);
+        f.game().world().ui().queue_pointer(UiSystem::PointerAction::Down, test::rect_of(*button).center());
+        f.game().world().ui().queue_pointer(UiSystem::PointerAction::Up, test::rect_of(*button).center());
+        f.seconds(1.0 / 60.0);
+        EXPECT_FALSE(consent().game_object().active_self());
+        EXPECT_FALSE(notice().GDPRPopup->active_self());
+        EXPECT_EQ(f.prefs().get_int("GDRPEnable", -1), 1);
+        EXPECT_TRUE(f.ads().record().initialized);
     }
 }
 

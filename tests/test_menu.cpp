@@ -23,6 +23,12 @@ constexpr int kCards = 8;
 
 int stored_int(PrefStore& p, const char* key) { return p.get_int(key, -1000); }
 
+// A player who has answered the consent and the notice: the ads have started.
+void answered(PrefStore& p) {
+    p.set_int("ConsentValue", 2);
+    p.set_int("GDRPEnable", 1);
+}
+
 TEST(Menu, CarouselStepsWrapAroundFromEachEnd) {
     struct Case {
         const char* name;
@@ -140,7 +146,7 @@ TEST(Menu, MainMenuInterstitialAlternatesItsLogLineAndShowsOncePerVisit) {
 }
 
 TEST(Menu, ARewardedVideoUnlocksOneLevelHoweverOftenItWasAskedFor) {
-    MenuFixture f;
+    MenuFixture f(answered);
     f.seconds(1.5);  // a rewarded video is in stock
     f.menu().playButton();
     f.menu().rightArrow();
@@ -283,7 +289,7 @@ TEST(Menu, PlayShowsTheLoadingOverlayAndOpensTheLevelScene) {
 }
 
 TEST(Menu, TheLoadingOverlayShowsForFiveSecondsWithTheBanner) {
-    MenuFixture f;
+    MenuFixture f(answered);
     EXPECT_TRUE(f.menu().loadingScreenObject->active_self());
     EXPECT_TRUE(f.ads().record().banner_shown);
     f.seconds(4.9);

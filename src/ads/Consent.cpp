@@ -26,9 +26,11 @@ void onTesselInitialized() {
 void Consent::Start() {
     if (Text* heading = Heading.get()) heading->set_text("Consent Required!");
     const int choice = getConsentValue();
-    if (choice == 2) {
+    // A decline is asked about again once a launch, not at every menu visit: after the
+    // first start of the run it stands, and ads go on without consent.
+    if (choice == 2 || (choice == 1 && !firstRunOnly)) {
         game_object().set_active(false);
-        InitEveryThingAfterConsent(2);
+        InitEveryThingAfterConsent(choice);
         return;
     }
     // An unanswered screen asks again too, so it is never left without buttons.

@@ -11,8 +11,9 @@ namespace rh {
 Ref<GDPR_InitializeOnGameStart> GDPR_InitializeOnGameStart::instance;
 
 void initialize_ads_from_notice() {
-    const bool declined = game_prefs().get(PrefKeys::ConsentValue) == 1;
-    if (AdMediation* ads = services().ads) ads->initialize(!declined);
+    // Unanswered or declined, the consent screen starts the ads itself once it has its answer.
+    if (game_prefs().get(PrefKeys::ConsentValue) != 2) return;
+    if (AdMediation* ads = services().ads) ads->initialize(true);
 }
 
 GDPR_InitializeOnGameStart* GDPR_InitializeOnGameStart::Instance() {
@@ -45,6 +46,11 @@ void GDPR_InitializeOnGameStart::OnGDRPSettingsYesClicked() {
 
 void GDPR_InitializeOnGameStart::OnGDRPSettingsNoClicked() { set_active(GDRPSettingPopup, false); }
 
+void GDPR_InitializeOnGameStart::OnConsentAnswered() {
+    set_active(GDPRPopup, false);
+    game_prefs().set(PrefKeys::GDRPEnable, 1);
+}
+
 void GDPR_InitializeOnGameStart::reflect(FieldVisitor& v) {
     RH_FIELD(v, GDRPSettingPopup);
     RH_FIELD(v, GDPRPopup);
@@ -55,6 +61,7 @@ void GDPR_InitializeOnGameStart::reflect(FieldVisitor& v) {
     v.handler<&GDPR_InitializeOnGameStart::OnGDRPClicked>("OnGDRPClicked");
     v.handler<&GDPR_InitializeOnGameStart::OnGDRPSettingsYesClicked>("OnGDRPSettingsYesClicked");
     v.handler<&GDPR_InitializeOnGameStart::OnGDRPSettingsNoClicked>("OnGDRPSettingsNoClicked");
+    v.handler<&GDPR_InitializeOnGameStart::OnConsentAnswered>("OnConsentAnswered");
 }
 
 void GDPR_InitializeOnGameStart::reset_statics() { instance.reset(); }

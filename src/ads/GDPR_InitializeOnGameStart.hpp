@@ -24,13 +24,16 @@ public:
     void OnGDRPClicked();
     void OnGDRPSettingsYesClicked();
     void OnGDRPSettingsNoClicked();
+    // The consent screen's answer, where a scene's consent screen carries the notice's words:
+    // the notice is acknowledged with it, so the player is asked once.
+    void OnConsentAnswered();
 
     void reflect(FieldVisitor& v) override;
     static void reset_statics();
 };
 
-// Ads start with consent from the notice, unless the player declined on the consent
-// screen: a notice cannot take back an explicit no.
+// Ads start with consent from the notice once the consent screen has its yes; the notice
+// starts nothing the consent screen has still to ask about, and cannot take back a no.
 void initialize_ads_from_notice();
 
 }  // namespace rh

@@ -1,5 +1,6 @@
-// The consent front-ends over the menu: the consent screen on top (answered
-// first), the consent notice under it, and the notice's settings popup.
+// The consent front-ends over the menu: the consent screen on top, the consent
+// notice under it, and the notice's settings popup. The consent screen says what
+// the notice says, so its answer confirms the notice too: a first run asks once.
 #include "ads/Consent.hpp"
 #include "ads/GDPR_InitializeOnGameStart.hpp"
 #include "ads/GDRPPopupCallbacks.hpp"
@@ -74,14 +75,17 @@ void build_notice(GDPR_InitializeOnGameStart& starter, GameObject& canvas, const
     starter.GDRPSettingPopup = &settings;
 }
 
-void build_consent_screen(GameObject& canvas, const GameSettings& s) {
+void build_consent_screen(GDPR_InitializeOnGameStart& notice, GameObject& canvas, const GameSettings& s) {
     // Opaque and built after the notice: when both are up, only this one is seen.
     GameObject& screen = ui::panel(canvas, "ConsentScreen", Place::fill(), {0.0f, 0.06f, 0.12f, 1.0f});
     Consent& consent = screen.add_component<Consent>();
     consent.privacyLink = s.privacy_policy;
     consent.privacyTextLink = s.policy_text_link;
     GameObject& heading = ui::label(screen, "Heading", "", Place::at({0.5f, 0}, {500, 40}, {0, 36}), 28.0f, kGold);
-    GameObject& text = ui::label(screen, "PolicyText", "", Place{{0, 0}, {1, 1}, {40, 70}, {-40, -kBannerClearance - 50}}, 15.0f);
+    GameObject& text = ui::label(screen, "PolicyText", "", Place{{0, 0}, {1, 1}, {40, 70}, {-40, -kBannerClearance - 80}}, 15.0f);
+    // The notice's own request, made here so that one answer covers both.
+    ui::label(screen, "NoticeLine", "Either answer also confirms that you have read our privacy policy.",
+              Place{{0, 1}, {1, 1}, {40, -kBannerClearance - 76}, {-40, -kBannerClearance - 46}}, 14.0f, kGold);
     consent.Heading = heading.get_component<Text>();
     consent.mText = text.get_component<Text>();
     struct Choice {
@@ -97,6 +101,8 @@ void build_consent_screen(GameObject& canvas, const GameSettings& s) {
     for (const Choice& c : choices) {
         GameObject& b = ui::button(screen, c.name, c.caption, Place::at({0.5f, 1}, {132, 40}, {c.x, -kBannerClearance - 20}), consent,
                                    c.handler);
+        // After the answer is stored: the notice is acknowledged along with it.
+        if (c.field != &consent.PrivacyPolicyButton) ui::bind_click(b, notice, "OnConsentAnswered");
         b.set_active(false);
         *c.field = &b;
     }
@@ -108,7 +114,7 @@ GDPR_InitializeOnGameStart& build_consent_front_ends(const GameSettings& setting
     GameObject& canvas = ui::canvas("ConsentCanvas", 15);
     GDPR_InitializeOnGameStart& starter = create_object("GDPR_Initializer").add_component<GDPR_InitializeOnGameStart>();
     build_notice(starter, canvas, settings);
-    build_consent_screen(canvas, settings);
+    build_consent_screen(starter, canvas, settings);
     return starter;
 }
 

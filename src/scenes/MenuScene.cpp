@@ -169,6 +169,9 @@ void build_menu_scene(const GameContent& content) {
     const GameSettings& s = content.settings;
     // The first scene to run keeps this manager for the app's life; later copies remove themselves.
     build_sound_manager(false);
+    // First in the scene, so they start first: an answered consent starts the ads before the
+    // menu asks for its banner, which the mediation would otherwise refuse.
+    GDPR_InitializeOnGameStart& notice = build_consent_front_ends(s);
 
     GameObject& canvas = ui::canvas("MenuCanvas");
     GameObject& backdrop = ui::panel(canvas, "Backdrop", Place::fill(), {0.0f, 0.1f, 0.2f, 1.0f});
@@ -183,7 +186,6 @@ void build_menu_scene(const GameContent& content) {
     reminder.Hours = s.reminder_hours;
     reminder.MessageText = s.reminder_text;
 
-    GDPR_InitializeOnGameStart& notice = build_consent_front_ends(s);
     build_main_menu(menu, canvas);
     build_level_selection(menu, reminder, canvas, content.levels);
     build_settings(menu, notice, canvas);

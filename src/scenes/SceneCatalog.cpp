@@ -13,7 +13,7 @@ void register_scenes(World& world, const GameContent& content) {
     world.register_scene("Splash", [&content] { build_splash_scene(content); });
     world.register_scene("Menu", [&content] { build_menu_scene(content); });
     world.register_scene("Level1", [&content] { build_level_scene(content); });
-    world.register_scene("AdTest", build_ad_test_scene);
+    world.register_scene("AdTest", [&content] { build_ad_test_scene(content); });
 }
 
 }  // namespace rh

@@ -38,7 +38,10 @@ GameObject& add_hint_line(GameObject& loading_screen, const std::vector<std::str
     return line;
 }
 
-void build_ad_test_scene() {
+void build_ad_test_scene(const GameContent& content) {
+    // Opened straight from the command line it asks first, as the menu does: ads start
+    // only once the player has answered.
+    build_consent_front_ends(content.settings);
     GameObject& root = ui::canvas("AdTestCanvas");
     ui::panel(root, "Backdrop", Place::fill(), {0.06f, 0.06f, 0.1f, 1.0f});
     ui::label(root, "Title", "Ad test", Place::at({0.5f, 0}, {300, 40}, {0, 34}), 28.0f);

@@ -1,6 +1,6 @@
 #pragma once
-// The app shell's scenes: the splash (0), the menu (1) with the consent
-// front-ends over it, and the developer's ad test screen ("AdTest").
+// The app shell's scenes: the splash (0), the menu (1) and the developer's ad
+// test screen ("AdTest"), both with the consent front-ends over them.
 #include <string>
 #include <vector>
 
@@ -14,7 +14,7 @@ class GDPR_InitializeOnGameStart;
 
 void build_splash_scene(const GameContent& content);
 void build_menu_scene(const GameContent& content);
-void build_ad_test_scene();
+void build_ad_test_scene(const GameContent& content);
 
 // The consent screen and the consent notice with its settings popup, on their own canvas.
 GDPR_InitializeOnGameStart& build_consent_front_ends(const GameSettings& settings);

@@ -15,7 +15,7 @@ void ServiceDriver::Update() {
 LocalServices::LocalServices(const AdSettings& settings, LocalServiceOptions options)
     : settings_(settings),
       ads_(settings),
-      banners_(settings.banner_no_fill),
+      banners_(settings.banner_no_fill, [this] { return ads_.initialized(); }),
       analytics_(options.data_dir / "analytics.jsonl", {}, {std::move(options.analytics_log), {}}),
       native_(std::move(options.quit)),
       urls_(!options.scenario_mode) {

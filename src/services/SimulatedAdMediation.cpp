@@ -62,8 +62,16 @@ void SimulatedAdMediation::on_initialized(AdEvent callback) {
     }
 }
 
+bool SimulatedAdMediation::may_serve(std::string_view what) const {
+    if (init_ready_) return true;
+    log_ad("not initialised: " + std::string(what) + " refused");
+    return false;
+}
+
 void SimulatedAdMediation::show_interstitial(int placement) {
+    // Asked, and like a request that finds nothing ready it shows nothing.
     record_.interstitials.push_back(placement);
+    if (!may_serve("interstitial " + std::to_string(placement))) return;
     if (showing_ != Showing::None) {
         log_ad("interstitial " + std::to_string(placement) + " asked while another ad shows");
         return;
@@ -78,6 +86,7 @@ void SimulatedAdMediation::show_interstitial(int placement) {
 }
 
 void SimulatedAdMediation::show_banner(int) {
+    if (!may_serve("banner")) return;
     record_.banner_shown = true;
     if (GameObject* strip = banner_strip_.get()) strip->set_active(true);
 }
@@ -87,11 +96,14 @@ void SimulatedAdMediation::hide_banner() {
     if (GameObject* strip = banner_strip_.get()) strip->set_active(false);
 }
 
-bool SimulatedAdMediation::is_rewarded_available(int) { return rewarded_.ready; }
+bool SimulatedAdMediation::is_rewarded_available(int) { return init_ready_ && rewarded_.ready; }
 
-void SimulatedAdMediation::load_rewarded(int) { rewarded_.request_load(); }
+void SimulatedAdMediation::load_rewarded(int) {
+    if (may_serve("rewarded video load")) rewarded_.request_load();
+}
 
 void SimulatedAdMediation::show_rewarded(int placement) {
+    if (!may_serve("rewarded video " + std::to_string(placement))) return;
     if (showing_ != Showing::None || !rewarded_.ready) {
         log_ad("rewarded video " + std::to_string(placement) + " cannot show now");
         return;

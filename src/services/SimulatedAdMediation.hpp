@@ -2,7 +2,9 @@
 // A local ad mediation: interstitials and rewarded videos are house-ad overlays,
 // the standard banner is a strip at the bottom of the screen. Readiness, load
 // delay and no-fill come from the settings and can be changed while running.
-// Every request is recorded so tests and scenarios can check what was asked.
+// Until it is initialised (after the player has answered the consent) it shows
+// and loads nothing. Every request is recorded so tests and scenarios can check
+// what was asked.
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,7 @@ public:
     void set_interstitial_fill(bool fill);
     void set_rewarded_fill(bool fill);
     bool interstitial_ready() const { return interstitial_.ready; }
+    bool initialized() const { return init_ready_; }
     bool full_screen_showing() const { return overlay_.showing(); }
     bool rewarded_showing() const { return showing_ == Showing::Rewarded && overlay_.showing(); }
     // Plays the showing rewarded video to its end; the completion arrives in the next frame.
@@ -71,6 +74,8 @@ private:
     enum class Showing { None, Interstitial, Rewarded };
 
     void close();
+    // False, with a log line, while nothing may show: the player has not been asked yet.
+    bool may_serve(std::string_view what) const;
     void update_countdown();
     void deliver_initialized();
 

@@ -12,7 +12,8 @@ namespace {
 constexpr Color kBigBannerColor{0.9f, 0.55f, 0.15f, 0.95f};
 }
 
-SimulatedBannerService::SimulatedBannerService(bool no_fill) : no_fill_(no_fill) {
+SimulatedBannerService::SimulatedBannerService(bool no_fill, std::function<bool()> initialized)
+    : no_fill_(no_fill), initialized_(std::move(initialized)) {
     canvas_ = overlay::persistent_canvas("BigBannerCanvas", kSortOrder);
 }
 
@@ -63,6 +64,8 @@ void SimulatedBannerService::load(int view, const BannerRequest& request) {
     if (v == nullptr) return;
     v->record.extras = request.extras;
     v->load_pending = true;
+    v->refused = initialized_ && !initialized_();
+    if (v->refused) log_line("house ads: not initialised: big banner refused");
 }
 
 void SimulatedBannerService::hide(int view) {
@@ -85,9 +88,9 @@ void SimulatedBannerService::frame() {
         View& v = views_[i];
         if (!v.load_pending) continue;
         v.load_pending = false;
-        if (no_fill_) {
+        if (no_fill_ || v.refused) {
             // The handler may replace views; nothing of v is touched after it runs.
-            if (BannerFailureHandler handler = v.on_failure) handler("No fill");
+            if (BannerFailureHandler handler = v.on_failure) handler(v.refused ? "Ads are not initialised" : "No fill");
             continue;
         }
         v.record.loaded = true;

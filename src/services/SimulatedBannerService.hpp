@@ -1,6 +1,7 @@
 #pragma once
 // A local banner ad service: each view is a panel at its size and position in
-// density-independent units. Loads finish in the next frame, or fail with no fill.
+// density-independent units. Loads finish in the next frame, or fail with no fill,
+// or fail while the ad mediation that starts it is not initialised.
 // A shown banner takes the taps over its rectangle, as a real one does: each is an
 // ad click, recorded, and nothing under the banner sees it.
 #include <functional>
@@ -43,7 +44,8 @@ class SimulatedBannerService final : public BannerService {
 public:
     static constexpr int kSortOrder = 29100;
 
-    explicit SimulatedBannerService(bool no_fill);
+    // initialized: whether the mediation has been initialised (empty: always).
+    explicit SimulatedBannerService(bool no_fill, std::function<bool()> initialized = {});
 
     int create_view(std::string_view ad_unit_id, int width, int height, int x, int y) override;
     void set_failure_handler(int view, BannerFailureHandler handler) override;
@@ -62,12 +64,14 @@ private:
         BannerViewRecord record;
         BannerFailureHandler on_failure = nullptr;
         bool load_pending = false;
+        bool refused = false;  // asked to load before the mediation was initialised
         Ref<GameObject> object;
     };
     View* find(int id);
     void clicked(int view);
 
     bool no_fill_;
+    std::function<bool()> initialized_;
     int next_id_ = 1;
     std::vector<View> views_;
     Ref<GameObject> canvas_;

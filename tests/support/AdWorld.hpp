@@ -56,6 +56,8 @@ protected:
         services() = Services{};
         local_->install(services());
         services().prefs = prefs_.get();
+        // As the consent screen's answer does; nothing shows before it.
+        if (initialize_ads_) local_->ads().initialize(true);
     }
 
     void TearDown() override {
@@ -93,6 +95,7 @@ protected:
     std::unique_ptr<World> world_;
     std::unique_ptr<LocalServices> local_;
     int quit_calls_ = 0;
+    bool initialize_ads_ = true;
 };
 
 }  // namespace rh::test

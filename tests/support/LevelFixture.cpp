@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/DataDir.hpp"
+#include "services/LocalServices.hpp"
 #include "support/TestGame.hpp"
 
 namespace rh::test {
@@ -24,6 +25,8 @@ std::string write_first_levels(const TempDir& dir, int count) {
 
 LevelFixture::LevelFixture(std::optional<int> stored_level, const std::string& levels_file) {
     game_ = make_test_game(dir_, levels_file);
+    // A player reaches a level through the menu, where the consent answer started the ads.
+    game_->local_services().ads().initialize(true);
     if (stored_level) game_->prefs().set_int("Selected_level", *stored_level);
     game_->world().load_now(*game_->world().scene_index("Level1"));
 }
