@@ -234,7 +234,14 @@ void Menus_Script_Handler::levelCheck() {
 void Menus_Script_Handler::showRewardedVideo() {
     // Raised only while a level is still locked, so the stored count never goes down.
     const int unlocked = unlocked_in_store();
-    if (unlocked <= card_count()) game_prefs().set(PrefKeys::unlockLevel, unlocked + 1);
+    if (unlocked <= card_count()) {
+        game_prefs().set(PrefKeys::unlockLevel, unlocked + 1);
+        // The card's buttons change only at the next arrow step, so the player is told how to get there.
+        if (NativeUtils* native = services().native; native != nullptr && unlocked + 1 <= card_count()) {
+            native->showToast(AdsUtility::fullClassName,
+                              "Dive " + std::to_string(unlocked + 1) + " is open: step with the arrows to play it.");
+        }
+    }
     level_selection_initaliztion();
 }
 
