@@ -137,12 +137,13 @@ TEST_F(AdPlacement, NothingShowsOrLoadsUntilTheMediationIsInitialised) {
     ASSERT_EQ(banners().live_views().size(), 1u);
     EXPECT_FALSE(banners().live_views()[0].loaded);
     EXPECT_FALSE(find_object("BigBanner")->active_in_hierarchy());
-    EXPECT_EQ(log_lines_containing("HandleBannerFailedToReceiveAd event received with message: Ads are not initialised"), 1);
+    EXPECT_EQ(
+        log_lines_containing("HandleBannerFailedToReceiveAd event received with message: Ads are not initialised"), 1);
     EXPECT_EQ(ads().record().rewarded_shown, 0);
     EXPECT_FALSE(ads().is_rewarded_available(4));
     EXPECT_EQ(local_->native().last_toast(), "No Video is Availble, Please Try Later.");
-    for (const char* what : {"interstitial 3", "interstitial 1", "interstitial 0", "banner", "big banner",
-                             "rewarded video load"}) {
+    for (const char* what :
+         {"interstitial 3", "interstitial 1", "interstitial 0", "banner", "big banner", "rewarded video load"}) {
         EXPECT_EQ(log_lines_containing(std::string("not initialised: ") + what + " refused"), 1) << what;
     }
     // Answered: the next requests show.

@@ -34,8 +34,9 @@ TEST(Binary, CommandLineOutcomes) {
                            "wait 5.1\npress Menus_Script_Handler.playButton\npress Menus_Script_Handler.PlayLevel\n";
     const std::string ad_test = data + "/adtest.scn";
     // Opened straight on a fresh store, the ad test screen asks for the consent first, as the menu does.
-    std::ofstream(ad_test) << "expect scene AdTest\nwait-frames 1\nexpect active Consent\npress Consent.ConsentAccepted\n"
-                              "press Demo.showInter\nexpect interstitials 2\nexpect active #HouseAd\n";
+    std::ofstream(ad_test)
+        << "expect scene AdTest\nwait-frames 1\nexpect active Consent\npress Consent.ConsentAccepted\n"
+           "press Demo.showInter\nexpect interstitials 2\nexpect active #HouseAd\n";
     const std::string reminders = data + "/reminders";
     test::TempDir levels_dir;
     const std::string three = test::write_first_levels(levels_dir, 3);
@@ -127,7 +128,8 @@ TEST(Binary, CheckDataRefusesALevelThatCannotBeWon) {
         std::string says;  // after "file:line: "
     };
     const Case cases[] = {
-        {"total_Fish = 3", "total_Fish = 0", "\"total_Fish\" must be at least 1: a level without a fish to spear is never won"},
+        {"total_Fish = 3", "total_Fish = 0",
+         "\"total_Fish\" must be at least 1: a level without a fish to spear is never won"},
         {"total_Fish = 5", "total_Fish = 500", "\"total_Fish\" is 500 but the level's schools hold only "},
     };
     for (const Case& c : cases) {
@@ -135,8 +137,10 @@ TEST(Binary, CheckDataRefusesALevelThatCannotBeWon) {
         const long line = data.edit("levels.toml", c.from, c.to);
         const BinaryRun r = run_binary("--check-data --levels " + data.path("levels.toml"));
         EXPECT_EQ(r.status, 2) << c.to << "\n" << r.output;
-        EXPECT_NE(r.output.find(data.path("levels.toml") + ":" + std::to_string(line) + ": " + c.says), std::string::npos)
-            << c.to << "\n" << r.output;
+        EXPECT_NE(r.output.find(data.path("levels.toml") + ":" + std::to_string(line) + ": " + c.says),
+                  std::string::npos)
+            << c.to << "\n"
+            << r.output;
         EXPECT_EQ(r.output.find("data ok"), std::string::npos) << r.output;
     }
 }

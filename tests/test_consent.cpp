@@ -158,12 +158,13 @@ TEST(ConsentScreen, FetchesFromALocalServerWithoutHoldingUpTheFrames) {
         bool replaced;
     };
     using A = test::LocalHttpServer::Answer;
-    const std::vector<Case> cases = {{"plain text", A::Text, "text/plain", "Policy from the server.", true},
-                                     {"a policy about dives", A::Text, "text/plain", "Every dive you finish counts.", true},
-                                     {"served as HTML", A::Text, "text/html", "Plain words about dives.", false},
-                                     {"10 MB", A::Huge, "text/plain", "", false},
-                                     {"binary", A::Binary, "application/octet-stream", std::string("\0\1\2", 3), false},
-                                     {"stalled", A::Stall, "text/plain", "", false}};
+    const std::vector<Case> cases = {
+        {"plain text", A::Text, "text/plain", "Policy from the server.", true},
+        {"a policy about dives", A::Text, "text/plain", "Every dive you finish counts.", true},
+        {"served as HTML", A::Text, "text/html", "Plain words about dives.", false},
+        {"10 MB", A::Huge, "text/plain", "", false},
+        {"binary", A::Binary, "application/octet-stream", std::string("\0\1\2", 3), false},
+        {"stalled", A::Stall, "text/plain", "", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::LocalHttpServer server(c.answer, c.type, c.body);
@@ -255,9 +256,8 @@ TEST(ConsentNotice, TheConsentScreensAnswerConfirmsTheNoticeSoAFirstRunAsksOnce)
         MenuFixture f;
         ASSERT_TRUE(consent().game_object().active_self());
         EXPECT_EQ(f.prefs().get_int("GDRPEnable", -1), 0);
-        GameObject* button = consent().game_object().find_child(std::string(answer) == "ConsentAccepted"
-                                                                     ? "AcceptButton"
-                                                                     : "DeclineButton");
+        GameObject* button = consent().game_object().find_child(
+            std::string(answer) == "ConsentAccepted" ? "AcceptButton" : "DeclineButton");
         ASSERT_NE(button, nullptr);
         f.game().world().ui().queue_pointer(UiSystem::PointerAction::Down, test::rect_of(*button).center());
         f.game().world().ui().queue_pointer(UiSystem::PointerAction::Up, test::rect_of(*button).center());

@@ -225,9 +225,12 @@ TEST(LevelData, ALevelThatCannotBeWonIsRefusedAtItsTarget) {
         std::string message;  // after "file:"
     };
     const Case cases[] = {
-        {"total_Fish = 0", "shark", at + "\"total_Fish\" must be at least 1: a level without a fish to spear is never won"},
-        {"total_Fish = 5", "shark", at + "\"total_Fish\" is 5 but the level's schools hold only 3 fish of the kind it wants (shark)"},
-        {"total_Fish = 1", "eel", at + "\"total_Fish\" is 1 but the level's schools hold only 0 fish of the kind it wants (shark)"},
+        {"total_Fish = 0", "shark",
+         at + "\"total_Fish\" must be at least 1: a level without a fish to spear is never won"},
+        {"total_Fish = 5", "shark",
+         at + "\"total_Fish\" is 5 but the level's schools hold only 3 fish of the kind it wants (shark)"},
+        {"total_Fish = 1", "eel",
+         at + "\"total_Fish\" is 1 but the level's schools hold only 0 fish of the kind it wants (shark)"},
     };
     for (const Case& c : cases) {
         std::string level = level_text("", c.kind);

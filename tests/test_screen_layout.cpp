@@ -116,34 +116,37 @@ GameObject& consent_screen() {
 }
 
 const ShellScreen kShellScreens[] = {
-    {"main menu", [](Menus_Script_Handler& m, GDPR_InitializeOnGameStart&) -> GameObject& {
+    {"main menu",
+     [](Menus_Script_Handler& m, GDPR_InitializeOnGameStart&) -> GameObject& {
          return shown(m.main_menu_screen.get());
      }},
-    {"carousel, open card", [](Menus_Script_Handler& m, GDPR_InitializeOnGameStart&) -> GameObject& {
-         return selection(m, false);
-     }},
-    {"carousel, locked card", [](Menus_Script_Handler& m, GDPR_InitializeOnGameStart&) -> GameObject& {
-         return selection(m, true);
-     }},
-    {"settings", [](Menus_Script_Handler& m, GDPR_InitializeOnGameStart&) -> GameObject& {
+    {"carousel, open card",
+     [](Menus_Script_Handler& m, GDPR_InitializeOnGameStart&) -> GameObject& { return selection(m, false); }},
+    {"carousel, locked card",
+     [](Menus_Script_Handler& m, GDPR_InitializeOnGameStart&) -> GameObject& { return selection(m, true); }},
+    {"settings",
+     [](Menus_Script_Handler& m, GDPR_InitializeOnGameStart&) -> GameObject& {
          shown(m.main_menu_screen.get());
          return shown(m.settings_Dialoug.get());
      }},
-    {"consent screen", [](Menus_Script_Handler&, GDPR_InitializeOnGameStart&) -> GameObject& {
-         return consent_screen();
-     }},
+    {"consent screen",
+     [](Menus_Script_Handler&, GDPR_InitializeOnGameStart&) -> GameObject& { return consent_screen(); }},
     {"notice", [](Menus_Script_Handler&, GDPR_InitializeOnGameStart& n) -> GameObject& { return notice(n, false); }},
     {"notice accepted",
      [](Menus_Script_Handler&, GDPR_InitializeOnGameStart& n) -> GameObject& { return notice(n, true); }},
-    {"privacy settings popup", [](Menus_Script_Handler&, GDPR_InitializeOnGameStart& n) -> GameObject& {
+    {"privacy settings popup",
+     [](Menus_Script_Handler&, GDPR_InitializeOnGameStart& n) -> GameObject& {
          return shown(n.GDRPSettingPopup.get());
      }},
-    {"exit dialog", [](Menus_Script_Handler&, GDPR_InitializeOnGameStart&) -> GameObject& {
+    {"exit dialog",
+     [](Menus_Script_Handler&, GDPR_InitializeOnGameStart&) -> GameObject& {
          return shown(find_object("ExitDialog"));
      }},
-    {"loading", [](Menus_Script_Handler& m, GDPR_InitializeOnGameStart&) -> GameObject& {
+    {"loading",
+     [](Menus_Script_Handler& m, GDPR_InitializeOnGameStart&) -> GameObject& {
          return shown(m.loadingScreenObject.get());
-     }, false},
+     },
+     false},
 };
 
 Rect standard_banner(World& w) {

@@ -82,7 +82,8 @@ void build_consent_screen(GDPR_InitializeOnGameStart& notice, GameObject& canvas
     consent.privacyLink = s.privacy_policy;
     consent.privacyTextLink = s.policy_text_link;
     GameObject& heading = ui::label(screen, "Heading", "", Place::at({0.5f, 0}, {500, 40}, {0, 36}), 28.0f, kGold);
-    GameObject& text = ui::label(screen, "PolicyText", "", Place{{0, 0}, {1, 1}, {40, 70}, {-40, -kBannerClearance - 80}}, 15.0f);
+    GameObject& text =
+        ui::label(screen, "PolicyText", "", Place{{0, 0}, {1, 1}, {40, 70}, {-40, -kBannerClearance - 80}}, 15.0f);
     // The notice's own request, made here so that one answer covers both.
     ui::label(screen, "NoticeLine", "Either answer also confirms that you have read our privacy policy.",
               Place{{0, 1}, {1, 1}, {40, -kBannerClearance - 76}, {-40, -kBannerClearance - 46}}, 14.0f, kGold);

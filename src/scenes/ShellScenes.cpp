@@ -31,9 +31,10 @@ void build_splash_scene(const GameContent& content) {
 
 GameObject& add_hint_line(GameObject& loading_screen, const std::vector<std::string>& hints) {
     // Above the standard banner, which the menu shows over its loading screen.
-    GameObject& line = ui::label(loading_screen, "HintLine", "Get ready to dive...",
-                                 Place{{0, 1}, {1, 1}, {40, -ui::kBannerClearance - 36}, {-40, -ui::kBannerClearance - 2}},
-                                 16.0f, {0.8f, 0.92f, 1.0f, 1.0f});
+    GameObject& line =
+        ui::label(loading_screen, "HintLine", "Get ready to dive...",
+                  Place{{0, 1}, {1, 1}, {40, -ui::kBannerClearance - 36}, {-40, -ui::kBannerClearance - 2}}, 16.0f,
+                  {0.8f, 0.92f, 1.0f, 1.0f});
     line.add_component<Hint_Populate_Data>().hint_data = hints;
     return line;
 }
