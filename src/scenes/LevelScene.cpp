@@ -28,7 +28,6 @@
 #include "scenes/PlayerRig.hpp"
 #include "scenes/SceneModels.hpp"
 #include "scenes/ShellScenes.hpp"
-#include "shell/DailyNotification.hpp"
 #include "scenes/SoundBank.hpp"
 #include "scenes/UiBuilder.hpp"
 
@@ -248,10 +247,7 @@ void build_level_scene(const GameContent& content) {
     if (auto* diver = player.get_component<PlayerCharacter>()) diver->level = gp;
     gp.GP_sound = &ambient;
     gp.rateLink = content.settings.gameplay_rate_link;
-    DailyNotification& reminder = controller.add_component<DailyNotification>();
-    reminder.Hours = content.settings.reminder_hours;
-    reminder.MessageText = content.settings.reminder_text;
-    reminder.withdrawAtStart = false;
+    add_return_reminder(controller, content.settings, false);
     build_level_hud(gp, preview, hud);
     const TouchControls touch =
         build_touch_controls(*gp.vorn_movementControls.get(), *gp.vorn_weaponControls.get(), *rig.input);

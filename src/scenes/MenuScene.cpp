@@ -182,9 +182,7 @@ void build_menu_scene(const GameContent& content) {
     menu.enableHints_loadingScreen = s.enable_hints;
     menu.moreAppsLink = s.developer_page;
     menu.privacyLink = s.privacy_policy;
-    DailyNotification& reminder = controller.add_component<DailyNotification>();
-    reminder.Hours = s.reminder_hours;
-    reminder.MessageText = s.reminder_text;
+    DailyNotification& reminder = add_return_reminder(controller, s, true);
 
     build_main_menu(menu, canvas);
     build_level_selection(menu, reminder, canvas, content.levels);

@@ -6,6 +6,7 @@
 #include "presentation/Hint_Populate_Data.hpp"
 #include "scenes/SceneFlow.hpp"
 #include "scenes/UiBuilder.hpp"
+#include "shell/DailyNotification.hpp"
 #include "shell/SplashVideo.hpp"
 
 namespace rh {
@@ -27,6 +28,15 @@ void build_splash_scene(const GameContent& content) {
     splash.moskSplash = s.splash[4];
     splash.videoFolder = content.video_dir;
     splash.videoPlayer = &player;
+    add_return_reminder(screen, s, false);
+}
+
+DailyNotification& add_return_reminder(GameObject& holder, const GameSettings& settings, bool withdraw_at_start) {
+    DailyNotification& reminder = holder.add_component<DailyNotification>();
+    reminder.Hours = settings.reminder_hours;
+    reminder.MessageText = settings.reminder_text;
+    reminder.withdrawAtStart = withdraw_at_start;
+    return reminder;
 }
 
 GameObject& add_hint_line(GameObject& loading_screen, const std::vector<std::string>& hints) {
@@ -48,6 +58,7 @@ void build_ad_test_scene(const GameContent& content) {
     ui::label(root, "Title", "Ad test", Place::at({0.5f, 0}, {300, 40}, {0, 34}), 28.0f);
     GameObject& holder = ui::group(root, "Demo");
     Demo& demo = holder.add_component<Demo>();
+    add_return_reminder(holder, content.settings, false);
     struct Entry {
         const char* name;
         const char* caption;

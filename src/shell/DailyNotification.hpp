@@ -16,8 +16,8 @@ public:
 
     int Hours = 24;
     std::string MessageText;
-    // The menu's copy withdraws the reminder when it opens; a level's leaves the one its
-    // Dive placed, so a dive the app never returns from still reminds.
+    // The menu's copy withdraws the reminder when it opens; the other scenes' leave the one
+    // a Dive placed, so a dive the app never returns from still reminds.
     bool withdrawAtStart = true;
 
     void Start() override;
