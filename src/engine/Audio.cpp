@@ -76,15 +76,7 @@ void AudioSource::play_one_shot(const AudioClip* one_shot, float) {
     one_shot_serial_ = ++one_shots_started_;
 }
 
-void AudioSource::reflect(FieldVisitor& v) {
-    RH_FIELD(v, volume);
-    RH_FIELD(v, pitch);
-    RH_FIELD(v, loop);
-    RH_FIELD(v, mute);
-    RH_FIELD(v, spatial);
-    RH_FIELD(v, min_distance);
-    RH_FIELD(v, max_distance);
-    v.field("rolloff", rolloff);
+void AudioSource::reflect_handlers(FieldVisitor& v) {
     // So a clip's events can start and stop a sound (the cage's chain in its cut scene).
     v.handler<&AudioSource::play>("Play");
     v.handler<&AudioSource::stop>("Stop");
@@ -115,11 +107,6 @@ void AudioSource::OnDisable() {
     playing_ = false;
     paused_ = false;
     one_shot_ = nullptr;
-}
-
-void AudioListener::reflect(FieldVisitor& v) {
-    RH_FIELD(v, pan);
-    RH_FIELD(v, behind);
 }
 
 float AudioListener::volume() { return g_listener_volume; }

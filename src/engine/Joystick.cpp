@@ -75,13 +75,6 @@ bool MoveStick::OnPointerUp(const PointerEvent&) {
     return true;
 }
 
-void MoveStick::reflect(FieldVisitor& v) {
-    RH_FIELD(v, movementRange);
-    RH_FIELD(v, released);
-    RH_FIELD(v, horizontal);
-    RH_FIELD(v, vertical);
-}
-
 bool TouchPad::OnDrag(const PointerEvent& e) {
     const float px = Screen::density();
     TouchAxes::publish("Horizontal", e.delta.x * px);

@@ -34,11 +34,6 @@ double VideoPlayer::length() const { return decoder_ != nullptr ? decoder_->leng
 
 const VideoFrame& VideoPlayer::frame() const { return frame_; }
 
-void VideoPlayer::reflect(FieldVisitor& v) {
-    RH_FIELD(v, url);
-    RH_FIELD(v, playOnAwake);
-}
-
 void VideoPlayer::Start() {
     if (playOnAwake && decoder_ == nullptr) play();
 }

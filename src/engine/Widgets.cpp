@@ -49,8 +49,6 @@ std::optional<UiBinding> make_binding(Component& target, std::string_view handle
     return UiBinding{Ref<Component>(&target), std::string(handler), std::move(argument), finder.found};
 }
 
-void Canvas::reflect(FieldVisitor& v) { RH_FIELD(v, sort_order); }
-
 UiRect& UiRect::place(GameObject& object, Vec2 anchor, Vec2 size, Vec2 offset) {
     UiRect* r = object.get_component<UiRect>();
     if (r == nullptr) r = &object.add_component<UiRect>();
@@ -86,23 +84,6 @@ Rect UiRect::world_rect() const {
     const float x1 = parent.x + anchor_max.x * parent.width + offset_max.x;
     const float y1 = parent.y + anchor_max.y * parent.height + offset_max.y;
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-void UiRect::reflect(FieldVisitor& v) {
-    RH_FIELD(v, anchor_min);
-    RH_FIELD(v, anchor_max);
-    RH_FIELD(v, offset_min);
-    RH_FIELD(v, offset_max);
-}
-
-void Text::reflect(FieldVisitor& v) {
-    RH_FIELD(v, text);
-    RH_FIELD(v, font_size);
-}
-
-void Image::reflect(FieldVisitor& v) {
-    RH_FIELD(v, sprite);
-    RH_FIELD(v, raycast_target);
 }
 
 void Image::cross_fade_alpha(float target, float duration, bool ignore_time_scale) {
@@ -143,8 +124,6 @@ bool Button::OnPointerUp(const PointerEvent&) {
     return true;
 }
 
-void Button::reflect(FieldVisitor& v) { RH_FIELD(v, interactable); }
-
 void Slider::set_value(float v) {
     const float clamped = clamp(v, min_value, max_value);
     if (clamped == value) return;
@@ -170,13 +149,6 @@ bool Slider::OnPointerDown(const PointerEvent& e) {
 bool Slider::OnDrag(const PointerEvent& e) {
     set_from_pointer(e.position);
     return true;
-}
-
-void Slider::reflect(FieldVisitor& v) {
-    RH_FIELD(v, value);
-    RH_FIELD(v, min_value);
-    RH_FIELD(v, max_value);
-    RH_FIELD(v, interactable);
 }
 
 }  // namespace rh

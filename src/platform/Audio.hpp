@@ -45,18 +45,23 @@ public:
     static constexpr std::string_view kTypeName = "AudioSource";
 
     const AudioClip* clip = nullptr;
-    float volume = 1.0f;
-    float pitch = 1.0f;  // playback speed
-    bool loop = false;
+    // Fields, each declared once: type, name, initial value.
+#define AUDIOSOURCE_FIELDS(X)                                                                      \
+    X(float, volume, 1.0f)                                                                         \
+    X(float, pitch, 1.0f) /* playback speed */                                                     \
+    X(bool, loop, false)                                                                           \
+    X(bool, mute, false)                                                                           \
+    /* Off: heard the same in both ears wherever it is (music, clicks, the diver's own sounds). */ \
+    /* On: heard from its object's world position, fading with distance from the listener */       \
+    /* and leaning to the ear it is nearer. The scene sets the distances from its data. */         \
+    X(bool, spatial, false)                                                                        \
+    X(float, min_distance, kFullVolumeWithin) /* metres: full volume this close */                 \
+    X(float, max_distance, kSilentBeyond) /* metres: silent this far and beyond */                 \
+    X(Rolloff, rolloff, Rolloff::inverse)
+    RH_LIVE_FIELDS(AUDIOSOURCE_FIELDS)
+#undef AUDIOSOURCE_FIELDS
+
     bool play_on_awake = false;
-    bool mute = false;
-    // Off: heard the same in both ears wherever it is (music, clicks, the diver's own sounds).
-    // On: heard from its object's world position, fading with distance from the listener
-    // and leaning to the ear it is nearer. The scene sets the distances from its data.
-    bool spatial = false;
-    float min_distance = kFullVolumeWithin;  // metres: full volume this close
-    float max_distance = kSilentBeyond;      // metres: silent this far and beyond
-    Rolloff rolloff = Rolloff::inverse;
 
     void play();  // from the start
     void stop();
@@ -71,7 +76,7 @@ public:
     // where an old one was is never taken for it.
     std::uint32_t one_shot_serial() const { return one_shot_serial_; }
 
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
     void Awake() override;
     void Update() override;  // audio runs in real time, whatever the time scale
     void OnDisable() override;
@@ -93,12 +98,14 @@ class AudioListener : public Behaviour<AudioListener> {
 public:
     static constexpr std::string_view kTypeName = "AudioListener";
 
-    // 0: both ears hear a sound alike; 1: a sound straight to one side is in that ear only.
-    float pan = kEarPan;
-    // Gain of a sound straight behind; water blurs direction, this keeps front from back.
-    float behind = kEarBehind;
-
-    void reflect(FieldVisitor& v) override;
+    // Fields, each declared once: type, name, initial value.
+#define AUDIOLISTENER_FIELDS(X)                                                                 \
+    /* 0: both ears hear a sound alike; 1: a sound straight to one side is in that ear only. */ \
+    X(float, pan, kEarPan)                                                                      \
+    /* Gain of a sound straight behind; water blurs direction, this keeps front from back. */   \
+    X(float, behind, kEarBehind)
+    RH_LIVE_FIELDS(AUDIOLISTENER_FIELDS)
+#undef AUDIOLISTENER_FIELDS
 
     static float volume();
     static void set_volume(float volume);  // clamped to 0…1

@@ -119,6 +119,14 @@ public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<D>(static_cast<const D&>(*this));
     }
+    // The fields a class declares through RH_FIELDS (see Reflect.hpp), then the button
+    // handlers it lists in reflect_handlers(FieldVisitor&). A class that lists a value
+    // no field holds (a corner of a box) overrides this and calls reflect_fields first.
+    void reflect(FieldVisitor& v) override {
+        D& self = static_cast<D&>(*this);
+        if constexpr (requires(D& d, FieldVisitor& f) { d.reflect_fields(f); }) self.reflect_fields(v);
+        if constexpr (requires(D& d, FieldVisitor& f) { d.reflect_handlers(f); }) self.reflect_handlers(v);
+    }
 
 private:
     // A member inherited unchanged has the base's pointer type.

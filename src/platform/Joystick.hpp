@@ -22,15 +22,18 @@ public:
 class MoveStick : public Behaviour<MoveStick> {
 public:
     static constexpr std::string_view kTypeName = "MoveStick";
-    float movementRange = 50.0f;  // canvas units
-    bool released = false;
-    float horizontal = 0.0f;
-    float vertical = 0.0f;
+    // Fields, each declared once: type, name, initial value.
+#define MOVESTICK_FIELDS(X)                           \
+    X(float, movementRange, 50.0f) /* canvas units */ \
+    X(bool, released, false)                          \
+    X(float, horizontal, 0.0f)                        \
+    X(float, vertical, 0.0f)
+    RH_LIVE_FIELDS(MOVESTICK_FIELDS)
+#undef MOVESTICK_FIELDS
 
     bool OnPointerDown(const PointerEvent& e) override;
     bool OnDrag(const PointerEvent& e) override;
     bool OnPointerUp(const PointerEvent& e) override;
-    void reflect(FieldVisitor& v) override;
 
 private:
     Vec2 origin_{};

@@ -48,15 +48,20 @@ public:
     void field(std::string_view name, std::vector<std::string>& v) { visit(name, v); }
     void field(std::string_view name, Vec2& v) { visit(name, v); }
     void field(std::string_view name, Vec3& v) { visit(name, v); }
-    void field(std::string_view name, Ref<GameObject>& v) { visit(name, v); }
     void field(std::string_view name, std::vector<Ref<GameObject>>& v) { visit(name, v); }
 
+    // A Ref to an object, or else to a component. T may be only declared where a class
+    // lists its fields, so nothing here (no overload taking Ref<GameObject>, whose
+    // conversions would be weighed) asks T for its bases.
     template <class T>
-        requires std::is_base_of_v<Component, T>
     void field(std::string_view name, Ref<T>& v) {
-        // Ref<T> holds exactly one Handle; its layout is the same for every T.
-        static_assert(sizeof(Ref<T>) == sizeof(Handle));
-        visit_component(name, ComponentRefView{reinterpret_cast<Handle*>(&v)});
+        if constexpr (std::is_same_v<T, GameObject>) {
+            visit(name, v);
+        } else {
+            // Ref<T> holds exactly one Handle; its layout is the same for every T.
+            static_assert(sizeof(Ref<T>) == sizeof(Handle));
+            visit_component(name, ComponentRefView{reinterpret_cast<Handle*>(&v)});
+        }
     }
 
     // Enums are seen as their 32-bit value.
@@ -130,3 +135,40 @@ public:
 #define RH_FIELD(visitor, member) (visitor).field(#member, member)
 
 }  // namespace rh
+
+// A component's fields are declared once, in a list named after the class, and both
+// their declarations and their reflection come from that list (each line of a list but
+// its last ends in a backslash, left out here):
+//
+//     // Fields, each declared once: type, name, initial value.
+//     #define TIMESCRIPT_FIELDS(X)
+//         X(Ref<Text>, TimerText)
+//         X(float, TimerVal, 0.0f)
+//     // Named by the design; nothing reads them yet.
+//     #define TIMESCRIPT_NAMED_FIELDS(X)
+//         X(float, temp, 0.0f)
+//         RH_FIELDS(TIMESCRIPT_FIELDS, TIMESCRIPT_NAMED_FIELDS)
+//     #undef TIMESCRIPT_FIELDS
+//     #undef TIMESCRIPT_NAMED_FIELDS
+//
+// Each entry declares `type name{initial value}` and lists the field under its own name,
+// the live ones first. A type with a comma needs an alias first; a comment inside a list
+// is a block comment, since a line comment would swallow the rest of the list.
+// Behaviour's reflect() calls the generated reflect_fields(), then the class's own
+// reflect_handlers() when it has one; both stay public.
+#define RH_DECLARE_FIELD(type, name, ...) type name{__VA_ARGS__};
+#define RH_VISIT_FIELD(type, name, ...) v.field(#name, name);
+// The empty list, for a class with no fields named by the design alone.
+#define RH_NO_FIELDS(X)
+// The fields (live, then named by the design alone) and reflect_fields() listing them.
+#define RH_FIELDS(live, named)                     \
+    live(RH_DECLARE_FIELD) named(RH_DECLARE_FIELD) \
+    void reflect_fields(::rh::FieldVisitor& v) { live(RH_VISIT_FIELD) named(RH_VISIT_FIELD) }
+#define RH_LIVE_FIELDS(live) RH_FIELDS(live, RH_NO_FIELDS)
+// The same for a class whose base lists fields of its own: the base's come first.
+#define RH_DERIVED_FIELDS(base, live, named)       \
+    live(RH_DECLARE_FIELD) named(RH_DECLARE_FIELD) \
+    void reflect_fields(::rh::FieldVisitor& v) {   \
+        base::reflect_fields(v);                   \
+        live(RH_VISIT_FIELD) named(RH_VISIT_FIELD) \
+    }

@@ -17,18 +17,21 @@ public:
     static constexpr int kWeaponLayer = 1;
     static constexpr int kPreviewLayer = 2;
 
-    // "fish/shark" … "fish/eel", "body/<kind>" (a dead fish), "rock", "kelp", "coral",
-    // "cage", "speargun", "knife", "scoped_speargun", "spear", "net", "net_bundle", "chest".
-    std::string mesh;
-    Color tint{};
-    int layer = kWorldLayer;
-    float wave_speed = 1.0f;  // swim wave or sway, cycles per second; 0 holds still
-    float phase = 0.0f;       // so a school does not swim in step
-    // Metres the model is drawn long, nose to tail; 0 draws it at the size it is built.
-    // The renderer alone knows how long it builds each model.
-    float length = 0.0f;
+    // Fields, each declared once: type, name, initial value.
+#define MESHRENDERER_FIELDS(X)                                                                   \
+    /* "fish/shark" … "fish/eel", "body/<kind>" (a dead fish), "rock", "kelp", "coral", */       \
+    /* "cage", "speargun", "knife", "scoped_speargun", "spear", "net", "net_bundle", "chest". */ \
+    X(std::string, mesh)                                                                         \
+    X(int, layer, kWorldLayer)                                                                   \
+    X(float, wave_speed, 1.0f) /* swim wave or sway, cycles per second; 0 holds still */         \
+    X(float, phase, 0.0f) /* so a school does not swim in step */                                \
+    /* Metres the model is drawn long, nose to tail; 0 draws it at the size it is built. */      \
+    /* The renderer alone knows how long it builds each model. */                                \
+    X(float, length, 0.0f)
+    RH_LIVE_FIELDS(MESHRENDERER_FIELDS)
+#undef MESHRENDERER_FIELDS
 
-    void reflect(FieldVisitor& v) override;
+    Color tint{};
 };
 
 }  // namespace rh

@@ -9,18 +9,16 @@ class Rigidbody : public Behaviour<Rigidbody> {
 public:
     static constexpr std::string_view kTypeName = "Rigidbody";
 
-    bool useGravity = true;
-    float gravityScale = 0.15f;  // of 9.81 m/s²: what is left of it in water
-    float drag = 1.0f;           // per second
-    Vec3 velocity{};
+    // Fields, each declared once: type, name, initial value.
+#define RIGIDBODY_FIELDS(X)                                                       \
+    X(bool, useGravity, true)                                                     \
+    X(float, gravityScale, 0.15f) /* of 9.81 m/s²: what is left of it in water */ \
+    X(float, drag, 1.0f) /* per second */                                         \
+    X(Vec3, velocity)
+    RH_LIVE_FIELDS(RIGIDBODY_FIELDS)
+#undef RIGIDBODY_FIELDS
 
     void FixedUpdate() override;
-    void reflect(FieldVisitor& v) override {
-        RH_FIELD(v, useGravity);
-        RH_FIELD(v, gravityScale);
-        RH_FIELD(v, drag);
-        RH_FIELD(v, velocity);
-    }
 };
 
 }  // namespace rh

@@ -12,8 +12,11 @@ namespace rh {
 class TriggerBody : public Behaviour<TriggerBody> {
 public:
     static constexpr std::string_view kTypeName = "TriggerBody";
-    float radius = 0.4f;
-    void reflect(FieldVisitor& v) override { RH_FIELD(v, radius); }
+    // Fields, each declared once: type, name, initial value.
+#define TRIGGERBODY_FIELDS(X) \
+    X(float, radius, 0.4f)
+    RH_LIVE_FIELDS(TRIGGERBODY_FIELDS)
+#undef TRIGGERBODY_FIELDS
 };
 
 class TriggerVolume : public Behaviour<TriggerVolume> {
@@ -21,13 +24,16 @@ public:
     static constexpr std::string_view kTypeName = "TriggerVolume";
     static constexpr int kRescanSteps = 25;  // bodies are looked up again this often
 
-    Vec3 halfExtents{1.0f, 1.0f, 1.0f};  // in the volume's own axes, around its position
+    // Fields, each declared once: type, name, initial value.
+#define TRIGGERVOLUME_FIELDS(X)                                                                \
+    X(Vec3, halfExtents, 1.0f, 1.0f, 1.0f) /* in the volume's own axes, around its position */
+    RH_LIVE_FIELDS(TRIGGERVOLUME_FIELDS)
+#undef TRIGGERVOLUME_FIELDS
 
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
     bool contains(Vec3 world_point, float radius) const;
-    void reflect(FieldVisitor& v) override { RH_FIELD(v, halfExtents); }
 
 private:
     std::vector<Ref<TriggerBody>> bodies_;

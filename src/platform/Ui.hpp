@@ -30,8 +30,11 @@ inline constexpr std::string_view kTouchControlsTag = "TouchControls";
 class Canvas : public Behaviour<Canvas> {
 public:
     static constexpr std::string_view kTypeName = "Canvas";
-    int sort_order = 0;  // higher draws on top
-    void reflect(FieldVisitor& v) override;
+    // Fields, each declared once: type, name, initial value.
+#define CANVAS_FIELDS(X)                            \
+    X(int, sort_order, 0) /* higher draws on top */
+    RH_LIVE_FIELDS(CANVAS_FIELDS)
+#undef CANVAS_FIELDS
 };
 
 // Placement inside the parent's rect: anchors are fractions of it, offsets are
@@ -39,10 +42,14 @@ public:
 class UiRect : public Behaviour<UiRect> {
 public:
     static constexpr std::string_view kTypeName = "UiRect";
-    Vec2 anchor_min{0, 0};
-    Vec2 anchor_max{1, 1};
-    Vec2 offset_min{0, 0};
-    Vec2 offset_max{0, 0};
+    // Fields, each declared once: type, name, initial value.
+#define UIRECT_FIELDS(X)      \
+    X(Vec2, anchor_min, 0, 0) \
+    X(Vec2, anchor_max, 1, 1) \
+    X(Vec2, offset_min, 0, 0) \
+    X(Vec2, offset_max, 0, 0)
+    RH_LIVE_FIELDS(UIRECT_FIELDS)
+#undef UIRECT_FIELDS
 
     // Centred box of a fixed size at an anchor point.
     static UiRect& place(GameObject& object, Vec2 anchor, Vec2 size, Vec2 offset = {});
@@ -50,36 +57,41 @@ public:
     static UiRect& fill(GameObject& object, float margin = 0.0f);
 
     Rect world_rect() const;  // in canvas units
-    void reflect(FieldVisitor& v) override;
 };
 
 class Text : public Behaviour<Text> {
 public:
     static constexpr std::string_view kTypeName = "Text";
     enum class Align { Left, Center, Right };
-    std::string text;
-    float font_size = 18.0f;
+    // Fields, each declared once: type, name, initial value.
+#define TEXT_FIELDS(X)         \
+    X(std::string, text)       \
+    X(float, font_size, 18.0f)
+    RH_LIVE_FIELDS(TEXT_FIELDS)
+#undef TEXT_FIELDS
     Color color{};
     Align align = Align::Center;
     bool raycast_target = false;
 
     // Reuses the buffer, so a steady HUD does not allocate.
     void set_text(std::string_view value) { text.assign(value); }
-    void reflect(FieldVisitor& v) override;
 };
 
 class Image : public Behaviour<Image> {
 public:
     static constexpr std::string_view kTypeName = "Image";
     Color color{};
-    std::string sprite;  // what the renderer draws; empty: a flat panel
-    bool raycast_target = true;
+    // Fields, each declared once: type, name, initial value.
+#define IMAGE_FIELDS(X)                                                       \
+    X(std::string, sprite) /* what the renderer draws; empty: a flat panel */ \
+    X(bool, raycast_target, true)
+    RH_LIVE_FIELDS(IMAGE_FIELDS)
+#undef IMAGE_FIELDS
 
     // Alpha as drawn: the colour's alpha times the running fade.
     float alpha() const { return color.a * fade_alpha_; }
     // Fades the drawn alpha to target over duration (real or scaled seconds).
     void cross_fade_alpha(float target, float duration, bool ignore_time_scale);
-    void reflect(FieldVisitor& v) override;
     void Update() override;
 
 private:
@@ -107,7 +119,11 @@ std::optional<UiBinding> make_binding(Component& target, std::string_view handle
 class Button : public Behaviour<Button> {
 public:
     static constexpr std::string_view kTypeName = "Button";
-    bool interactable = true;
+    // Fields, each declared once: type, name, initial value.
+#define BUTTON_FIELDS(X)        \
+    X(bool, interactable, true)
+    RH_LIVE_FIELDS(BUTTON_FIELDS)
+#undef BUTTON_FIELDS
     std::vector<UiBinding> on_click;
     std::vector<UiBinding> on_down;  // handlers that take "Down"
     std::vector<UiBinding> on_up;    // handlers that take "Up"
@@ -116,16 +132,19 @@ public:
     void click();
     bool OnPointerDown(const PointerEvent&) override;
     bool OnPointerUp(const PointerEvent&) override;
-    void reflect(FieldVisitor& v) override;
 };
 
 class Slider : public Behaviour<Slider> {
 public:
     static constexpr std::string_view kTypeName = "Slider";
-    float value = 0.0f;
-    float min_value = 0.0f;
-    float max_value = 1.0f;
-    bool interactable = true;
+    // Fields, each declared once: type, name, initial value.
+#define SLIDER_FIELDS(X)        \
+    X(float, value, 0.0f)       \
+    X(float, min_value, 0.0f)   \
+    X(float, max_value, 1.0f)   \
+    X(bool, interactable, true)
+    RH_LIVE_FIELDS(SLIDER_FIELDS)
+#undef SLIDER_FIELDS
     std::vector<UiBinding> on_value_changed;
 
     // Clamped; the handlers run when the value changes.
@@ -135,7 +154,6 @@ public:
     bool OnPointerDown(const PointerEvent& e) override;
     bool OnDrag(const PointerEvent& e) override;
     bool OnPointerUp(const PointerEvent&) override { return true; }
-    void reflect(FieldVisitor& v) override;
 
 private:
     void set_from_pointer(Vec2 position);

@@ -23,8 +23,12 @@ struct VideoFrame {
 class VideoPlayer : public Behaviour<VideoPlayer> {
 public:
     static constexpr std::string_view kTypeName = "VideoPlayer";
-    std::string url;  // a file path
-    bool playOnAwake = true;
+    // Fields, each declared once: type, name, initial value.
+#define VIDEOPLAYER_FIELDS(X)             \
+    X(std::string, url) /* a file path */ \
+    X(bool, playOnAwake, true)
+    RH_LIVE_FIELDS(VIDEOPLAYER_FIELDS)
+#undef VIDEOPLAYER_FIELDS
 
     VideoPlayer();
     // A copy (from a template) takes the settings; it decodes nothing until played.
@@ -38,7 +42,6 @@ public:
     double length() const;  // seconds; 0 when unknown
     const VideoFrame& frame() const;
 
-    void reflect(FieldVisitor& v) override;
     void Start() override;
     void Update() override;
 
