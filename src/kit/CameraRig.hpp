@@ -18,21 +18,18 @@ class CameraRig : public Behaviour<CameraRig> {
 public:
     static constexpr std::string_view kTypeName = "CameraRig";
 
-    Ref<GameObject> playerObj;
-    Ref<LookController> LookControllerComponent;
-    // The object the weapons hang from (the sway object): kept at the eye with the camera.
-    Ref<GameObject> weaponRoot;
-    float roll = 0.0f;
+    // Fields, each declared once: type, name, initial value.
+#define CAMERARIG_FIELDS(X)                                                                    \
+    X(Ref<GameObject>, playerObj)                                                              \
+    X(Ref<LookController>, LookControllerComponent)                                            \
+    /* The object the weapons hang from (the sway object): kept at the eye with the camera. */ \
+    X(Ref<GameObject>, weaponRoot)                                                             \
+    X(float, roll, 0.0f)
+    RH_LIVE_FIELDS(CAMERARIG_FIELDS)
+#undef CAMERARIG_FIELDS
 
     void Start() override;
     void LateUpdate() override;
-
-    void reflect(FieldVisitor& v) override {
-        RH_FIELD(v, playerObj);
-        RH_FIELD(v, LookControllerComponent);
-        RH_FIELD(v, weaponRoot);
-        RH_FIELD(v, roll);
-    }
 
 private:
     void bind();

@@ -38,12 +38,4 @@ void CreatureDamage::death_step(FishDeathListener* level) {
     game_object().set_active(false);
 }
 
-void CreatureDamage::reflect(FieldVisitor& v) {
-    v.field("kind", kind);
-    RH_FIELD(v, school);
-    RH_FIELD(v, schoolCentre);
-    RH_FIELD(v, schoolRadius);
-    RH_FIELD(v, deadBody);
-}
-
 }  // namespace rh

@@ -22,13 +22,17 @@ public:
     static constexpr int kKindCount = static_cast<int>(kFishKindCount);
     static_assert(static_cast<int>(Kind::eel) + 1 == kKindCount, "one kit kind per row of the kinds table");
 
-    Kind kind = Kind::shark;
-    // The school the fish swims with and the area it keeps to.
-    int school = 0;
-    Vec3 schoolCentre{};
-    float schoolRadius = 4.0f;
-    // The dead-body model spawned in the fish's place (a template; none: no body).
-    Ref<GameObject> deadBody;
+    // Fields, each declared once: type, name, initial value.
+#define CREATUREDAMAGE_FIELDS(X)                                                       \
+    X(Kind, kind, Kind::shark)                                                         \
+    /* The school the fish swims with and the area it keeps to. */                     \
+    X(int, school, 0)                                                                  \
+    X(Vec3, schoolCentre)                                                              \
+    X(float, schoolRadius, 4.0f)                                                       \
+    /* The dead-body model spawned in the fish's place (a template; none: no body). */ \
+    X(Ref<GameObject>, deadBody)
+    RH_LIVE_FIELDS(CREATUREDAMAGE_FIELDS)
+#undef CREATUREDAMAGE_FIELDS
 
     // The kit's damage step: the hit comes off the fish's hit points in its swarm, and the
     // first drop to 0 runs the death step, once. A fish no swarm has taken in has no hit
@@ -43,8 +47,6 @@ public:
     // The death step, run by the swarm as it hands on its simulation's kills: the level's
     // part first (the kind, its marker, the count), then the body in the fish's place.
     void death_step(FishDeathListener* level);
-
-    void reflect(FieldVisitor& v) override;
 
 private:
     friend class CreatureSwarm;

@@ -152,10 +152,10 @@ bool CreatureSwarm::backstab_possible(Vec3 eye, Vec3 forward, float reach) const
 }
 
 void CreatureSwarm::reflect(FieldVisitor& v) {
-    RH_FIELD(v, sharksAttack);
+    reflect_fields(v);
+    // The water's box, listed by its two corners.
     v.field("boundsMin", bounds.min);
     v.field("boundsMax", bounds.max);
-    RH_FIELD(v, diver);
 }
 
 }  // namespace rh

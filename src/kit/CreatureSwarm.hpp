@@ -23,11 +23,16 @@ public:
     // The swarm being hunted now (the player's weapons aim into it); empty between hunts.
     static Ref<CreatureSwarm> current;
 
-    bool sharksAttack = false;  // Shark levels: sharks charge and bite the diver
+    // Fields, each declared once: type, name, initial value.
+#define CREATURESWARM_FIELDS(X)                                                                \
+    X(bool, sharksAttack, false) /* Shark levels: sharks charge and bite the diver */          \
+    X(Ref<GameObject>, diver) /* the player object; the camera (its first child) is the eye */
+    RH_LIVE_FIELDS(CREATURESWARM_FIELDS)
+#undef CREATURESWARM_FIELDS
+
     // Whose accounting every death step here reports to: the level the fish are hunted in.
     ListenerRef<FishDeathListener> level;
     ReefBounds bounds;  // the level's water, which the fish keep inside
-    Ref<GameObject> diver;  // the player object; the camera (its first child) is the eye
     std::vector<Sphere> rocks;
     FishTraitTable traits = default_fish_traits();  // the data's sizes, speeds and hit points
     // Played from the fish itself, on its own audio source: a spear or knife striking a fish

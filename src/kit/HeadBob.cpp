@@ -42,25 +42,11 @@ bool StepBob::advance(const PlayerMotor* motor, float smooth_dt) {
     return cycled;
 }
 
-void StepBob::reflect(FieldVisitor& v) {
-    RH_FIELD(v, stepRate);
-    RH_FIELD(v, stepAmount);
-    RH_FIELD(v, phase);
-    RH_FIELD(v, stepWave);
-    RH_FIELD(v, stepOffset);
-    RH_FIELD(v, smoothedOffset);
-}
-
 void HeadBobHorizontal::Start() {
     if (!PlayerMotorComponent) PlayerMotorComponent = get_component<PlayerMotor>();
 }
 
 void HeadBobHorizontal::Update() { advance(PlayerMotorComponent.get(), Time::smooth_delta_time()); }
-
-void HeadBobHorizontal::reflect(FieldVisitor& v) {
-    StepBob::reflect(v);
-    RH_FIELD(v, PlayerMotorComponent);
-}
 
 void HeadBobVertical::Start() {
     if (!PlayerMotorComponent) PlayerMotorComponent = get_component<PlayerMotor>();
@@ -70,15 +56,6 @@ void HeadBobVertical::Update() {
     if (!advance(PlayerMotorComponent.get(), Time::smooth_delta_time())) return;
     WeaponPivotView* pivot = WeaponPivotComponent.get();
     if (pivot != nullptr && pivot->is_active_and_enabled()) pivot->PlayAnim();
-}
-
-void HeadBobVertical::reflect(FieldVisitor& v) {
-    StepBob::reflect(v);
-    RH_FIELD(v, rollAmount);
-    RH_FIELD(v, yawAmount);
-    RH_FIELD(v, pitchAmount);
-    RH_FIELD(v, PlayerMotorComponent);
-    RH_FIELD(v, WeaponPivotComponent);
 }
 
 }  // namespace rh

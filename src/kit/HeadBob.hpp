@@ -6,16 +6,19 @@
 namespace rh {
 
 struct StepBob {
-    float stepRate = 0.0f;    // phase speed, radians per second of full input
-    float stepAmount = 0.0f;  // written by the weapon view's bob profiles
-    float phase = 0.0f;       // radians, kept in 0…2π
-    float stepWave = 0.0f;    // sine of the phase
-    float stepOffset = 0.0f;
-    float smoothedOffset = 0.0f;  // stepOffset with a light low-pass, for the weapon sway
+    // Fields, each declared once: type, name, initial value.
+#define STEPBOB_FIELDS(X)                                                                      \
+    X(float, stepRate, 0.0f) /* phase speed, radians per second of full input */               \
+    X(float, stepAmount, 0.0f) /* written by the weapon view's bob profiles */                 \
+    X(float, phase, 0.0f) /* radians, kept in 0…2π */                                          \
+    X(float, stepWave, 0.0f) /* sine of the phase */                                           \
+    X(float, stepOffset, 0.0f)                                                                 \
+    X(float, smoothedOffset, 0.0f) /* stepOffset with a light low-pass, for the weapon sway */
+    RH_LIVE_FIELDS(STEPBOB_FIELDS)
+#undef STEPBOB_FIELDS
 
     // One rendered frame; returns whether the phase completed a cycle.
     bool advance(const PlayerMotor* motor, float smooth_dt);
-    void reflect(FieldVisitor& v);
 };
 
 }  // namespace rh

@@ -7,11 +7,14 @@ namespace rh {
 class HeadBobHorizontal : public Behaviour<HeadBobHorizontal>, public StepBob {
 public:
     static constexpr std::string_view kTypeName = "HeadBobHorizontal";
-    Ref<PlayerMotor> PlayerMotorComponent;
+    // Fields, each declared once: type, name, initial value.
+#define HEADBOBHORIZONTAL_FIELDS(X)           \
+    X(Ref<PlayerMotor>, PlayerMotorComponent)
+    RH_DERIVED_FIELDS(StepBob, HEADBOBHORIZONTAL_FIELDS, RH_NO_FIELDS)
+#undef HEADBOBHORIZONTAL_FIELDS
 
     void Start() override;
     void Update() override;
-    void reflect(FieldVisitor& v) override;
 };
 
 }  // namespace rh

@@ -10,16 +10,23 @@ class LookController : public Behaviour<LookController> {
 public:
     static constexpr std::string_view kTypeName = "LookController";
 
-    float teleportTime = -10.0f;  // game time of the last forced reposition
-    float baseSensitivity = 4.0f;
-    float activeSensitivity = 4.0f;
-    bool deadzoneAimActive = false;
-    bool thirdPersonView = false;
-    float yawAngle = 0.0f;
-    float pitchAngle = 0.0f;
-    float yawDelta = 0.0f;
-    float pitchLimitUp = 80.0f;
-    float pitchLimitDown = 80.0f;
+    // Fields, each declared once: type, name, initial value.
+#define LOOKCONTROLLER_FIELDS(X)                                                 \
+    X(float, teleportTime, -10.0f) /* game time of the last forced reposition */ \
+    X(float, baseSensitivity, 4.0f)                                              \
+    X(float, activeSensitivity, 4.0f)                                            \
+    X(bool, deadzoneAimActive, false)                                            \
+    X(bool, thirdPersonView, false)                                              \
+    X(float, yawAngle, 0.0f)                                                     \
+    X(float, pitchAngle, 0.0f)                                                   \
+    X(float, pitchLimitUp, 80.0f)                                                \
+    X(float, pitchLimitDown, 80.0f)
+    // Named by the design; nothing reads them yet.
+#define LOOKCONTROLLER_NAMED_FIELDS(X) \
+    X(float, yawDelta, 0.0f)
+    RH_FIELDS(LOOKCONTROLLER_FIELDS, LOOKCONTROLLER_NAMED_FIELDS)
+#undef LOOKCONTROLLER_FIELDS
+#undef LOOKCONTROLLER_NAMED_FIELDS
     float roll = 0.0f;      // written by the camera rig
     float bobPitch = 0.0f;  // the head bob's nod and sway, written by the camera rig
     float bobYaw = 0.0f;
@@ -28,19 +35,6 @@ public:
     void Update() override;
     // The view's forward direction in the world.
     Vec3 view_forward() const;
-
-    void reflect(FieldVisitor& v) override {
-        RH_FIELD(v, teleportTime);
-        RH_FIELD(v, baseSensitivity);
-        RH_FIELD(v, activeSensitivity);
-        RH_FIELD(v, deadzoneAimActive);
-        RH_FIELD(v, thirdPersonView);
-        RH_FIELD(v, yawAngle);
-        RH_FIELD(v, pitchAngle);
-        RH_FIELD(v, yawDelta);
-        RH_FIELD(v, pitchLimitUp);
-        RH_FIELD(v, pitchLimitDown);
-    }
 
 private:
     InputReader input_;

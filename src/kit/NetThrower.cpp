@@ -63,20 +63,14 @@ void NetThrower::Update() {
 }
 
 void NetThrower::reflect(FieldVisitor& v) {
-    RH_FIELD(v, count);
-    RH_FIELD(v, throwInterval);
+    reflect_fields(v);
+    // The net's rules, under the names the weapons data gives them.
     v.field("speed", net.speed);
     v.field("openAfter", net.openAfter);
     v.field("radius", net.radius);
     v.field("holdSeconds", net.holdSeconds);
     v.field("drag", net.drag);
     v.field("drop", net.drop);
-    RH_FIELD(v, netsLeft);
-    RH_FIELD(v, eye);
-    RH_FIELD(v, throwAudio);
-    RH_FIELD(v, countLabel);
-    RH_FIELD(v, hudLabel);
-    RH_FIELD(v, button);
 }
 
 }  // namespace rh

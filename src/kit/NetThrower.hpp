@@ -19,16 +19,21 @@ class NetThrower : public Behaviour<NetThrower> {
 public:
     static constexpr std::string_view kTypeName = "NetThrower";
 
-    int count = 3;                // nets a dive
-    float throwInterval = 1.0f;   // seconds from one throw to the next
+    // Fields, each declared once: type, name, initial value.
+#define NETTHROWER_FIELDS(X)                                                                              \
+    X(int, count, 3) /* nets a dive */                                                                    \
+    X(float, throwInterval, 1.0f) /* seconds from one throw to the next */                                \
+    X(int, netsLeft, -1) /* set to count when the dive starts */                                          \
+    X(Ref<LookController>, eye) /* thrown from here, where the diver looks */                             \
+    X(Ref<AudioSource>, throwAudio) /* the throw's splash; skipped while either is missing */             \
+    X(Ref<Text>, countLabel) /* the net button's caption */                                               \
+    X(Ref<Text>, hudLabel) /* the count in the heads-up display, for those who play without the button */ \
+    X(Ref<Button>, button) /* the net button, greyed out with no net left */
+    RH_LIVE_FIELDS(NETTHROWER_FIELDS)
+#undef NETTHROWER_FIELDS
+
     NetRules net;                 // read field by field: speed, openAfter, radius, holdSeconds, drag, drop
-    int netsLeft = -1;            // set to count when the dive starts
-    Ref<LookController> eye;      // thrown from here, where the diver looks
-    Ref<AudioSource> throwAudio;  // the throw's splash; skipped while either is missing
     const AudioClip* throwSnd = nullptr;
-    Ref<Text> countLabel;         // the net button's caption
-    Ref<Text> hudLabel;           // the count in the heads-up display, for those who play without the button
-    Ref<Button> button;           // the net button, greyed out with no net left
 
     void Start() override;
     void FixedUpdate() override;

@@ -163,23 +163,4 @@ void PlayerCharacter::FixedUpdate() {
     view->climbMove = move_towards(view->climbMove, climbing ? kClimbLower : 0.0f, dt * kClimbLowerRate);
 }
 
-void PlayerCharacter::reflect(FieldVisitor& v) {
-    RH_FIELD(v, health);
-    RH_FIELD(v, maxHealth);
-    RH_FIELD(v, isZoomed);
-    RH_FIELD(v, backstabReady);
-    RH_FIELD(v, restarting);
-    RH_FIELD(v, deadzoneAimActive);
-    RH_FIELD(v, crosshairFollowsWeapon);
-    RH_FIELD(v, currentWeaponUnit);
-    RH_FIELD(v, WeaponInventoryComponent);
-    RH_FIELD(v, IronsightsComponent);
-    RH_FIELD(v, WeaponPivotComponent);
-    RH_FIELD(v, crosshairImage);
-    RH_FIELD(v, zoomMode);
-    RH_FIELD(v, LookControllerComponent);
-    RH_FIELD(v, shotsFired);
-    RH_FIELD(v, weaponAudio);
-}
-
 }  // namespace rh

@@ -21,26 +21,34 @@ public:
     static constexpr std::string_view kTypeName = "PlayerCharacter";
     static constexpr double kFailDelay = 2.0;  // scaled seconds from death to the fail dialog
 
-    float health = 100.0f;
-    float maxHealth = 100.0f;
-    bool isZoomed = false;
-    bool backstabReady = false;
-    bool restarting = false;
-    bool deadzoneAimActive = false;
-    bool crosshairFollowsWeapon = false;
-    Ref<WeaponUnit> currentWeaponUnit;
-    Ref<WeaponInventory> WeaponInventoryComponent;
-    // The weapon view's placement and pivot, through the kit's side of them (the view sits above the kit).
-    Ref<WeaponView> IronsightsComponent;
-    Ref<WeaponPivotView> WeaponPivotComponent;
+    // Fields, each declared once: type, name, initial value.
+#define PLAYERCHARACTER_FIELDS(X)                                                                              \
+    X(float, health, 100.0f)                                                                                   \
+    X(bool, isZoomed, false)                                                                                   \
+    X(bool, backstabReady, false)                                                                              \
+    X(bool, restarting, false)                                                                                 \
+    X(Ref<WeaponUnit>, currentWeaponUnit)                                                                      \
+    X(Ref<WeaponInventory>, WeaponInventoryComponent)                                                          \
+    /* The weapon view's placement and pivot, through the kit's side of them (the view sits above the kit). */ \
+    X(Ref<WeaponView>, IronsightsComponent)                                                                    \
+    X(Ref<WeaponPivotView>, WeaponPivotComponent)                                                              \
+    X(Ref<Image>, crosshairImage)                                                                              \
+    /* How the zoom input is read (0 hold, 1 toggle, 2 both); mirrored from the weapon view each step. */      \
+    X(int, zoomMode, 2)                                                                                        \
+    X(Ref<LookController>, LookControllerComponent)                                                            \
+    X(int, shotsFired, 0) /* spears and knife strikes since the level began */                                 \
+    /* The speargun's report; skipped while either is missing. */                                              \
+    X(Ref<AudioSource>, weaponAudio)
+    // Named by the design; nothing reads them yet.
+#define PLAYERCHARACTER_NAMED_FIELDS(X)    \
+    X(float, maxHealth, 100.0f)            \
+    X(bool, deadzoneAimActive, false)      \
+    X(bool, crosshairFollowsWeapon, false)
+    RH_FIELDS(PLAYERCHARACTER_FIELDS, PLAYERCHARACTER_NAMED_FIELDS)
+#undef PLAYERCHARACTER_FIELDS
+#undef PLAYERCHARACTER_NAMED_FIELDS
+
     Color crosshairColor{1.0f, 1.0f, 1.0f, 0.8f};
-    Ref<Image> crosshairImage;
-    // How the zoom input is read (0 hold, 1 toggle, 2 both); mirrored from the weapon view each step.
-    int zoomMode = 2;
-    Ref<LookController> LookControllerComponent;
-    int shotsFired = 0;  // spears and knife strikes since the level began
-    // The speargun's report; skipped while either is missing.
-    Ref<AudioSource> weaponAudio;
     const AudioClip* fireSnd = nullptr;
     // This step's controls, filled by the rig's input mapping; the kit's components read them here.
     KitInput input;
@@ -53,8 +61,6 @@ public:
     // The kit's damage step: hit points never go below 0; the first drop to 0 is death.
     void apply_damage(float amount);
     bool dead() const { return dead_; }
-
-    void reflect(FieldVisitor& v) override;
 
 private:
     Routine report_death();

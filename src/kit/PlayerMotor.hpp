@@ -17,106 +17,71 @@ class PlayerMotor : public Behaviour<PlayerMotor> {
 public:
     static constexpr std::string_view kTypeName = "PlayerMotor";
 
-    bool isMoving = false;
-    bool sprintEngaged = false;
-    bool sprintRunning = false;
-    bool sprintCancelled = false;
-    bool isCrouched = false;
-    bool isProne = false;
-    bool risenFromProne = true;  // false while prone and until the eye is back above 95 % of standing
-    bool isJumping = false;
-    bool onGround = true;
-    bool isSwimming = false;
-    bool isClimbing = false;
-    float strafeInput = 0.0f;   // −1…1
-    float forwardInput = 0.0f;  // −1…1
-    float currentEyeHeight = 1.6f;
-    float standingEyeHeight = 1.6f;
-    float crouchingEyeHeight = 0.9f;
-    // Lying flat on the sand (the prone hold while resting on the floor): the eye this low,
-    // strokes this much slower.
-    float proneEyeHeight = 0.35f;
-    float crawlFactor = 0.5f;
-    // Inside a climbing volume (an anchor line, a reef wall) the diver hauls himself up and down faster.
-    float climbFactor = 1.6f;
-    float fallHeight = 0.0f;  // metres sunk in the current descent; 0 once he stops going down
-    float airborneSince = 0.0f;  // game time
-    float leanAmount = 0.0f;
-    float leanPosition = 0.0f;
-    bool reloadWhileSprinting = false;
-    bool sprintForwardOnly = true;
-    bool proneAllowed = true;
-    bool aimSlowdown = false;
+    // Fields, each declared once: type, name, initial value.
+#define PLAYERMOTOR_FIELDS(X)                                                                                \
+    X(bool, isMoving, false)                                                                                 \
+    X(bool, sprintEngaged, false)                                                                            \
+    X(bool, sprintRunning, false)                                                                            \
+    X(bool, sprintCancelled, false)                                                                          \
+    X(bool, isCrouched, false)                                                                               \
+    X(bool, isProne, false)                                                                                  \
+    X(bool, risenFromProne, true) /* false while prone and until the eye is back above 95 % of standing */   \
+    X(bool, isJumping, false)                                                                                \
+    X(bool, onGround, true)                                                                                  \
+    X(bool, isSwimming, false)                                                                               \
+    X(bool, isClimbing, false)                                                                               \
+    X(float, strafeInput, 0.0f) /* −1…1 */                                                                   \
+    X(float, forwardInput, 0.0f) /* −1…1 */                                                                  \
+    X(float, currentEyeHeight, 1.6f)                                                                         \
+    X(float, standingEyeHeight, 1.6f)                                                                        \
+    X(float, crouchingEyeHeight, 0.9f)                                                                       \
+    /* Lying flat on the sand (the prone hold while resting on the floor): the eye this low, */              \
+    /* strokes this much slower. */                                                                          \
+    X(float, proneEyeHeight, 0.35f)                                                                          \
+    X(float, crawlFactor, 0.5f)                                                                              \
+    /* Inside a climbing volume (an anchor line, a reef wall) the diver hauls himself up and down faster. */ \
+    X(float, climbFactor, 1.6f)                                                                              \
+    X(float, fallHeight, 0.0f) /* metres sunk in the current descent; 0 once he stops going down */          \
+    X(float, airborneSince, 0.0f) /* game time */                                                            \
+    X(float, leanAmount, 0.0f)                                                                               \
+    X(float, leanPosition, 0.0f)                                                                             \
+    X(bool, reloadWhileSprinting, false)                                                                     \
+    X(bool, sprintForwardOnly, true)                                                                         \
+    X(bool, proneAllowed, true)                                                                              \
+    X(bool, aimSlowdown, false)                                                                              \
+    /* Swimming: speeds in metres per second, drag per second, stamina in seconds of sprint. */              \
+    X(float, swimSpeed, 2.6f)                                                                                \
+    X(float, sprintFactor, 1.8f)                                                                             \
+    X(float, aimSpeedFactor, 0.55f)                                                                          \
+    X(float, riseSpeed, 1.8f)                                                                                \
+    X(float, waterDrag, 3.0f)                                                                                \
+    X(float, staminaSeconds, 6.0f)                                                                           \
+    X(float, stamina, 6.0f)                                                                                  \
+    X(float, staminaRegain, 0.6f) /* seconds regained per second when not sprinting */                       \
+    X(float, bodyRadius, 0.4f)                                                                               \
+    X(Vec3, velocity)                                                                                        \
+    X(Ref<LookController>, LookControllerComponent)                                                          \
+    /* While this object is active the diver stays inside its box (the shark cage). */                       \
+    X(Ref<GameObject>, cage)                                                                                 \
+    X(Vec3, cageHalfExtents, 1.1f, 1.3f, 1.1f)                                                               \
+    /* A looping source of the diver's bubbles: heard while swimming, silent at rest. Optional. */           \
+    X(Ref<AudioSource>, bubblesAudio)
+    RH_LIVE_FIELDS(PLAYERMOTOR_FIELDS)
+#undef PLAYERMOTOR_FIELDS
 
-    // Swimming: speeds in metres per second, drag per second, stamina in seconds of sprint.
-    float swimSpeed = 2.6f;
-    float sprintFactor = 1.8f;
-    float aimSpeedFactor = 0.55f;
-    float riseSpeed = 1.8f;
-    float waterDrag = 3.0f;
-    float staminaSeconds = 6.0f;
-    float stamina = 6.0f;
-    float staminaRegain = 0.6f;  // seconds regained per second when not sprinting
     ReefBounds bounds;  // the level's water: the diver's body stays above its floor, the eyes below its surface
-    float bodyRadius = 0.4f;
-    Vec3 velocity{};
-    Ref<LookController> LookControllerComponent;
-    // While this object is active the diver stays inside its box (the shark cage).
-    Ref<GameObject> cage;
-    Vec3 cageHalfExtents{1.1f, 1.3f, 1.1f};
     // Boulders: centre and radius; the diver slides round them.
     std::vector<Sphere> rocks;
-    // A looping source of the diver's bubbles: heard while swimming, silent at rest. Optional.
-    Ref<AudioSource> bubblesAudio;
     bool caged() const { return caged_; }
 
     void Start() override;
     void FixedUpdate() override;
 
+    // The water's box, listed by its two corners.
     void reflect(FieldVisitor& v) override {
-        RH_FIELD(v, isMoving);
-        RH_FIELD(v, sprintEngaged);
-        RH_FIELD(v, sprintRunning);
-        RH_FIELD(v, sprintCancelled);
-        RH_FIELD(v, isCrouched);
-        RH_FIELD(v, isProne);
-        RH_FIELD(v, risenFromProne);
-        RH_FIELD(v, isJumping);
-        RH_FIELD(v, onGround);
-        RH_FIELD(v, isSwimming);
-        RH_FIELD(v, isClimbing);
-        RH_FIELD(v, strafeInput);
-        RH_FIELD(v, forwardInput);
-        RH_FIELD(v, currentEyeHeight);
-        RH_FIELD(v, standingEyeHeight);
-        RH_FIELD(v, crouchingEyeHeight);
-        RH_FIELD(v, proneEyeHeight);
-        RH_FIELD(v, crawlFactor);
-        RH_FIELD(v, climbFactor);
-        RH_FIELD(v, fallHeight);
-        RH_FIELD(v, airborneSince);
-        RH_FIELD(v, leanAmount);
-        RH_FIELD(v, leanPosition);
-        RH_FIELD(v, reloadWhileSprinting);
-        RH_FIELD(v, sprintForwardOnly);
-        RH_FIELD(v, proneAllowed);
-        RH_FIELD(v, aimSlowdown);
-        RH_FIELD(v, swimSpeed);
-        RH_FIELD(v, sprintFactor);
-        RH_FIELD(v, aimSpeedFactor);
-        RH_FIELD(v, riseSpeed);
-        RH_FIELD(v, waterDrag);
-        RH_FIELD(v, staminaSeconds);
-        RH_FIELD(v, stamina);
-        RH_FIELD(v, staminaRegain);
+        reflect_fields(v);
         v.field("boundsMin", bounds.min);
         v.field("boundsMax", bounds.max);
-        RH_FIELD(v, bodyRadius);
-        RH_FIELD(v, velocity);
-        RH_FIELD(v, LookControllerComponent);
-        RH_FIELD(v, cage);
-        RH_FIELD(v, cageHalfExtents);
-        RH_FIELD(v, bubblesAudio);
     }
 
 private:

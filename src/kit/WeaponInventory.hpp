@@ -15,13 +15,17 @@ class WeaponInventory : public Behaviour<WeaponInventory> {
 public:
     static constexpr std::string_view kTypeName = "WeaponInventory";
 
-    int currentWeaponIndex = 0;  // 0: no weapon in hand
-    float switchStartTime = -10.0f;
-    bool isSwitching = false;
-    Ref<WeaponUnit> currentWeaponUnit;
-    // The object whose children are the weapon models, one WeaponUnit each.
-    Ref<GameObject> weaponsRoot;
-    float switchDuration = 0.35f;  // seconds a weapon takes to come up
+    // Fields, each declared once: type, name, initial value.
+#define WEAPONINVENTORY_FIELDS(X)                                               \
+    X(int, currentWeaponIndex, 0) /* 0: no weapon in hand */                    \
+    X(float, switchStartTime, -10.0f)                                           \
+    X(bool, isSwitching, false)                                                 \
+    X(Ref<WeaponUnit>, currentWeaponUnit)                                       \
+    /* The object whose children are the weapon models, one WeaponUnit each. */ \
+    X(Ref<GameObject>, weaponsRoot)                                             \
+    X(float, switchDuration, 0.35f) /* seconds a weapon takes to come up */
+    RH_LIVE_FIELDS(WEAPONINVENTORY_FIELDS)
+#undef WEAPONINVENTORY_FIELDS
 
     void Start() override;
     void FixedUpdate() override;
@@ -31,15 +35,6 @@ public:
     int neighbour_slot(int step) const;
     // Slot of the first blade (a weapon that strikes instead of firing), or −1.
     int melee_slot() const;
-
-    void reflect(FieldVisitor& v) override {
-        RH_FIELD(v, currentWeaponIndex);
-        RH_FIELD(v, switchStartTime);
-        RH_FIELD(v, isSwitching);
-        RH_FIELD(v, currentWeaponUnit);
-        RH_FIELD(v, weaponsRoot);
-        RH_FIELD(v, switchDuration);
-    }
 
 private:
     void bind();

@@ -11,24 +11,28 @@ namespace rh {
 // The view-model placement.
 class WeaponView : public Component {
 public:
-    // The weapon in hand, set by the weapon slots when a weapon is chosen.
-    Ref<WeaponUnit> WeaponUnitComponent;
-    Ref<GameObject> gunObj;
-    Ref<GameObject> gun;  // the weapon model's transform (its object)
-    // A spear is being reloaded: set by the player's shot, cleared when the reload
-    // ends and when a weapon is chosen.
-    bool reloading = false;
-    float climbMove = 0.0f;  // the weapon lowered out of the way while climbing, eased by the player
-    float jumpAmt = 0.0f;    // the landing dip, written by the camera rig
-    // How the camera rig rolls the view: into strafes (sprinting, else), into turns
-    // (slow motion, swimming, else), and how fast it returns to level (else, swimming).
-    float sprintStrafeRoll = 2.0f;
-    float walkStrafeRoll = 1.0f;
-    float lookRoll = 1.0f;
-    float btLookRoll = 1.0f;
-    float swimLookRoll = 1.0f;
-    float rollReturnSpeed = 4.0f;
-    float rollReturnSpeedSwim = 2.0f;
+    // Fields, each declared once: type, name, initial value.
+#define WEAPONVIEW_FIELDS(X)                                                                              \
+    /* The weapon in hand, set by the weapon slots when a weapon is chosen. */                            \
+    X(Ref<WeaponUnit>, WeaponUnitComponent)                                                               \
+    X(Ref<GameObject>, gunObj)                                                                            \
+    X(Ref<GameObject>, gun) /* the weapon model's transform (its object) */                               \
+    /* A spear is being reloaded: set by the player's shot, cleared when the reload */                    \
+    /* ends and when a weapon is chosen. */                                                               \
+    X(bool, reloading, false)                                                                             \
+    X(float, climbMove, 0.0f) /* the weapon lowered out of the way while climbing, eased by the player */ \
+    X(float, jumpAmt, 0.0f) /* the landing dip, written by the camera rig */                              \
+    /* How the camera rig rolls the view: into strafes (sprinting, else), into turns */                   \
+    /* (slow motion, swimming, else), and how fast it returns to level (else, swimming). */               \
+    X(float, sprintStrafeRoll, 2.0f)                                                                      \
+    X(float, walkStrafeRoll, 1.0f)                                                                        \
+    X(float, lookRoll, 1.0f)                                                                              \
+    X(float, btLookRoll, 1.0f)                                                                            \
+    X(float, swimLookRoll, 1.0f)                                                                          \
+    X(float, rollReturnSpeed, 4.0f)                                                                       \
+    X(float, rollReturnSpeedSwim, 2.0f)
+    RH_LIVE_FIELDS(WEAPONVIEW_FIELDS)
+#undef WEAPONVIEW_FIELDS
 };
 
 // The weapon pivot: the vertical step bob asks it for its dip once per completed cycle.
@@ -41,8 +45,12 @@ public:
 // first person, starts its lagging offsets from rest.
 class WeaponSwayView : public Component {
 public:
-    float localSide = 0.0f;
-    float localRaise = 0.0f;
+    // Fields, each declared once: type, name, initial value.
+#define WEAPONSWAYVIEW_FIELDS(X) \
+    X(float, localSide, 0.0f)    \
+    X(float, localRaise, 0.0f)
+    RH_LIVE_FIELDS(WEAPONSWAYVIEW_FIELDS)
+#undef WEAPONSWAYVIEW_FIELDS
 };
 
 }  // namespace rh
