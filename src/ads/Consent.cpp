@@ -201,15 +201,7 @@ void Consent::initializeThirdParties() {
     if (AdMediation* ads = services().ads) ads->on_initialized(&onTesselInitialized);
 }
 
-void Consent::reflect(FieldVisitor& v) {
-    RH_FIELD(v, privacyLink);
-    RH_FIELD(v, privacyTextLink);
-    RH_FIELD(v, AcceptButton);
-    RH_FIELD(v, DeclineButton);
-    RH_FIELD(v, PrivacyPolicyButton);
-    RH_FIELD(v, PolicyText);
-    RH_FIELD(v, mText);
-    RH_FIELD(v, Heading);
+void Consent::reflect_handlers(FieldVisitor& v) {
     v.handler<&Consent::ConsentAccepted>("ConsentAccepted");
     v.handler<&Consent::ConsentDeclined>("ConsentDeclined");
     v.handler<&Consent::PrivacyPolicy>("PrivacyPolicy");

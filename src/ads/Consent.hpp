@@ -18,15 +18,20 @@ public:
         "it. Please make a choice.";
     static constexpr int kRewardedPlacement = 4;
 
-    std::string privacyLink;
-    std::string privacyTextLink;
+    // Fields, each declared once: type, name, initial value.
+#define CONSENT_FIELDS(X)                          \
+    X(std::string, privacyLink)                    \
+    X(std::string, privacyTextLink)                \
+    X(Ref<GameObject>, AcceptButton)               \
+    X(Ref<GameObject>, DeclineButton)              \
+    X(Ref<GameObject>, PrivacyPolicyButton)        \
+    X(std::string, PolicyText, kDefaultPolicyText) \
+    X(Ref<Text>, mText)                            \
+    X(Ref<Text>, Heading)
+    RH_LIVE_FIELDS(CONSENT_FIELDS)
+#undef CONSENT_FIELDS
+
     static bool firstRunOnly;
-    Ref<GameObject> AcceptButton;
-    Ref<GameObject> DeclineButton;
-    Ref<GameObject> PrivacyPolicyButton;
-    std::string PolicyText{kDefaultPolicyText};
-    Ref<Text> mText;
-    Ref<Text> Heading;
 
     void Start() override;
     void OnApplicationQuit() override;
@@ -47,7 +52,7 @@ public:
     // either end and never two in a row; empty when nothing in it would show.
     static std::string readable_policy(std::string_view text);
 
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
     static void reset_statics();
 
 private:

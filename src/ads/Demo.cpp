@@ -27,7 +27,7 @@ void Demo::showLargeBanner() { AdsUtility::showBigBanner(BigBannerPosition::Righ
 
 void Demo::getRemoteValues() {}
 
-void Demo::reflect(FieldVisitor& v) {
+void Demo::reflect_handlers(FieldVisitor& v) {
     v.handler<&Demo::showInter>("showInter");
     v.handler<&Demo::showRewarded>("showRewarded");
     v.handler<&Demo::showBanner>("showBanner");

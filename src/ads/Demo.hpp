@@ -17,7 +17,7 @@ public:
     void showBanner();
     void showLargeBanner();
     void getRemoteValues();
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
 };
 
 }  // namespace rh

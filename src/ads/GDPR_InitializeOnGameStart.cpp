@@ -51,13 +51,7 @@ void GDPR_InitializeOnGameStart::OnConsentAnswered() {
     game_prefs().set(PrefKeys::GDRPEnable, 1);
 }
 
-void GDPR_InitializeOnGameStart::reflect(FieldVisitor& v) {
-    RH_FIELD(v, GDRPSettingPopup);
-    RH_FIELD(v, GDPRPopup);
-    RH_FIELD(v, IAccetptedButton);
-    RH_FIELD(v, IAcceptedDone);
-    RH_FIELD(v, OkButton);
-    RH_FIELD(v, AfterOkButton);
+void GDPR_InitializeOnGameStart::reflect_handlers(FieldVisitor& v) {
     v.handler<&GDPR_InitializeOnGameStart::OnGDRPClicked>("OnGDRPClicked");
     v.handler<&GDPR_InitializeOnGameStart::OnGDRPSettingsYesClicked>("OnGDRPSettingsYesClicked");
     v.handler<&GDPR_InitializeOnGameStart::OnGDRPSettingsNoClicked>("OnGDRPSettingsNoClicked");

@@ -9,12 +9,16 @@ class GDPR_InitializeOnGameStart : public Behaviour<GDPR_InitializeOnGameStart> 
 public:
     static constexpr std::string_view kTypeName = "GDPR_InitializeOnGameStart";
 
-    Ref<GameObject> GDRPSettingPopup;
-    Ref<GameObject> GDPRPopup;
-    Ref<GameObject> IAccetptedButton;
-    Ref<GameObject> IAcceptedDone;
-    Ref<GameObject> OkButton;
-    Ref<GameObject> AfterOkButton;
+    // Fields, each declared once: type, name, initial value.
+#define GDPR_INITIALIZEONGAMESTART_FIELDS(X) \
+    X(Ref<GameObject>, GDRPSettingPopup)     \
+    X(Ref<GameObject>, GDPRPopup)            \
+    X(Ref<GameObject>, IAccetptedButton)     \
+    X(Ref<GameObject>, IAcceptedDone)        \
+    X(Ref<GameObject>, OkButton)             \
+    X(Ref<GameObject>, AfterOkButton)
+    RH_LIVE_FIELDS(GDPR_INITIALIZEONGAMESTART_FIELDS)
+#undef GDPR_INITIALIZEONGAMESTART_FIELDS
     static Ref<GDPR_InitializeOnGameStart> instance;
     // The component of the loaded scene, found the first time it is asked for.
     static GDPR_InitializeOnGameStart* Instance();
@@ -28,7 +32,7 @@ public:
     // the notice is acknowledged with it, so the player is asked once.
     void OnConsentAnswered();
 
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
     static void reset_statics();
 };
 

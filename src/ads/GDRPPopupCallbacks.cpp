@@ -29,12 +29,7 @@ void GDRPPopupCallbacks::AfterOkButtonClicked() {
     initialize_ads_from_notice();
 }
 
-void GDRPPopupCallbacks::reflect(FieldVisitor& v) {
-    RH_FIELD(v, IAccetptedButton);
-    RH_FIELD(v, IAcceptedDoneButton);
-    RH_FIELD(v, OkButton);
-    RH_FIELD(v, AfterOkButton);
-    RH_FIELD(v, URL_PrivacyPolicy);
+void GDRPPopupCallbacks::reflect_handlers(FieldVisitor& v) {
     v.handler<&GDRPPopupCallbacks::OnPrivacyButtonClicked>("OnPrivacyButtonClicked");
     v.handler<&GDRPPopupCallbacks::IAcceptedButtonClicked>("IAcceptedButtonClicked");
     v.handler<&GDRPPopupCallbacks::AfterOkButtonClicked>("AfterOkButtonClicked");

@@ -10,17 +10,21 @@ class GDRPPopupCallbacks : public Behaviour<GDRPPopupCallbacks> {
 public:
     static constexpr std::string_view kTypeName = "GDRPPopupCallbacks";
 
-    Ref<GameObject> IAccetptedButton;
-    Ref<GameObject> IAcceptedDoneButton;
-    Ref<GameObject> OkButton;
-    Ref<GameObject> AfterOkButton;
-    std::string URL_PrivacyPolicy;
+    // Fields, each declared once: type, name, initial value.
+#define GDRPPOPUPCALLBACKS_FIELDS(X)        \
+    X(Ref<GameObject>, IAccetptedButton)    \
+    X(Ref<GameObject>, IAcceptedDoneButton) \
+    X(Ref<GameObject>, OkButton)            \
+    X(Ref<GameObject>, AfterOkButton)       \
+    X(std::string, URL_PrivacyPolicy)
+    RH_LIVE_FIELDS(GDRPPOPUPCALLBACKS_FIELDS)
+#undef GDRPPOPUPCALLBACKS_FIELDS
 
     void Start() override;
     void OnPrivacyButtonClicked();
     void IAcceptedButtonClicked();
     void AfterOkButtonClicked();
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
 };
 
 }  // namespace rh
