@@ -11,10 +11,13 @@ namespace rh {
 class ControlDeviceSwitch : public Behaviour<ControlDeviceSwitch> {
 public:
     static constexpr std::string_view kTypeName = "ControlDeviceSwitch";
-    Ref<InputControl> InputComponent;
+    // Fields, each declared once: type, name, initial value.
+#define CONTROLDEVICESWITCH_FIELDS(X)    \
+    X(Ref<InputControl>, InputComponent)
+    RH_LIVE_FIELDS(CONTROLDEVICESWITCH_FIELDS)
+#undef CONTROLDEVICESWITCH_FIELDS
 
     void FixedUpdate() override;  // runs before InputControl's step: the rig adds it first
-    void reflect(FieldVisitor& v) override { RH_FIELD(v, InputComponent); }
 };
 
 }  // namespace rh

@@ -119,48 +119,4 @@ void GunSway::FixedUpdate() {
     if (is_finite(tempEulerAngles)) self->transform().set_local_euler_angles(tempEulerAngles);
 }
 
-void GunSway::reflect(FieldVisitor& v) {
-    RH_FIELD(v, PlayerMotorComponent);
-    RH_FIELD(v, IronsightsComponent);
-    RH_FIELD(v, WeaponUnitComponent);
-    RH_FIELD(v, HeadBobHorizontalComponent);
-    RH_FIELD(v, PlayerCharacterComponent);
-    RH_FIELD(v, InputComponent);
-    RH_FIELD(v, CameraRigComponent);
-    RH_FIELD(v, cameraObj);
-    RH_FIELD(v, playerObj);
-    RH_FIELD(v, myTransform);
-    RH_FIELD(v, dampSpeed);
-    RH_FIELD(v, dampVelocity1);
-    RH_FIELD(v, dampVelocity2);
-    RH_FIELD(v, dampVelocity6);
-    RH_FIELD(v, dampVelocity7);
-    RH_FIELD(v, targetRotation);
-    RH_FIELD(v, targetRotation2);
-    RH_FIELD(v, targetRotationRoll);
-    RH_FIELD(v, targetRotationPitch);
-    RH_FIELD(v, tempEulerAngles);
-    RH_FIELD(v, localSide);
-    RH_FIELD(v, localRaise);
-    RH_FIELD(v, swingAmt);
-    RH_FIELD(v, swingSpeed);
-    RH_FIELD(v, localRoll);
-    RH_FIELD(v, localPitch);
-    RH_FIELD(v, rollSpeed);
-    RH_FIELD(v, zAxis1);
-    RH_FIELD(v, zAxis2);
-    RH_FIELD(v, gunBobRoll);
-    RH_FIELD(v, gunBobYaw);
-    RH_FIELD(v, swayAmount);
-    RH_FIELD(v, swayVal);
-    RH_FIELD(v, rollSwayAmount);
-    RH_FIELD(v, walkBobYawAmount);
-    RH_FIELD(v, walkBobRollAmount);
-    RH_FIELD(v, sprintBobYawAmount);
-    RH_FIELD(v, sprintBobRollAmount);
-    RH_FIELD(v, dzAiming);
-    RH_FIELD(v, zDampVel);
-    RH_FIELD(v, zDamp);
-}
-
 }  // namespace rh

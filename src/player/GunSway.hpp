@@ -20,49 +20,55 @@ class GunSway : public Behaviour<GunSway, WeaponSwayView> {
 public:
     static constexpr std::string_view kTypeName = "GunSway";
 
-    Ref<PlayerMotor> PlayerMotorComponent;
-    Ref<Ironsights> IronsightsComponent;
-    Ref<WeaponUnit> WeaponUnitComponent;
-    Ref<HeadBobHorizontal> HeadBobHorizontalComponent;
-    Ref<PlayerCharacter> PlayerCharacterComponent;
-    Ref<InputControl> InputComponent;
-    Ref<CameraRig> CameraRigComponent;
-    Ref<GameObject> cameraObj;
-    Ref<GameObject> playerObj;
-    Ref<GameObject> myTransform;
-    float dampSpeed = 0.001f;
-    float dampVelocity1 = 0.0f;
-    float dampVelocity2 = 0.0f;
-    float dampVelocity6 = 0.0f;
-    float dampVelocity7 = 0.0f;
-    Vec3 targetRotation{};
-    Vec3 targetRotation2{};
-    float targetRotationRoll = 0.0f;
-    float targetRotationPitch = 0.0f;
-    Vec3 tempEulerAngles{};
-    float swingAmt = 0.035f;
-    float swingSpeed = 9.0f;
-    float localRoll = 0.0f;
-    float localPitch = 0.0f;
-    float rollSpeed = 0.0f;
-    float zAxis1 = 0.0f;
-    float zAxis2 = 0.0f;
-    float gunBobRoll = 10.0f;
-    float gunBobYaw = 16.0f;
-    float swayAmount = 1.0f;
-    float swayVal = 1.0f;
-    float rollSwayAmount = 1.0f;
-    float walkBobYawAmount = 1.0f;
-    float walkBobRollAmount = 1.0f;
-    float sprintBobYawAmount = 1.0f;
-    float sprintBobRollAmount = 1.0f;
-    bool dzAiming = false;
-    float zDampVel = 0.0f;
-    float zDamp = 0.0f;
+    // Fields, each declared once: type, name, initial value.
+#define GUNSWAY_FIELDS(X)                                 \
+    X(Ref<PlayerMotor>, PlayerMotorComponent)             \
+    X(Ref<Ironsights>, IronsightsComponent)               \
+    X(Ref<WeaponUnit>, WeaponUnitComponent)               \
+    X(Ref<HeadBobHorizontal>, HeadBobHorizontalComponent) \
+    X(Ref<PlayerCharacter>, PlayerCharacterComponent)     \
+    X(Ref<InputControl>, InputComponent)                  \
+    X(Ref<CameraRig>, CameraRigComponent)                 \
+    X(Ref<GameObject>, cameraObj)                         \
+    X(Ref<GameObject>, playerObj)                         \
+    X(Ref<GameObject>, myTransform)                       \
+    X(float, dampSpeed, 0.001f)                           \
+    X(float, dampVelocity1, 0.0f)                         \
+    X(float, dampVelocity2, 0.0f)                         \
+    X(Vec3, targetRotation)                               \
+    X(Vec3, targetRotation2)                              \
+    X(Vec3, tempEulerAngles)                              \
+    X(float, swingAmt, 0.035f)                            \
+    X(float, swingSpeed, 9.0f)                            \
+    X(float, zAxis1, 0.0f)                                \
+    X(float, zAxis2, 0.0f)                                \
+    X(float, gunBobRoll, 10.0f)                           \
+    X(float, gunBobYaw, 16.0f)                            \
+    X(float, swayAmount, 1.0f)                            \
+    X(float, swayVal, 1.0f)                               \
+    X(float, walkBobYawAmount, 1.0f)                      \
+    X(float, walkBobRollAmount, 1.0f)                     \
+    X(float, sprintBobYawAmount, 1.0f)                    \
+    X(float, sprintBobRollAmount, 1.0f)                   \
+    X(bool, dzAiming, false)                              \
+    X(float, zDampVel, 0.0f)                              \
+    X(float, zDamp, 0.0f)
+    // Named by the design; nothing reads them yet.
+#define GUNSWAY_NAMED_FIELDS(X)         \
+    X(float, dampVelocity6, 0.0f)       \
+    X(float, dampVelocity7, 0.0f)       \
+    X(float, targetRotationRoll, 0.0f)  \
+    X(float, targetRotationPitch, 0.0f) \
+    X(float, localRoll, 0.0f)           \
+    X(float, localPitch, 0.0f)          \
+    X(float, rollSpeed, 0.0f)           \
+    X(float, rollSwayAmount, 1.0f)
+    RH_DERIVED_FIELDS(WeaponSwayView, GUNSWAY_FIELDS, GUNSWAY_NAMED_FIELDS)
+#undef GUNSWAY_FIELDS
+#undef GUNSWAY_NAMED_FIELDS
 
     void Start() override;
     void FixedUpdate() override;
-    void reflect(FieldVisitor& v) override;
 
 private:
     void sway_factors(const PlayerMotor& motor, const WeaponUnit& weapon, bool zoomed, bool reloading, float dt);

@@ -26,90 +26,97 @@ public:
     static constexpr std::string_view kTypeName = "InputControl";
     static constexpr float kHipLookSpeed = 5.0f;  // the touchpad's look speed out of the sights
 
-    Ref<PlayerCharacter> PlayerCharacterComponent;
-    bool fireHold = false;
-    bool firePress = false;
-    bool reloadPress = false;
-    bool fireModePress = false;
-    bool jumpHold = false;
-    bool jumpPress = false;
-    bool crouchHold = false;
-    bool proneHold = false;
-    bool sprintHold = false;
-    bool zoomHold = false;
-    bool zoomPress = false;
-    bool leanLeftHold = false;
-    bool leanRightHold = false;
-    bool useHold = false;
-    bool usePress = false;
-    bool usePressUp = false;
-    bool toggleCameraHold = false;
-    bool toggleCameraDown = false;
-    bool grenadeHold = false;
-    bool deadzonePress = false;
-    bool meleePress = false;
-    bool flashlightPress = false;
-    bool holsterPress = false;
-    bool dropPress = false;
-    bool bulletTimePress = false;
-    bool moveHold = false;
-    bool movePress = false;
-    bool throwHold = false;
-    bool helpPress = false;
-    bool menuPress = false;
-    bool pausePress = false;
-    bool selectNextPress = false;
-    bool selectPrevPress = false;
-    bool selectGrenPress = false;
-    bool selectWeap1Press = false;
-    bool selectWeap2Press = false;
-    bool selectWeap3Press = false;
-    bool selectWeap4Press = false;
-    bool selectWeap5Press = false;
-    bool selectWeap6Press = false;
-    bool selectWeap7Press = false;
-    bool selectWeap8Press = false;
-    bool selectWeap9Press = false;
-    bool selectWeap0Press = false;
-    float mouseWheel = 0.0f;
-    bool leftHold = false;
-    bool rightHold = false;
-    bool forwardHold = false;
-    bool backHold = false;
-    float moveXButton = 0.0f;
-    float moveYButton = 0.0f;
-    float deadzone = 0.25f;
-    Vec2 moveInput{};
-    Vec2 lookInput{};
-    float moveX = 0.0f;
-    float moveY = 0.0f;
-    float lookX = 0.0f;
-    float lookY = 0.0f;
-    bool xboxDpadLeftHold = false;
-    bool xboxDpadRightHold = false;
-    bool xboxDpadUpHold = false;
-    bool xboxDpadDownHold = false;
-    bool xboxDpadLeftPress = false;
-    bool xboxDpadRightPress = false;
-    bool xboxDpadUpPress = false;
-    bool xboxDpadDownPress = false;
-    bool xbdpLstate = false;
-    bool xbdpRstate = false;
-    bool xbdpUstate = false;
-    bool xbdpDstate = false;
-    bool switchCamera = false;
-    bool fireWeapon_now = false;
-    bool zoomWeapon_now = false;
-    bool useSystem_Controls = false;
-    bool usingJoyStick = false;
-    bool isClimbing_Ladder = false;
-    int currentWeapon = 0;
-    int crouchState = 0;
-    Ref<MoveStick> joystickValue;
-    Ref<GameObject> mainCamera;
-    Ref<GameObject> sniper;
-    Ref<RotateCamera> rc;
-    Ref<CameraRig> cam_control;
+    // Fields, each declared once: type, name, initial value.
+#define INPUTCONTROL_FIELDS(X)                        \
+    X(Ref<PlayerCharacter>, PlayerCharacterComponent) \
+    X(bool, fireHold, false)                          \
+    X(bool, reloadPress, false)                       \
+    X(bool, fireModePress, false)                     \
+    X(bool, jumpHold, false)                          \
+    X(bool, jumpPress, false)                         \
+    X(bool, crouchHold, false)                        \
+    X(bool, proneHold, false)                         \
+    X(bool, sprintHold, false)                        \
+    X(bool, zoomHold, false)                          \
+    X(bool, zoomPress, false)                         \
+    X(bool, leanLeftHold, false)                      \
+    X(bool, leanRightHold, false)                     \
+    X(bool, useHold, false)                           \
+    X(bool, usePress, false)                          \
+    X(bool, usePressUp, false)                        \
+    X(bool, toggleCameraHold, false)                  \
+    X(bool, toggleCameraDown, false)                  \
+    X(bool, grenadeHold, false)                       \
+    X(bool, deadzonePress, false)                     \
+    X(bool, meleePress, false)                        \
+    X(bool, flashlightPress, false)                   \
+    X(bool, holsterPress, false)                      \
+    X(bool, dropPress, false)                         \
+    X(bool, bulletTimePress, false)                   \
+    X(bool, helpPress, false)                         \
+    X(bool, menuPress, false)                         \
+    X(bool, pausePress, false)                        \
+    X(bool, selectNextPress, false)                   \
+    X(bool, selectPrevPress, false)                   \
+    X(bool, selectGrenPress, false)                   \
+    X(bool, selectWeap1Press, false)                  \
+    X(bool, selectWeap2Press, false)                  \
+    X(bool, selectWeap3Press, false)                  \
+    X(bool, selectWeap4Press, false)                  \
+    X(bool, selectWeap5Press, false)                  \
+    X(bool, selectWeap6Press, false)                  \
+    X(bool, selectWeap7Press, false)                  \
+    X(bool, selectWeap8Press, false)                  \
+    X(bool, selectWeap9Press, false)                  \
+    X(bool, selectWeap0Press, false)                  \
+    X(float, mouseWheel, 0.0f)                        \
+    X(bool, leftHold, false)                          \
+    X(bool, rightHold, false)                         \
+    X(bool, forwardHold, false)                       \
+    X(bool, backHold, false)                          \
+    X(float, moveXButton, 0.0f)                       \
+    X(float, moveYButton, 0.0f)                       \
+    X(float, deadzone, 0.25f)                         \
+    X(Vec2, moveInput)                                \
+    X(Vec2, lookInput)                                \
+    X(float, moveX, 0.0f)                             \
+    X(float, moveY, 0.0f)                             \
+    X(float, lookX, 0.0f)                             \
+    X(float, lookY, 0.0f)                             \
+    X(bool, xboxDpadLeftHold, false)                  \
+    X(bool, xboxDpadRightHold, false)                 \
+    X(bool, xboxDpadUpHold, false)                    \
+    X(bool, xboxDpadDownHold, false)                  \
+    X(bool, xboxDpadLeftPress, false)                 \
+    X(bool, xboxDpadRightPress, false)                \
+    X(bool, xboxDpadUpPress, false)                   \
+    X(bool, xboxDpadDownPress, false)                 \
+    X(bool, xbdpLstate, false)                        \
+    X(bool, xbdpRstate, false)                        \
+    X(bool, xbdpUstate, false)                        \
+    X(bool, xbdpDstate, false)                        \
+    X(bool, fireWeapon_now, false)                    \
+    X(bool, zoomWeapon_now, false)                    \
+    X(bool, useSystem_Controls, false)                \
+    X(bool, usingJoyStick, false)                     \
+    X(int, currentWeapon, 0)                          \
+    X(Ref<MoveStick>, joystickValue)                  \
+    X(Ref<GameObject>, sniper)                        \
+    X(Ref<RotateCamera>, rc)
+    // Named by the design; nothing reads them yet.
+#define INPUTCONTROL_NAMED_FIELDS(X)  \
+    X(bool, firePress, false)         \
+    X(bool, moveHold, false)          \
+    X(bool, movePress, false)         \
+    X(bool, throwHold, false)         \
+    X(bool, switchCamera, false)      \
+    X(bool, isClimbing_Ladder, false) \
+    X(int, crouchState, 0)            \
+    X(Ref<GameObject>, mainCamera)    \
+    X(Ref<CameraRig>, cam_control)
+    RH_FIELDS(INPUTCONTROL_FIELDS, INPUTCONTROL_NAMED_FIELDS)
+#undef INPUTCONTROL_FIELDS
+#undef INPUTCONTROL_NAMED_FIELDS
 
     // On-screen control handlers: "Down" on pointer down, "Up" on pointer up.
     void moveForward(const std::string& value);
@@ -134,7 +141,7 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
 
     static constexpr std::size_t kButtonReads = 44;
     static constexpr std::size_t kAxisReads = 11;

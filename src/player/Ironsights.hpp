@@ -29,121 +29,126 @@ public:
     static constexpr std::string_view kTypeName = "Ironsights";
     enum class zoomType : int { hold = 0, toggle = 1, both = 2 };
 
-    Ref<LookController> LookControllerComponent;
-    Ref<WeaponInventory> WeaponInventoryComponent;
-    Ref<PlayerMotor> PlayerMotorComponent;
-    Ref<HeadBobVertical> HeadBobVerticalComponent;
-    Ref<HeadBobHorizontal> HeadBobHorizontalComponent;
-    Ref<PlayerCharacter> PlayerCharacterComponent;
-    Ref<InputControl> InputComponent;
-    Ref<WeaponPivot> WeaponPivotComponent;
-    Ref<Animation> GunAnimationComponent;
-    Ref<GameObject> playerObj;
-    Ref<GameObject> weaponObj;
-    Ref<GameObject> CameraObj;
-    Ref<Camera> WeapCameraObj;
-    float nextPosX = 0.0f;
-    float nextPosY = 0.0f;
-    float nextPosZ = 0.0f;
-    float zPosRecNext = 0.0f;
-    float newPosX = 0.0f;
-    float newPosY = 0.0f;
-    float newPosZ = 0.0f;
-    float zPosRec = 0.0f;
-    Vec3 dampVel{};
-    float recZDamp = 0.0f;
-    Vec3 tempGunPos{};
-    float defaultFov = 75.0f;
-    float sprintFov = 85.0f;
-    float weaponCamFovDiff = 20.0f;
-    float nextFov = 75.0f;
-    float newFov = 75.0f;
-    float FovSmoothSpeed = 0.15f;
-    float dampFOV = 0.0f;
-    bool dzAiming = false;
-    zoomType zoomMode = zoomType::both;
-    float zoomSensitivity = 0.5f;
+    // Fields, each declared once: type, name, initial value.
+#define IRONSIGHTS_FIELDS(X)                              \
+    X(Ref<LookController>, LookControllerComponent)       \
+    X(Ref<WeaponInventory>, WeaponInventoryComponent)     \
+    X(Ref<PlayerMotor>, PlayerMotorComponent)             \
+    X(Ref<HeadBobVertical>, HeadBobVerticalComponent)     \
+    X(Ref<HeadBobHorizontal>, HeadBobHorizontalComponent) \
+    X(Ref<PlayerCharacter>, PlayerCharacterComponent)     \
+    X(Ref<InputControl>, InputComponent)                  \
+    X(Ref<WeaponPivot>, WeaponPivotComponent)             \
+    X(Ref<Animation>, GunAnimationComponent)              \
+    X(Ref<GameObject>, playerObj)                         \
+    X(Ref<GameObject>, weaponObj)                         \
+    X(Ref<GameObject>, CameraObj)                         \
+    X(Ref<Camera>, WeapCameraObj)                         \
+    X(float, nextPosX, 0.0f)                              \
+    X(float, nextPosY, 0.0f)                              \
+    X(float, nextPosZ, 0.0f)                              \
+    X(float, zPosRecNext, 0.0f)                           \
+    X(float, newPosX, 0.0f)                               \
+    X(float, newPosY, 0.0f)                               \
+    X(float, newPosZ, 0.0f)                               \
+    X(float, zPosRec, 0.0f)                               \
+    X(Vec3, dampVel)                                      \
+    X(float, recZDamp, 0.0f)                              \
+    X(float, defaultFov, 75.0f)                           \
+    X(float, sprintFov, 85.0f)                            \
+    X(float, weaponCamFovDiff, 20.0f)                     \
+    X(float, nextFov, 75.0f)                              \
+    X(float, newFov, 75.0f)                               \
+    X(float, FovSmoothSpeed, 0.15f)                       \
+    X(float, dampFOV, 0.0f)                               \
+    X(bool, dzAiming, false)                              \
+    X(zoomType, zoomMode, zoomType::both)                 \
+    X(bool, zoomSfxState, true)                           \
+    X(float, strafeSideAmt, 0.0f)                         \
+    X(float, pivotBobAmt, 0.0f)                           \
+    X(float, WalkHorizontalBobAmount, 0.05f)              \
+    X(float, WalkVerticalBobAmount, 0.11f)                \
+    X(float, WalkBobPitchAmount, 0.0175f)                 \
+    X(float, WalkBobRollAmount, 0.01f)                    \
+    X(float, WalkBobYawAmount, 0.01f)                     \
+    X(float, WalkBobSpeed, 12.0f)                         \
+    X(float, CrouchHorizontalBobAmount, 0.075f)           \
+    X(float, CrouchVerticalBobAmount, 0.11f)              \
+    X(float, CrouchBobPitchAmount, 0.025f)                \
+    X(float, CrouchBobRollAmount, 0.055f)                 \
+    X(float, CrouchBobYawAmount, 0.055f)                  \
+    X(float, CrouchBobSpeed, 8.0f)                        \
+    X(float, ProneHorizontalBobAmount, 0.25f)             \
+    X(float, ProneVerticalBobAmount, 0.075f)              \
+    X(float, ProneBobPitchAmount, 0.04f)                  \
+    X(float, ProneBobRollAmount, 0.03f)                   \
+    X(float, ProneBobYawAmount, 0.1f)                     \
+    X(float, ProneBobSpeed, 8.0f)                         \
+    X(float, ZoomHorizontalBobAmount, 0.016f)             \
+    X(float, ZoomVerticalBobAmount, 0.0075f)              \
+    X(float, ZoomBobPitchAmount, 0.001f)                  \
+    X(float, ZoomBobRollAmount, 0.008f)                   \
+    X(float, ZoomBobYawAmount, 0.008f)                    \
+    X(float, ZoomBobSpeed, 8.0f)                          \
+    X(float, SprintHorizontalBobAmount, 0.135f)           \
+    X(float, SprintVerticalBobAmount, 0.16f)              \
+    X(float, SprintBobPitchAmount, 0.12f)                 \
+    X(float, SprintBobRollAmount, 0.075f)                 \
+    X(float, SprintBobYawAmount, 0.075f)                  \
+    X(float, SprintBobSpeed, 19.0f)                       \
+    X(float, horizontalGunPosAmt, -0.02f)                 \
+    X(float, weaponSprintXPositionAmt, 0.0f)              \
+    X(float, HBamt, 0.075f)                               \
+    X(float, HRamt, 0.125f)                               \
+    X(float, HYamt, 0.125f)                               \
+    X(float, HPamt, 0.1f)                                 \
+    X(float, GBamt, 0.075f)                               \
+    X(float, gunup, 0.015f)                               \
+    X(float, gunRunSide, 1.0f)                            \
+    X(float, gunRunUp, 1.0f)                              \
+    X(float, sprintBob, 0.0f)                             \
+    X(float, sprintBobAmtX, 0.0f)                         \
+    X(float, sprintBobAmtY, 0.0f)                         \
+    X(float, yDampSpeed, 0.0f)                            \
+    X(float, zDampSpeed, 0.0f)                            \
+    X(float, bobDir, 0.0f)                                \
+    X(float, bobMove, 0.0f)                               \
+    X(float, sideMove, 0.0f)                              \
+    X(float, switchMove, 0.0f)                            \
+    X(float, jumpmove, 0.0f)                              \
+    X(float, idleX, 0.0f)                                 \
+    X(float, idleY, 0.0f)                                 \
+    X(float, side, 0.0f)                                  \
+    X(float, raise, 0.0f)                                 \
+    X(float, gunAnimTime, 0.0f)                           \
+    X(float, proneSwayX, 0.0f)                            \
+    X(float, proneSwayY, 0.0f)                            \
+    X(Ref<AudioSource>, aSource)                          \
+    X(Ref<GameObject>, pivot)                             \
+    X(float, pivotAmt, 0.0f)                              \
+    X(float, dampVel2, 0.0f)                              \
+    X(float, rotateAmtNeutral, 0.0f)                      \
+    X(float, gunPosBack, 0.0f)                            \
+    X(float, gunPosUp, 0.0f)                              \
+    X(float, gunPosSide, 0.0f)
+    // Named by the design; nothing reads them yet.
+#define IRONSIGHTS_NAMED_FIELDS(X)  \
+    X(Vec3, tempGunPos)             \
+    X(float, zoomSensitivity, 0.5f) \
+    X(float, idleBobAmt, 1.0f)      \
+    X(float, swimBobAmt, 1.0f)
+    RH_DERIVED_FIELDS(WeaponView, IRONSIGHTS_FIELDS, IRONSIGHTS_NAMED_FIELDS)
+#undef IRONSIGHTS_FIELDS
+#undef IRONSIGHTS_NAMED_FIELDS
+
     const AudioClip* sightsUpSnd = nullptr;
     const AudioClip* sightsDownSnd = nullptr;
-    bool zoomSfxState = true;
-    float idleBobAmt = 1.0f;
-    float swimBobAmt = 1.0f;
-    float strafeSideAmt = 0.0f;
-    float pivotBobAmt = 0.0f;
-
-    float WalkHorizontalBobAmount = 0.05f;
-    float WalkVerticalBobAmount = 0.11f;
-    float WalkBobPitchAmount = 0.0175f;
-    float WalkBobRollAmount = 0.01f;
-    float WalkBobYawAmount = 0.01f;
-    float WalkBobSpeed = 12.0f;
-    float CrouchHorizontalBobAmount = 0.075f;
-    float CrouchVerticalBobAmount = 0.11f;
-    float CrouchBobPitchAmount = 0.025f;
-    float CrouchBobRollAmount = 0.055f;
-    float CrouchBobYawAmount = 0.055f;
-    float CrouchBobSpeed = 8.0f;
-    float ProneHorizontalBobAmount = 0.25f;
-    float ProneVerticalBobAmount = 0.075f;
-    float ProneBobPitchAmount = 0.04f;
-    float ProneBobRollAmount = 0.03f;
-    float ProneBobYawAmount = 0.1f;
-    float ProneBobSpeed = 8.0f;
-    float ZoomHorizontalBobAmount = 0.016f;
-    float ZoomVerticalBobAmount = 0.0075f;
-    float ZoomBobPitchAmount = 0.001f;
-    float ZoomBobRollAmount = 0.008f;
-    float ZoomBobYawAmount = 0.008f;
-    float ZoomBobSpeed = 8.0f;
-    float SprintHorizontalBobAmount = 0.135f;
-    float SprintVerticalBobAmount = 0.16f;
-    float SprintBobPitchAmount = 0.12f;
-    float SprintBobRollAmount = 0.075f;
-    float SprintBobYawAmount = 0.075f;
-    float SprintBobSpeed = 19.0f;
-
-    float horizontalGunPosAmt = -0.02f;
-    float weaponSprintXPositionAmt = 0.0f;
-    float HBamt = 0.075f;
-    float HRamt = 0.125f;
-    float HYamt = 0.125f;
-    float HPamt = 0.1f;
-    float GBamt = 0.075f;
-    float gunup = 0.015f;
-    float gunRunSide = 1.0f;
-    float gunRunUp = 1.0f;
-    float sprintBob = 0.0f;
-    float sprintBobAmtX = 0.0f;
-    float sprintBobAmtY = 0.0f;
-    float yDampSpeed = 0.0f;
-    float zDampSpeed = 0.0f;
-    float bobDir = 0.0f;
-    float bobMove = 0.0f;
-    float sideMove = 0.0f;
-    float switchMove = 0.0f;
-    float jumpmove = 0.0f;
-    float idleX = 0.0f;
-    float idleY = 0.0f;
-    float side = 0.0f;
-    float raise = 0.0f;
-    float gunAnimTime = 0.0f;
-    float proneSwayX = 0.0f;
-    float proneSwayY = 0.0f;
-    Ref<AudioSource> aSource;
-    Ref<GameObject> pivot;
-    float pivotAmt = 0.0f;
-    float dampVel2 = 0.0f;
-    float rotateAmtNeutral = 0.0f;
-    float gunPosBack = 0.0f;
-    float gunPosUp = 0.0f;
-    float gunPosSide = 0.0f;
 
     // The bob profile families of the pose a step reached.
     enum class BobFamily { stance, running, aim, hold };
 
     void Start() override;
     void FixedUpdate() override;
-    void reflect(FieldVisitor& v) override;
 
     // Everything a step needs, resolved once at its start; a missing piece skips the step.
     struct Parts {

@@ -25,9 +25,4 @@ void RotateCamera::FixedUpdate() {
     t.set_local_euler_angles({e.x, e.y, 0.0f});
 }
 
-void RotateCamera::reflect(FieldVisitor& v) {
-    RH_FIELD(v, RotationSpeed);
-    RH_FIELD(v, OriginTransform);
-}
-
 }  // namespace rh

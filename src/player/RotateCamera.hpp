@@ -9,11 +9,14 @@ class RotateCamera : public Behaviour<RotateCamera> {
 public:
     static constexpr std::string_view kTypeName = "RotateCamera";
 
-    float RotationSpeed = 15.0f;  // degrees per second per unit of axis value
-    Ref<GameObject> OriginTransform;
+    // Fields, each declared once: type, name, initial value.
+#define ROTATECAMERA_FIELDS(X)                                                     \
+    X(float, RotationSpeed, 15.0f) /* degrees per second per unit of axis value */ \
+    X(Ref<GameObject>, OriginTransform)
+    RH_LIVE_FIELDS(ROTATECAMERA_FIELDS)
+#undef ROTATECAMERA_FIELDS
 
     void FixedUpdate() override;
-    void reflect(FieldVisitor& v) override;
 };
 
 }  // namespace rh

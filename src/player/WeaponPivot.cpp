@@ -291,53 +291,7 @@ void WeaponPivot::clamp_to_zone(const WeaponUnit& w) {
     }
 }
 
-void WeaponPivot::reflect(FieldVisitor& v) {
-    RH_FIELD(v, GunSwayComponent);
-    RH_FIELD(v, PlayerCharacterComponent);
-    RH_FIELD(v, PlayerMotorComponent);
-    RH_FIELD(v, WeaponUnitComponent);
-    RH_FIELD(v, LookControllerComponent);
-    RH_FIELD(v, InputComponent);
-    RH_FIELD(v, WeaponInventoryComponent);
-    RH_FIELD(v, IronsightsComponent);
-    RH_FIELD(v, playerObj);
-    RH_FIELD(v, noDeadzoneAiming);
-    RH_FIELD(v, deadzoneLooking);
-    RH_FIELD(v, deadzoneZooming);
-    RH_FIELD(v, swayLeadingMode);
-    RH_FIELD(v, wasDeadzoneZooming);
-    RH_FIELD(v, swayLeadingFollowCrosshair);
-    RH_FIELD(v, verticalSpeed);
-    RH_FIELD(v, horizontalSpeed);
-    RH_FIELD(v, swayAmount);
-    RH_FIELD(v, neutralSpeed);
-    RH_FIELD(v, pivot);
-    RH_FIELD(v, childTransform);
-    RH_FIELD(v, myTransform);
-    RH_FIELD(v, angleDiff);
-    RH_FIELD(v, cameraParentYaw);
-    RH_FIELD(v, rotateAmtNeutral);
-    RH_FIELD(v, mouseOffsetTarg);
-    RH_FIELD(v, velocity2);
-    RH_FIELD(v, velocity3);
-    RH_FIELD(v, PivotAnimComponent);
-    RH_FIELD(v, y);
-    RH_FIELD(v, yTarg);
-    RH_FIELD(v, sumY);
-    RH_FIELD(v, x);
-    RH_FIELD(v, xTarg);
-    RH_FIELD(v, sumX);
-    RH_FIELD(v, init);
-    RH_FIELD(v, dzSprintState);
-    RH_FIELD(v, dzProneState);
-    RH_FIELD(v, dzClimbState);
-    RH_FIELD(v, dzAimState);
-    RH_FIELD(v, dzZoomState);
-    RH_FIELD(v, swayAmt);
-    RH_FIELD(v, inputSmoothDampVel);
-    RH_FIELD(v, leadRoll);
-    RH_FIELD(v, leadPitch);
-    RH_FIELD(v, maxFreeAimFOV);
+void WeaponPivot::reflect_handlers(FieldVisitor& v) {
     v.handler<&WeaponPivot::PlayAnim>("PlayAnim");
     v.handler<&WeaponPivot::ToggleDeadzoneZooming>("ToggleDeadzoneZooming");
     v.handler<&WeaponPivot::ToggleSwayLeadingMode>("ToggleSwayLeadingMode");

@@ -23,52 +23,59 @@ class WeaponPivot : public Behaviour<WeaponPivot, WeaponPivotView> {
 public:
     static constexpr std::string_view kTypeName = "WeaponPivot";
 
-    Ref<GunSway> GunSwayComponent;
-    Ref<PlayerCharacter> PlayerCharacterComponent;
-    Ref<PlayerMotor> PlayerMotorComponent;
-    Ref<WeaponUnit> WeaponUnitComponent;
-    Ref<LookController> LookControllerComponent;
-    Ref<InputControl> InputComponent;
-    Ref<WeaponInventory> WeaponInventoryComponent;
-    Ref<Ironsights> IronsightsComponent;
-    Ref<GameObject> playerObj;
-    bool noDeadzoneAiming = false;
-    bool deadzoneLooking = false;
-    bool deadzoneZooming = false;
-    bool swayLeadingMode = false;
-    bool wasDeadzoneZooming = false;
-    bool swayLeadingFollowCrosshair = true;
-    float verticalSpeed = 1.0f;
-    float horizontalSpeed = 1.0f;
-    float swayAmount = 1.0f;
-    float neutralSpeed = 0.2f;
-    Ref<GameObject> pivot;
-    Ref<GameObject> childTransform;
-    Ref<GameObject> myTransform;
-    float angleDiff = 0.0f;
-    float cameraParentYaw = 0.0f;
-    Vec3 rotateAmtNeutral{};
-    Vec3 mouseOffsetTarg{};
-    Vec3 velocity2{};
-    float velocity3 = 0.0f;
-    Ref<Animation> PivotAnimComponent;
-    float y = 0.0f;
-    float yTarg = 0.0f;
-    float sumY = 0.0f;
-    float x = 0.0f;
-    float xTarg = 0.0f;
-    float sumX = 0.0f;
-    bool init = false;
-    bool dzSprintState = false;
-    bool dzProneState = false;
-    bool dzClimbState = false;
-    bool dzAimState = false;
-    bool dzZoomState = false;
-    float swayAmt = 0.0f;
-    Vec2 inputSmoothDampVel{};
-    float leadRoll = 0.0f;
-    float leadPitch = 0.0f;
-    float maxFreeAimFOV = 15.0f;
+    // Fields, each declared once: type, name, initial value.
+#define WEAPONPIVOT_FIELDS(X)                         \
+    X(Ref<GunSway>, GunSwayComponent)                 \
+    X(Ref<PlayerCharacter>, PlayerCharacterComponent) \
+    X(Ref<PlayerMotor>, PlayerMotorComponent)         \
+    X(Ref<WeaponUnit>, WeaponUnitComponent)           \
+    X(Ref<LookController>, LookControllerComponent)   \
+    X(Ref<InputControl>, InputComponent)              \
+    X(Ref<WeaponInventory>, WeaponInventoryComponent) \
+    X(Ref<Ironsights>, IronsightsComponent)           \
+    X(Ref<GameObject>, playerObj)                     \
+    X(bool, noDeadzoneAiming, false)                  \
+    X(bool, deadzoneLooking, false)                   \
+    X(bool, deadzoneZooming, false)                   \
+    X(bool, swayLeadingMode, false)                   \
+    X(bool, wasDeadzoneZooming, false)                \
+    X(bool, swayLeadingFollowCrosshair, true)         \
+    X(float, verticalSpeed, 1.0f)                     \
+    X(float, horizontalSpeed, 1.0f)                   \
+    X(float, swayAmount, 1.0f)                        \
+    X(float, neutralSpeed, 0.2f)                      \
+    X(Ref<GameObject>, pivot)                         \
+    X(Ref<GameObject>, childTransform)                \
+    X(Ref<GameObject>, myTransform)                   \
+    X(float, angleDiff, 0.0f)                         \
+    X(float, cameraParentYaw, 0.0f)                   \
+    X(Vec3, rotateAmtNeutral)                         \
+    X(Vec3, mouseOffsetTarg)                          \
+    X(Vec3, velocity2)                                \
+    X(float, velocity3, 0.0f)                         \
+    X(Ref<Animation>, PivotAnimComponent)             \
+    X(float, y, 0.0f)                                 \
+    X(float, sumY, 0.0f)                              \
+    X(float, x, 0.0f)                                 \
+    X(float, sumX, 0.0f)                              \
+    X(bool, init, false)                              \
+    X(bool, dzSprintState, false)                     \
+    X(bool, dzProneState, false)                      \
+    X(bool, dzClimbState, false)                      \
+    X(bool, dzAimState, false)                        \
+    X(bool, dzZoomState, false)                       \
+    X(float, swayAmt, 0.0f)                           \
+    X(float, maxFreeAimFOV, 15.0f)
+    // Named by the design; nothing reads them yet.
+#define WEAPONPIVOT_NAMED_FIELDS(X) \
+    X(float, yTarg, 0.0f)           \
+    X(float, xTarg, 0.0f)           \
+    X(Vec2, inputSmoothDampVel)     \
+    X(float, leadRoll, 0.0f)        \
+    X(float, leadPitch, 0.0f)
+    RH_FIELDS(WEAPONPIVOT_FIELDS, WEAPONPIVOT_NAMED_FIELDS)
+#undef WEAPONPIVOT_FIELDS
+#undef WEAPONPIVOT_NAMED_FIELDS
 
     void PlayAnim() override;
     void ToggleDeadzoneZooming();
@@ -76,7 +83,7 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
 
 private:
     struct Parts;
