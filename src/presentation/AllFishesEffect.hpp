@@ -12,16 +12,16 @@ public:
     static constexpr std::string_view kTypeName = "AllFishesEffect";
     static constexpr double kShowSeconds = 2.0;
 
-    int r = 0;
-    std::vector<Ref<GameObject>> fishesRandom;
+    // Fields, each declared once: type, name, initial value.
+#define ALLFISHESEFFECT_FIELDS(X)                 \
+    X(int, r, 0)                                  \
+    X(std::vector<Ref<GameObject>>, fishesRandom)
+    RH_LIVE_FIELDS(ALLFISHESEFFECT_FIELDS)
+#undef ALLFISHESEFFECT_FIELDS
 
     void OnEnable() override;
     void OnDisable() override;
     Routine randomFishes();
-    void reflect(FieldVisitor& v) override {
-        RH_FIELD(v, r);
-        RH_FIELD(v, fishesRandom);
-    }
 };
 
 }  // namespace rh

@@ -51,12 +51,7 @@ Routine DialogueFalseScript::LevelCompleteDgTrue() {
     game_object().set_active(false);
 }
 
-void DialogueFalseScript::reflect(FieldVisitor& v) {
-    RH_FIELD(v, timeToFalse);
-    RH_FIELD(v, CoinsAnimator);
-    RH_FIELD(v, LevelCompleteDg);
-    RH_FIELD(v, NotAllEnemieDie);
-    RH_FIELD(v, CongratsText);
+void DialogueFalseScript::reflect_handlers(FieldVisitor& v) {
     v.handler<&DialogueFalseScript::OnGetCoinsButton>("OnGetCoinsButton");
     v.handler<&DialogueFalseScript::OnCrossBtn>("OnCrossBtn");
 }

@@ -13,11 +13,15 @@ public:
 
     static bool AllEnemiesDie;
 
-    float timeToFalse = 3.0f;
-    Ref<GameObject> CoinsAnimator;
-    Ref<GameObject> LevelCompleteDg;
-    Ref<Text> NotAllEnemieDie;
-    Ref<Text> CongratsText;
+    // Fields, each declared once: type, name, initial value.
+#define DIALOGUEFALSESCRIPT_FIELDS(X)   \
+    X(float, timeToFalse, 3.0f)         \
+    X(Ref<GameObject>, CoinsAnimator)   \
+    X(Ref<GameObject>, LevelCompleteDg) \
+    X(Ref<Text>, NotAllEnemieDie)       \
+    X(Ref<Text>, CongratsText)
+    RH_LIVE_FIELDS(DIALOGUEFALSESCRIPT_FIELDS)
+#undef DIALOGUEFALSESCRIPT_FIELDS
 
     void OnEnable() override;
     void OnGetCoinsButton();
@@ -25,7 +29,7 @@ public:
     Routine SceneObjectFalseNow();
     Routine LevelCompleteDgTrue();
 
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
     static void reset_statics();
 
 private:

@@ -38,11 +38,6 @@ Routine Hint_Populate_Data::showHint() {
     }
 }
 
-void Hint_Populate_Data::reflect(FieldVisitor& v) {
-    RH_FIELD(v, display_hintNumber);
-    RH_FIELD(v, previousHint);
-}
-
 void Hint_Populate_Data::reset_statics() { enableHints = false; }
 
 }  // namespace rh

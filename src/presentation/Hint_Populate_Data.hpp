@@ -14,12 +14,15 @@ public:
     static constexpr double kHintSeconds = 2.0;
 
     std::vector<std::string> hint_data;
-    int display_hintNumber = 0;
-    int previousHint = -1;
+    // Fields, each declared once: type, name, initial value.
+#define HINT_POPULATE_DATA_FIELDS(X) \
+    X(int, display_hintNumber, 0)    \
+    X(int, previousHint, -1)
+    RH_LIVE_FIELDS(HINT_POPULATE_DATA_FIELDS)
+#undef HINT_POPULATE_DATA_FIELDS
     static bool enableHints;
 
     void Start() override;
-    void reflect(FieldVisitor& v) override;
     static void reset_statics();
 
 private:

@@ -10,22 +10,28 @@ class GoldPlayerCheckerScript : public Behaviour<GoldPlayerCheckerScript> {
 public:
     static constexpr std::string_view kTypeName = "GoldPlayerCheckerScript";
 
-    Ref<GameObject> GoldCoinsDialogue;
-    Ref<Text> NotAllEnemyDieText;
-    Ref<Text> CongratsText;
+    // Fields, each declared once: type, name, initial value.
+#define GOLDPLAYERCHECKERSCRIPT_FIELDS(X) \
+    X(Ref<GameObject>, GoldCoinsDialogue) \
+    X(Ref<Text>, NotAllEnemyDieText)      \
+    X(Ref<Text>, CongratsText)
+    RH_LIVE_FIELDS(GOLDPLAYERCHECKERSCRIPT_FIELDS)
+#undef GOLDPLAYERCHECKERSCRIPT_FIELDS
 
     void OnTriggerEnter(GameObject& other) override;
-    void reflect(FieldVisitor& v) override;
 };
 
 class EdgeClimbTriggerActivate : public Behaviour<EdgeClimbTriggerActivate> {
 public:
     static constexpr std::string_view kTypeName = "EdgeClimbTriggerActivate";
 
-    Ref<TriggerVolume> triggerToActivate;
+    // Fields, each declared once: type, name, initial value.
+#define EDGECLIMBTRIGGERACTIVATE_FIELDS(X)   \
+    X(Ref<TriggerVolume>, triggerToActivate)
+    RH_LIVE_FIELDS(EDGECLIMBTRIGGERACTIVATE_FIELDS)
+#undef EDGECLIMBTRIGGERACTIVATE_FIELDS
 
     void OnTriggerEnter(GameObject& other) override;
-    void reflect(FieldVisitor& v) override;
 };
 
 class fadeOut : public Behaviour<fadeOut> {

@@ -75,42 +75,7 @@ Ref<GameObject>* ObjectiveDialougVideo::objective_icon(fishes kind) {
     return field_at(*this, kIcons, std::size(kIcons), static_cast<int>(kind));
 }
 
-void ObjectiveDialougVideo::reflect(FieldVisitor& v) {
-    v.field("currentfish", currentfish);
-    RH_FIELD(v, objectiveCamera);
-    RH_FIELD(v, allFishes);
-    RH_FIELD(v, allFishes_UI);
-    RH_FIELD(v, Baracuda);
-    RH_FIELD(v, Baracuda_UI);
-    RH_FIELD(v, Baracuda_UI2);
-    RH_FIELD(v, Bluetang);
-    RH_FIELD(v, Bluetang_UI);
-    RH_FIELD(v, Bluetang_UI2);
-    RH_FIELD(v, Eel);
-    RH_FIELD(v, Eel_UI);
-    RH_FIELD(v, Eel_UI2);
-    RH_FIELD(v, Mantaray);
-    RH_FIELD(v, Mantaray_UI);
-    RH_FIELD(v, Mantaray_UI2);
-    RH_FIELD(v, Napolean);
-    RH_FIELD(v, Napolean_UI);
-    RH_FIELD(v, Napolean_UI2);
-    RH_FIELD(v, Stonefish);
-    RH_FIELD(v, Stonefish_UI);
-    RH_FIELD(v, Stonefish_UI2);
-    RH_FIELD(v, Sunfish);
-    RH_FIELD(v, Sunfish_UI);
-    RH_FIELD(v, Sunfish_UI2);
-    RH_FIELD(v, Shark);
-    RH_FIELD(v, Shark_UI);
-    RH_FIELD(v, Shark_UI2);
-    RH_FIELD(v, Tuna);
-    RH_FIELD(v, Tuna_UI);
-    RH_FIELD(v, Tuna_UI2);
-    RH_FIELD(v, kill_Text);
-    RH_FIELD(v, wrong_Text);
-    RH_FIELD(v, perfect_Text);
-    RH_FIELD(v, niceshot_Text);
+void ObjectiveDialougVideo::reflect_handlers(FieldVisitor& v) {
     v.handler<&ObjectiveDialougVideo::show_Fish_Killed>("show_Fish_Killed");
 }
 

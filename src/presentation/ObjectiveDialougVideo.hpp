@@ -27,19 +27,45 @@ public:
 
     static Ref<ObjectiveDialougVideo> _instance;
 
-    fishes currentfish = fishes::allfishes;
-    Ref<GameObject> objectiveCamera;
-    Ref<GameObject> allFishes, allFishes_UI;
-    Ref<GameObject> Baracuda, Baracuda_UI, Baracuda_UI2;
-    Ref<GameObject> Bluetang, Bluetang_UI, Bluetang_UI2;
-    Ref<GameObject> Eel, Eel_UI, Eel_UI2;
-    Ref<GameObject> Mantaray, Mantaray_UI, Mantaray_UI2;
-    Ref<GameObject> Napolean, Napolean_UI, Napolean_UI2;
-    Ref<GameObject> Stonefish, Stonefish_UI, Stonefish_UI2;
-    Ref<GameObject> Sunfish, Sunfish_UI, Sunfish_UI2;
-    Ref<GameObject> Shark, Shark_UI, Shark_UI2;
-    Ref<GameObject> Tuna, Tuna_UI, Tuna_UI2;
-    Ref<GameObject> kill_Text, wrong_Text, perfect_Text, niceshot_Text;
+    // Fields, each declared once: type, name, initial value.
+#define OBJECTIVEDIALOUGVIDEO_FIELDS(X)       \
+    X(fishes, currentfish, fishes::allfishes) \
+    X(Ref<GameObject>, objectiveCamera)       \
+    X(Ref<GameObject>, allFishes)             \
+    X(Ref<GameObject>, allFishes_UI)          \
+    X(Ref<GameObject>, Baracuda)              \
+    X(Ref<GameObject>, Baracuda_UI)           \
+    X(Ref<GameObject>, Baracuda_UI2)          \
+    X(Ref<GameObject>, Bluetang)              \
+    X(Ref<GameObject>, Bluetang_UI)           \
+    X(Ref<GameObject>, Bluetang_UI2)          \
+    X(Ref<GameObject>, Eel)                   \
+    X(Ref<GameObject>, Eel_UI)                \
+    X(Ref<GameObject>, Eel_UI2)               \
+    X(Ref<GameObject>, Mantaray)              \
+    X(Ref<GameObject>, Mantaray_UI)           \
+    X(Ref<GameObject>, Mantaray_UI2)          \
+    X(Ref<GameObject>, Napolean)              \
+    X(Ref<GameObject>, Napolean_UI)           \
+    X(Ref<GameObject>, Napolean_UI2)          \
+    X(Ref<GameObject>, Stonefish)             \
+    X(Ref<GameObject>, Stonefish_UI)          \
+    X(Ref<GameObject>, Stonefish_UI2)         \
+    X(Ref<GameObject>, Sunfish)               \
+    X(Ref<GameObject>, Sunfish_UI)            \
+    X(Ref<GameObject>, Sunfish_UI2)           \
+    X(Ref<GameObject>, Shark)                 \
+    X(Ref<GameObject>, Shark_UI)              \
+    X(Ref<GameObject>, Shark_UI2)             \
+    X(Ref<GameObject>, Tuna)                  \
+    X(Ref<GameObject>, Tuna_UI)               \
+    X(Ref<GameObject>, Tuna_UI2)              \
+    X(Ref<GameObject>, kill_Text)             \
+    X(Ref<GameObject>, wrong_Text)            \
+    X(Ref<GameObject>, perfect_Text)          \
+    X(Ref<GameObject>, niceshot_Text)
+    RH_LIVE_FIELDS(OBJECTIVEDIALOUGVIDEO_FIELDS)
+#undef OBJECTIVEDIALOUGVIDEO_FIELDS
 
     void Awake() override;
     void onEnable_ObjectiveDialoug();
@@ -55,7 +81,7 @@ public:
     Ref<GameObject>* objective_icon(fishes kind);
     Ref<GameObject>* kill_marker(int creature_kind);
 
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
     static void reset_statics();
 };
 

@@ -12,15 +12,15 @@ public:
     static constexpr double kStopFalling = 0.25;  // scaled seconds
     static constexpr double kRemoveAfter = 4.0;   // scaled seconds after the fall stops
 
-    Ref<Animation> anim;
-    bool isNotShark = false;
+    // Fields, each declared once: type, name, initial value.
+#define REMOVEFISHBODY_FIELDS(X) \
+    X(Ref<Animation>, anim)      \
+    X(bool, isNotShark, false)
+    RH_LIVE_FIELDS(REMOVEFISHBODY_FIELDS)
+#undef REMOVEFISHBODY_FIELDS
 
     void OnEnable() override;
     Routine removeBodyRuotine();
-    void reflect(FieldVisitor& v) override {
-        RH_FIELD(v, anim);
-        RH_FIELD(v, isNotShark);
-    }
 };
 
 }  // namespace rh
