@@ -70,10 +70,7 @@ void DailyNotification::ScheduleCustom() {
 // Leaving the game, by the exit dialog's Quit, the window's close or a quit in a dive.
 void DailyNotification::OnApplicationQuit() { ScheduleCustom(); }
 
-void DailyNotification::reflect(FieldVisitor& v) {
-    RH_FIELD(v, Hours);
-    RH_FIELD(v, MessageText);
-    RH_FIELD(v, withdrawAtStart);
+void DailyNotification::reflect_handlers(FieldVisitor& v) {
     v.handler<&DailyNotification::ScheduleCustom>("ScheduleCustom");
 }
 

@@ -14,18 +14,22 @@ public:
     static constexpr std::string_view kTypeName = "DailyNotification";
     static constexpr int kReminderId = 1234;
 
-    int Hours = 24;
-    std::string MessageText;
-    // The menu's copy withdraws the reminder when it opens; the other scenes' leave the one
-    // a Dive placed, so a dive the app never returns from still reminds.
-    bool withdrawAtStart = true;
+    // Fields, each declared once: type, name, initial value.
+#define DAILYNOTIFICATION_FIELDS(X)                                                          \
+    X(int, Hours, 24)                                                                        \
+    X(std::string, MessageText)                                                              \
+    /* The menu's copy withdraws the reminder when it opens; the other scenes' leave the  */ \
+    /* one a Dive placed, so a dive the app never returns from still reminds.             */ \
+    X(bool, withdrawAtStart, true)
+    RH_LIVE_FIELDS(DAILYNOTIFICATION_FIELDS)
+#undef DAILYNOTIFICATION_FIELDS
 
     void Start() override;
     void OnApplicationQuit() override;
     void ScheduleCustom();
     // The request ScheduleCustom submits, made at the given local time text.
     NotificationRequest reminder(const std::string& scheduled_at) const;
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
 };
 
 }  // namespace rh

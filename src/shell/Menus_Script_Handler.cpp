@@ -261,25 +261,7 @@ void Menus_Script_Handler::quality_arg(std::string temp) {
     if (ec == std::errc{} && end == temp.data() + temp.size()) changeQuality_Settings(value);
 }
 
-void Menus_Script_Handler::reflect(FieldVisitor& v) {
-    RH_FIELD(v, loadingScreenObject);
-    RH_FIELD(v, main_menu_screen);
-    RH_FIELD(v, level_selection);
-    RH_FIELD(v, settings_Dialoug);
-    RH_FIELD(v, lowCheck);
-    RH_FIELD(v, mediumCheck);
-    RH_FIELD(v, highCheck);
-    RH_FIELD(v, level);
-    RH_FIELD(v, playerPrefUnlockValue);
-    RH_FIELD(v, Levelcounter);
-    RH_FIELD(v, playButtonLSS);
-    RH_FIELD(v, watchVideoButton);
-    RH_FIELD(v, inLevelSelection);
-    RH_FIELD(v, enableHints_loadingScreen);
-    RH_FIELD(v, volumeSilder_ref);
-    RH_FIELD(v, musicSilder_ref);
-    RH_FIELD(v, moreAppsLink);
-    RH_FIELD(v, privacyLink);
+void Menus_Script_Handler::reflect_handlers(FieldVisitor& v) {
     v.handler<&Menus_Script_Handler::playButton>("playButton");
     v.handler<&Menus_Script_Handler::backButton>("backButton");
     v.handler<&Menus_Script_Handler::rightArrow>("rightArrow");

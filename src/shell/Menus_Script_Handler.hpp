@@ -22,25 +22,29 @@ public:
     static constexpr int kMediumQuality = 3;
     static constexpr int kHighQuality = 5;
 
-    Ref<GameObject> loadingScreenObject;
-    Ref<GameObject> main_menu_screen;
-    Ref<GameObject> level_selection;
-    Ref<GameObject> settings_Dialoug;
-    Ref<GameObject> lowCheck;
-    Ref<GameObject> mediumCheck;
-    Ref<GameObject> highCheck;
-    std::vector<Ref<GameObject>> level;
-    int playerPrefUnlockValue = 0;
-    int Levelcounter = 0;
-    Ref<GameObject> playButtonLSS;
-    Ref<GameObject> watchVideoButton;
-    bool inLevelSelection = false;
-    bool enableHints_loadingScreen = false;
-    Ref<Slider> volumeSilder_ref;
-    Ref<Slider> musicSilder_ref;
-    // Addresses the link buttons open (settings of the scene); rating opens this app's own store page.
-    std::string moreAppsLink;
-    std::string privacyLink;
+    // Fields, each declared once: type, name, initial value.
+#define MENUS_SCRIPT_HANDLER_FIELDS(X)                                                                     \
+    X(Ref<GameObject>, loadingScreenObject)                                                                \
+    X(Ref<GameObject>, main_menu_screen)                                                                   \
+    X(Ref<GameObject>, level_selection)                                                                    \
+    X(Ref<GameObject>, settings_Dialoug)                                                                   \
+    X(Ref<GameObject>, lowCheck)                                                                           \
+    X(Ref<GameObject>, mediumCheck)                                                                        \
+    X(Ref<GameObject>, highCheck)                                                                          \
+    X(std::vector<Ref<GameObject>>, level)                                                                 \
+    X(int, playerPrefUnlockValue, 0)                                                                       \
+    X(int, Levelcounter, 0)                                                                                \
+    X(Ref<GameObject>, playButtonLSS)                                                                      \
+    X(Ref<GameObject>, watchVideoButton)                                                                   \
+    X(bool, inLevelSelection, false)                                                                       \
+    X(bool, enableHints_loadingScreen, false)                                                              \
+    X(Ref<Slider>, volumeSilder_ref)                                                                       \
+    X(Ref<Slider>, musicSilder_ref)                                                                        \
+    /* Addresses the link buttons open (settings of the scene); rating opens this app's own store page. */ \
+    X(std::string, moreAppsLink)                                                                           \
+    X(std::string, privacyLink)
+    RH_LIVE_FIELDS(MENUS_SCRIPT_HANDLER_FIELDS)
+#undef MENUS_SCRIPT_HANDLER_FIELDS
 
     void Awake() override;
     void Start() override;
@@ -68,7 +72,7 @@ public:
     void changeVolume();
     void changeMusic_Vol();
 
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
 
 private:
     Routine loadScreenDisplay();

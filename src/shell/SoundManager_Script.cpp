@@ -101,9 +101,7 @@ bool SoundManager_Script::result_channel_playing() const {
     return result != nullptr && result->is_playing();
 }
 
-void SoundManager_Script::reflect(FieldVisitor& v) {
-    RH_FIELD(v, volumeSilder);
-    RH_FIELD(v, musicSilder);
+void SoundManager_Script::reflect_handlers(FieldVisitor& v) {
     v.handler<&SoundManager_Script::changeVolume>("changeVolume");
     v.handler<&SoundManager_Script::changeMusic_Vol>("changeMusic_Vol");
     v.handler<&SoundManager_Script::gp_Sound_Stop>("gp_Sound_Stop");

@@ -15,8 +15,12 @@ public:
 
     static Ref<SoundManager_Script> _instance;
 
-    Ref<Slider> volumeSilder;
-    Ref<Slider> musicSilder;
+    // Fields, each declared once: type, name, initial value.
+#define SOUNDMANAGER_SCRIPT_FIELDS(X) \
+    X(Ref<Slider>, volumeSilder)      \
+    X(Ref<Slider>, musicSilder)
+    RH_LIVE_FIELDS(SOUNDMANAGER_SCRIPT_FIELDS)
+#undef SOUNDMANAGER_SCRIPT_FIELDS
     const AudioClip* mmSound = nullptr;
     const AudioClip* gpSound = nullptr;
     const AudioClip* buttonClick = nullptr;
@@ -40,7 +44,7 @@ public:
     AudioSource* channel(std::size_t index) const;
     bool result_channel_playing() const;
 
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
     static void reset_statics();
 };
 

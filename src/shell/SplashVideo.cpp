@@ -48,14 +48,4 @@ void SplashVideo::open_menu() {
     load_scene(kMenuScene);
 }
 
-void SplashVideo::reflect(FieldVisitor& v) {
-    RH_FIELD(v, briskSplash);
-    RH_FIELD(v, orvSplash);
-    RH_FIELD(v, cobaltSplash);
-    RH_FIELD(v, lanternSplash);
-    RH_FIELD(v, moskSplash);
-    RH_FIELD(v, videoFolder);
-    RH_FIELD(v, videoPlayer);
-}
-
 }  // namespace rh

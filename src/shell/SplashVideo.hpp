@@ -18,14 +18,18 @@ public:
     static constexpr std::array<std::string_view, 5> kVideoFiles = {"Brisk.mp4", "ORV.mp4", "Cobalt.mp4",
                                                                     "Lantern.mp4", "Mosk.mp4"};
 
-    bool briskSplash = false;
-    bool orvSplash = false;
-    bool cobaltSplash = false;
-    bool lanternSplash = false;
-    bool moskSplash = false;
-    // Where the video files are; the files are addressed by their names alone.
-    std::string videoFolder;
-    Ref<VideoPlayer> videoPlayer;
+    // Fields, each declared once: type, name, initial value.
+#define SPLASHVIDEO_FIELDS(X)                                                      \
+    X(bool, briskSplash, false)                                                    \
+    X(bool, orvSplash, false)                                                      \
+    X(bool, cobaltSplash, false)                                                   \
+    X(bool, lanternSplash, false)                                                  \
+    X(bool, moskSplash, false)                                                     \
+    /* Where the video files are; the files are addressed by their names alone. */ \
+    X(std::string, videoFolder)                                                    \
+    X(Ref<VideoPlayer>, videoPlayer)
+    RH_LIVE_FIELDS(SPLASHVIDEO_FIELDS)
+#undef SPLASHVIDEO_FIELDS
 
     // The file of the first switch that is on; empty when all are off.
     std::string_view chosen_file() const;
@@ -33,7 +37,6 @@ public:
     void Start() override;
     void Update() override;
     bool OnPointerDown(const PointerEvent&) override;
-    void reflect(FieldVisitor& v) override;
 
 private:
     void open_menu();
