@@ -43,10 +43,4 @@ void DiveSummary::OnEnable() {
                            timer != nullptr ? timer->TimerVal : 0.0f, gp->failCause));
 }
 
-void DiveSummary::reflect(FieldVisitor& v) {
-    RH_FIELD(v, moment);
-    RH_FIELD(v, line);
-    RH_FIELD(v, GP);
-}
-
 }  // namespace rh

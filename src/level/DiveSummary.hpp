@@ -18,12 +18,15 @@ public:
     static constexpr std::string_view kTypeName = "DiveSummary";
     enum class Moment : int { paused = 0, won = 1, lost = 2 };
 
-    Moment moment = Moment::paused;
-    Ref<Text> line;
-    Ref<Gameplay_Script_Handler> GP;
+    // Fields, each declared once: type, name, initial value.
+#define DIVESUMMARY_FIELDS(X)           \
+    X(Moment, moment, Moment::paused)   \
+    X(Ref<Text>, line)                  \
+    X(Ref<Gameplay_Script_Handler>, GP)
+    RH_LIVE_FIELDS(DIVESUMMARY_FIELDS)
+#undef DIVESUMMARY_FIELDS
 
     void OnEnable() override;
-    void reflect(FieldVisitor& v) override;
 
     // The line itself, from the dive's numbers (seconds_left on the countdown) and, at a
     // loss, what ended it.

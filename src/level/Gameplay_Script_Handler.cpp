@@ -246,34 +246,7 @@ Routine Gameplay_Script_Handler::time_Over_GameOver() {
     level_fail_dailoug(FailCause::time_over);
 }
 
-void Gameplay_Script_Handler::reflect(FieldVisitor& v) {
-    RH_FIELD(v, objective_dailoug);
-    RH_FIELD(v, GoldCoinsGetDialogue);
-    RH_FIELD(v, NextBtn);
-    RH_FIELD(v, HomeBtn);
-    RH_FIELD(v, gp_1);
-    RH_FIELD(v, gp_2);
-    RH_FIELD(v, gp_3);
-    RH_FIELD(v, vorn_movementControls);
-    RH_FIELD(v, vorn_weaponControls);
-    RH_FIELD(v, loadingScreenObject);
-    RH_FIELD(v, fish_Killed);
-    RH_FIELD(v, upper_Middle_Text);
-    RH_FIELD(v, pause_dailoug);
-    RH_FIELD(v, level_fail);
-    RH_FIELD(v, level_complete);
-    RH_FIELD(v, totalLevels);
-    RH_FIELD(v, GP_sound);
-    RH_FIELD(v, SoundMangaer);
-    RH_FIELD(v, level_complete_or_fail_event);
-    RH_FIELD(v, displayAdsOnce);
-    RH_FIELD(v, level_complete_test);
-    RH_FIELD(v, level_fail_test);
-    RH_FIELD(v, rate_us_dialoug);
-    RH_FIELD(v, selectedLevel_Prefs);
-    RH_FIELD(v, unlockedLevel_Prefs);
-    RH_FIELD(v, rateLink);
-    v.field("failCause", failCause);
+void Gameplay_Script_Handler::reflect_handlers(FieldVisitor& v) {
     v.handler<&Gameplay_Script_Handler::Ok_dailoug_pressed>("Ok_dailoug_pressed");
     v.handler<&Gameplay_Script_Handler::pause_game_play>("pause_game_play");
     v.handler<&Gameplay_Script_Handler::resume_game_play>("resume_game_play");

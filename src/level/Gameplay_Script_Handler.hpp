@@ -31,31 +31,37 @@ public:
 
     static Ref<Gameplay_Script_Handler> gsh;
 
-    Ref<GameObject> objective_dailoug;
-    Ref<GameObject> GoldCoinsGetDialogue;
-    Ref<GameObject> NextBtn;
-    Ref<GameObject> HomeBtn;
-    Ref<GameObject> gp_1, gp_2, gp_3;
-    Ref<GameObject> vorn_movementControls;
-    Ref<GameObject> vorn_weaponControls;
-    Ref<GameObject> loadingScreenObject;
-    Ref<GameObject> fish_Killed;
-    Ref<GameObject> upper_Middle_Text;
-    Ref<GameObject> pause_dailoug;
-    Ref<GameObject> level_fail;
-    Ref<GameObject> level_complete;
-    std::vector<Ref<GameObject>> totalLevels;
-    Ref<GameObject> GP_sound;
-    Ref<GameObject> SoundMangaer;  // template
-    bool level_complete_or_fail_event = false;
-    bool displayAdsOnce = false;
-    bool level_complete_test = false;
-    bool level_fail_test = false;
-    Ref<GameObject> rate_us_dialoug;
-    int selectedLevel_Prefs = 0;
-    int unlockedLevel_Prefs = 0;
-    std::string rateLink;  // the gameplay rate link (an app-store page), from the game's settings
-    FailCause failCause = FailCause::none;  // recorded by the fail request that opened the fail dialog
+    // Fields, each declared once: type, name, initial value.
+#define GAMEPLAY_SCRIPT_HANDLER_FIELDS(X)                                                               \
+    X(Ref<GameObject>, objective_dailoug)                                                               \
+    X(Ref<GameObject>, GoldCoinsGetDialogue)                                                            \
+    X(Ref<GameObject>, NextBtn)                                                                         \
+    X(Ref<GameObject>, HomeBtn)                                                                         \
+    X(Ref<GameObject>, gp_1)                                                                            \
+    X(Ref<GameObject>, gp_2)                                                                            \
+    X(Ref<GameObject>, gp_3)                                                                            \
+    X(Ref<GameObject>, vorn_movementControls)                                                           \
+    X(Ref<GameObject>, vorn_weaponControls)                                                             \
+    X(Ref<GameObject>, loadingScreenObject)                                                             \
+    X(Ref<GameObject>, fish_Killed)                                                                     \
+    X(Ref<GameObject>, upper_Middle_Text)                                                               \
+    X(Ref<GameObject>, pause_dailoug)                                                                   \
+    X(Ref<GameObject>, level_fail)                                                                      \
+    X(Ref<GameObject>, level_complete)                                                                  \
+    X(std::vector<Ref<GameObject>>, totalLevels)                                                        \
+    X(Ref<GameObject>, GP_sound)                                                                        \
+    X(Ref<GameObject>, SoundMangaer) /* template */                                                     \
+    X(bool, level_complete_or_fail_event, false)                                                        \
+    X(bool, displayAdsOnce, false)                                                                      \
+    X(bool, level_complete_test, false)                                                                 \
+    X(bool, level_fail_test, false)                                                                     \
+    X(Ref<GameObject>, rate_us_dialoug)                                                                 \
+    X(int, selectedLevel_Prefs, 0)                                                                      \
+    X(int, unlockedLevel_Prefs, 0) /* live for the tests alone: nothing in the game reads it */         \
+    X(std::string, rateLink) /* the gameplay rate link (an app-store page), from the game's settings */ \
+    X(FailCause, failCause, FailCause::none) /* recorded by the fail request that opened the fail dialog */
+    RH_LIVE_FIELDS(GAMEPLAY_SCRIPT_HANDLER_FIELDS)
+#undef GAMEPLAY_SCRIPT_HANDLER_FIELDS
 
     void Awake() override;
     void OnDisable() override;
@@ -96,7 +102,7 @@ public:
     // The player character, 2 scaled seconds after it died.
     void diver_died() override;
 
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
     static void reset_statics();
 
     // The highest level number: level objects stand at 1 … last_level() of totalLevels.

@@ -108,26 +108,7 @@ void LevelModels::fish_died(const CreatureDamage& fish) {
     fish_Killed();
 }
 
-void LevelModels::reflect(FieldVisitor& v) {
-    RH_FIELD(v, cutSceneBool);
-    v.field("currentLevelType", currentLevelType);
-    v.field("currentLevelKillFishType", currentLevelKillFishType);
-    RH_FIELD(v, killOnly_currentLevelKillFishType_Bool);
-    v.field("currentFish", currentFish);
-    RH_FIELD(v, total_Time);
-    RH_FIELD(v, total_Fish);
-    RH_FIELD(v, inCage);
-    RH_FIELD(v, vorn_Player);
-    RH_FIELD(v, vorn_Camera);
-    RH_FIELD(v, vorn_Cage);
-    RH_FIELD(v, vorn_PlayerPos);
-    RH_FIELD(v, vorn_CameraPos);
-    RH_FIELD(v, vorn_CagePos);
-    RH_FIELD(v, objective_Text);
-    RH_FIELD(v, GP);
-    RH_FIELD(v, right_KilledTexts);
-    RH_FIELD(v, wrong_KilledText);
-    RH_FIELD(v, enemies);
+void LevelModels::reflect_handlers(FieldVisitor& v) {
     v.handler<&LevelModels::level_Initialize>("level_Initialize");
     v.handler<&LevelModels::levelComplete>("levelComplete");
     v.handler<&LevelModels::levelFailed>("levelFailed");

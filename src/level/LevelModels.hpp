@@ -28,25 +28,33 @@ public:
     static_assert(static_cast<int>(killFishType::mix) == kMixKillFishType);
     static_assert(static_cast<int>(killFishType::eel) == static_cast<int>(kFishKindCount));
 
-    bool cutSceneBool = false;
-    levelType currentLevelType = levelType::Shark;
-    killFishType currentLevelKillFishType = killFishType::mix;
-    bool killOnly_currentLevelKillFishType_Bool = false;
-    killFishType currentFish = killFishType::mix;
-    int total_Time = 60;
-    int total_Fish = 0;
-    bool inCage = false;
-    Ref<GameObject> vorn_Player;
-    Ref<GameObject> vorn_Camera;
-    Ref<GameObject> vorn_Cage;
-    Ref<GameObject> vorn_PlayerPos;  // pose holders: their transforms
-    Ref<GameObject> vorn_CameraPos;
-    Ref<GameObject> vorn_CagePos;
-    std::string objective_Text;
-    Ref<Gameplay_Script_Handler> GP;
-    std::vector<std::string> right_KilledTexts{"Nice Shot", "Killed", "Perfect Shot", "Good"};
-    std::string wrong_KilledText = "Wrong Fish";
-    Ref<GameObject> enemies;
+    // Fields, each declared once: type, name, initial value.
+#define LEVELMODELS_FIELDS(X)                                                                     \
+    X(bool, cutSceneBool, false)                                                                  \
+    X(levelType, currentLevelType, levelType::Shark)                                              \
+    X(killFishType, currentLevelKillFishType, killFishType::mix)                                  \
+    X(bool, killOnly_currentLevelKillFishType_Bool, false)                                        \
+    X(killFishType, currentFish, killFishType::mix)                                               \
+    X(int, total_Time, 60)                                                                        \
+    X(int, total_Fish, 0)                                                                         \
+    X(bool, inCage, false)                                                                        \
+    X(Ref<GameObject>, vorn_Player)                                                               \
+    X(Ref<GameObject>, vorn_Camera)                                                               \
+    X(Ref<GameObject>, vorn_Cage)                                                                 \
+    X(Ref<GameObject>, vorn_PlayerPos) /* pose holders: their transforms */                       \
+    X(Ref<GameObject>, vorn_CameraPos)                                                            \
+    X(Ref<GameObject>, vorn_CagePos)                                                              \
+    X(std::string, objective_Text)                                                                \
+    X(Ref<Gameplay_Script_Handler>, GP)                                                           \
+    /* Live for the tests alone (a word list read from data); nothing in the game reads it. */    \
+    X(std::vector<std::string>, right_KilledTexts, "Nice Shot", "Killed", "Perfect Shot", "Good") \
+    X(Ref<GameObject>, enemies)
+    // Named by the design; nothing reads them yet.
+#define LEVELMODELS_NAMED_FIELDS(X)                \
+    X(std::string, wrong_KilledText, "Wrong Fish")
+    RH_FIELDS(LEVELMODELS_FIELDS, LEVELMODELS_NAMED_FIELDS)
+#undef LEVELMODELS_FIELDS
+#undef LEVELMODELS_NAMED_FIELDS
 
     void Awake() override;
     void Start() override;
@@ -70,7 +78,7 @@ public:
     // The level's part of a fish's death step: its kind, its marker, its report.
     void fish_died(const CreatureDamage& fish) override;
 
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
 
 private:
     void release_crouch();

@@ -88,15 +88,4 @@ void TimeScript::Update() {
     if (auto* controller = get_component<Gameplay_Script_Handler>()) controller->time_Over();
 }
 
-void TimeScript::reflect(FieldVisitor& v) {
-    RH_FIELD(v, minutes);
-    RH_FIELD(v, seconds);
-    RH_FIELD(v, temp);
-    RH_FIELD(v, TimerText);
-    RH_FIELD(v, TimerVal);
-    RH_FIELD(v, mm_ss);
-    RH_FIELD(v, Stop);
-    RH_FIELD(v, val);
-}
-
 }  // namespace rh

@@ -11,19 +11,25 @@ class TimeScript : public Behaviour<TimeScript> {
 public:
     static constexpr std::string_view kTypeName = "TimeScript";
 
-    float minutes = 0.0f;
-    float seconds = 0.0f;
-    float temp = 0.0f;
-    Ref<Text> TimerText;
-    float TimerVal = 0.0f;
-    bool mm_ss = false;
-    bool Stop = false;
-    float val = 1.0f;
+    // Fields, each declared once: type, name, initial value.
+#define TIMESCRIPT_FIELDS(X) \
+    X(float, minutes, 0.0f)  \
+    X(float, seconds, 0.0f)  \
+    X(Ref<Text>, TimerText)  \
+    X(float, TimerVal, 0.0f) \
+    X(bool, mm_ss, false)    \
+    X(bool, Stop, false)
+    // Named by the design; nothing reads them yet.
+#define TIMESCRIPT_NAMED_FIELDS(X) \
+    X(float, temp, 0.0f)           \
+    X(float, val, 1.0f)
+    RH_FIELDS(TIMESCRIPT_FIELDS, TIMESCRIPT_NAMED_FIELDS)
+#undef TIMESCRIPT_FIELDS
+#undef TIMESCRIPT_NAMED_FIELDS
 
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void reflect(FieldVisitor& v) override;
 
     Routine TimeCounter();
     Routine TimerStart();

@@ -14,11 +14,7 @@ void cutSceneArchitecture::switch_To_FPS() {
     if (LevelModels* level = LV.get()) level->level_Initialize();
 }
 
-void cutSceneArchitecture::reflect(FieldVisitor& v) {
-    RH_FIELD(v, cutScene_Complete);
-    RH_FIELD(v, check);
-    RH_FIELD(v, cageAnim);
-    RH_FIELD(v, LV);
+void cutSceneArchitecture::reflect_handlers(FieldVisitor& v) {
     v.handler<&cutSceneArchitecture::cageAnimStart>("cageAnimStart");
     v.handler<&cutSceneArchitecture::switch_To_FPS>("switch_To_FPS");
 }

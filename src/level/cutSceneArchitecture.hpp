@@ -12,14 +12,21 @@ class cutSceneArchitecture : public Behaviour<cutSceneArchitecture> {
 public:
     static constexpr std::string_view kTypeName = "cutSceneArchitecture";
 
-    Ref<GameObject> cutScene_Complete;
-    bool check = false;
-    Ref<Animator> cageAnim;
-    Ref<LevelModels> LV;
+    // Fields, each declared once: type, name, initial value.
+#define CUTSCENEARCHITECTURE_FIELDS(X)    \
+    X(Ref<GameObject>, cutScene_Complete) \
+    X(Ref<Animator>, cageAnim)            \
+    X(Ref<LevelModels>, LV)
+    // Named by the design; nothing reads them yet.
+#define CUTSCENEARCHITECTURE_NAMED_FIELDS(X) \
+    X(bool, check, false)
+    RH_FIELDS(CUTSCENEARCHITECTURE_FIELDS, CUTSCENEARCHITECTURE_NAMED_FIELDS)
+#undef CUTSCENEARCHITECTURE_FIELDS
+#undef CUTSCENEARCHITECTURE_NAMED_FIELDS
 
     void cageAnimStart();
     void switch_To_FPS();
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
 };
 
 }  // namespace rh
