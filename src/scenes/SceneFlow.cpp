@@ -19,9 +19,7 @@ Routine SceneFlow::advance() {
     open_scene(advance_to);
 }
 
-void SceneFlow::reflect(FieldVisitor& v) {
-    RH_FIELD(v, advance_to);
-    RH_FIELD(v, advance_after);
+void SceneFlow::reflect_handlers(FieldVisitor& v) {
     v.handler<&SceneFlow::open_scene>("open_scene");
 }
 

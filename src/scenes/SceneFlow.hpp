@@ -11,13 +11,17 @@ class SceneFlow : public Behaviour<SceneFlow> {
 public:
     static constexpr std::string_view kTypeName = "SceneFlow";
 
-    // Scene to open after advance_after scaled seconds; empty: stay.
-    std::string advance_to;
-    float advance_after = 0.0f;
+    // Fields, each declared once: type, name, initial value.
+#define SCENEFLOW_FIELDS(X)                                              \
+    /* Scene to open after advance_after scaled seconds; empty: stay. */ \
+    X(std::string, advance_to)                                           \
+    X(float, advance_after, 0.0f)
+    RH_LIVE_FIELDS(SCENEFLOW_FIELDS)
+#undef SCENEFLOW_FIELDS
 
     void open_scene(std::string name);
     void Start() override;
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
 
 private:
     Routine advance();

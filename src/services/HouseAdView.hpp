@@ -21,7 +21,7 @@ public:
     void close() {
         if (on_close) on_close();
     }
-    void reflect(FieldVisitor& v) override { v.handler<&HouseAdView::close>("close"); }
+    void reflect_handlers(FieldVisitor& v) { v.handler<&HouseAdView::close>("close"); }
 };
 
 class HouseAdOverlay {

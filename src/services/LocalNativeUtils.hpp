@@ -25,7 +25,7 @@ public:
     void Cancel() {
         if (on_cancel) on_cancel();
     }
-    void reflect(FieldVisitor& v) override {
+    void reflect_handlers(FieldVisitor& v) {
         v.handler<&ExitDialogView::Quit>("Quit");
         v.handler<&ExitDialogView::Cancel>("Cancel");
     }

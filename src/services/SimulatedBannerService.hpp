@@ -37,7 +37,7 @@ public:
     void click() {
         if (on_click) on_click();
     }
-    void reflect(FieldVisitor& v) override { v.handler<&BigBannerView::click>("click"); }
+    void reflect_handlers(FieldVisitor& v) { v.handler<&BigBannerView::click>("click"); }
 };
 
 class SimulatedBannerService final : public BannerService {
