@@ -134,7 +134,7 @@ public:
     static constexpr std::string_view kTypeName = "Presses";
     int count = 0;
     void press() { ++count; }
-    void reflect(FieldVisitor& v) override { v.handler<&Presses::press>("press"); }
+    void reflect_handlers(FieldVisitor& v) { v.handler<&Presses::press>("press"); }
 };
 
 class BannerTaps : public test::AdWorld {};

@@ -25,7 +25,7 @@ public:
     void tap() { calls.emplace_back("tap"); }
     void say(std::string word) { calls.push_back("say " + word); }
     void flag(bool on) { calls.push_back(on ? "flag on" : "flag off"); }
-    void reflect(FieldVisitor& v) override {
+    void reflect_handlers(FieldVisitor& v) {
         v.handler<&Handlers::tap>("tap");
         v.handler<&Handlers::say>("say");
         v.handler<&Handlers::flag>("flag");

@@ -23,9 +23,12 @@ namespace rh::test {
 class RewardProbe : public Behaviour<RewardProbe>, public RewardedVideoListenrer {
 public:
     static constexpr std::string_view kTypeName = "RewardProbe";
-    int rewards = 0;
+    // Fields, each declared once: type, name, initial value.
+#define REWARDPROBE_FIELDS(X) \
+    X(int, rewards, 0)
+    RH_LIVE_FIELDS(REWARDPROBE_FIELDS)
+#undef REWARDPROBE_FIELDS
     void RewardedVideoComplete() override { ++rewards; }
-    void reflect(FieldVisitor& v) override { RH_FIELD(v, rewards); }
 };
 
 class AdWorld : public ::testing::Test {

@@ -23,13 +23,13 @@ public:
     void LateUpdate() override { note("LateUpdate"); }
     void OnDisable() override { note("OnDisable"); }
     void OnDestroy() override { note("OnDestroy"); }
-    void reflect(FieldVisitor& v) override {
-        RH_FIELD(v, counter);
-        RH_FIELD(v, target);
-    }
 
-    int counter = 0;
-    Ref<GameObject> target;
+    // Fields, each declared once: type, name, initial value.
+#define PROBE_FIELDS(X)        \
+    X(int, counter, 0)         \
+    X(Ref<GameObject>, target)
+    RH_LIVE_FIELDS(PROBE_FIELDS)
+#undef PROBE_FIELDS
 
 private:
     void note(const char* what) {
