@@ -131,9 +131,6 @@ public:
     void visit_handler(std::string_view, HandlerFn, HandlerArg) override {}
 };
 
-// Lists a field under its own name: RH_FIELD(v, total_Fish).
-#define RH_FIELD(visitor, member) (visitor).field(#member, member)
-
 }  // namespace rh
 
 // A component's fields are declared once, in a list named after the class, and both
