@@ -61,6 +61,7 @@ TEST(DataFiles, AMisspeltKeyIsNamedAtItsOwnLineWithTheKeyMeant) {
         {"game.toml", "full_volume_within = 4.0", "full_volume_whithin = 4.0",
          "unknown key \"full_volume_whithin\" (did you mean full_volume_within?)"},
         {"game.toml", "[spatial_sound]", "[spatial_sounds]", "unknown key \"spatial_sounds\" (did you mean spatial_sound?)"},
+        {"game.toml", "muffle = 0.35", "mufle = 0.35", "unknown key \"mufle\" (did you mean muffle?)"},
         {"game.toml", "rolloff = \"inverse\"", "rolloff = \"inverce\"",
          "unknown rolloff \"inverce\" (one of inverse, linear) (did you mean inverse?)"},
         // Nothing near: no guess.
@@ -130,8 +131,10 @@ TEST(DataFiles, NumbersOutOfRangeAreRefusedBeforeTheyAreNarrowed) {
         {"game.toml", "silent_beyond = 60.0", "silent_beyond = nan", "\"silent_beyond\" must be a finite number"},
         {"game.toml", "silent_beyond = 60.0", "silent_beyond = 4.0",
          "\"silent_beyond\" must be more than \"full_volume_within\""},
-        {"game.toml", "pan = 0.6", "pan = 1.5", "\"pan\" must be at most 1"},
-        {"game.toml", "behind = 0.75", "behind = -0.1", "\"behind\" must not be negative"},
+        {"game.toml", "muffle = 0.35", "muffle = 1.5", "\"muffle\" must be at most 1"},
+        {"game.toml", "reverb_deep = 0.45", "reverb_deep = -0.1", "\"reverb_deep\" must not be negative"},
+        {"game.toml", "decay_deep = 2.6", "decay_deep = 0.01", "\"decay_deep\" must be at least 0.1"},
+        {"game.toml", "deep_at = 20.0", "deep_at = 0", "\"deep_at\" must be at least 0.5"},
     });
 }
 

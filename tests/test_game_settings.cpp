@@ -52,6 +52,19 @@ TEST(GameSettings, TheShippedShellSettingsLoad) {
     EXPECT_LT(s.spatial_sound.min_distance, 10.0f);
     EXPECT_GE(s.spatial_sound.max_distance, 40.0f);
     EXPECT_EQ(s.spatial_sound.rolloff, Rolloff::inverse);
+    // Under water the sounds are dulled and ring on, longer deeper down.
+    EXPECT_TRUE(s.spatial_sound.water.on);
+    EXPECT_LT(s.spatial_sound.water.muffle, 1.0f);
+    EXPECT_GT(s.spatial_sound.water.decayDeep, s.spatial_sound.water.decayShallow);
+}
+
+TEST(GameSettings, TheWaterKeysMayAllBeLeftOut) {
+    const std::string game = shipped_game_toml();
+    const std::size_t from = game.find("[underwater]");
+    ASSERT_NE(from, std::string::npos);
+    const std::string block = game.substr(from, game.find("[sounds]") - from);
+    EXPECT_EQ(load_error(block, ""), "");
+    EXPECT_EQ(load_error(block, "[underwater]\n"), "") << "an empty table keeps the built-in water";
 }
 
 TEST(GameSettings, FaultyShellSettingsStopWithTheirLine) {

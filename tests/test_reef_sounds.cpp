@@ -34,8 +34,9 @@ TEST(ReefSounds, TheDiverHearsFromTheEyesAndOnlyTheReefsSoundsArePlaced) {
     ASSERT_NE(eyes, nullptr);
     const AudioListener* ears = eyes->get_component<AudioListener>();
     ASSERT_NE(ears, nullptr);
-    EXPECT_FLOAT_EQ(ears->pan, 0.6f) << "game.toml's [spatial_sound]";
-    EXPECT_FLOAT_EQ(ears->behind, 0.75f);
+    EXPECT_TRUE(ears->water.on) << "game.toml's [underwater]";
+    EXPECT_FLOAT_EQ(ears->water.muffle, 0.35f);
+    EXPECT_FLOAT_EQ(ears->water.surface, -0.6f) << "the level's own surface";
     int placed = 0;
     for (const AudioSource* s : sources()) {
         const GameObject& o = s->game_object();

@@ -1,5 +1,6 @@
-// Sounds placed in the reef: how loud each ear hears them from where the listener
-// stands and faces, and the mixer giving each voice that level.
+// Sounds placed in the reef, as OpenAL Soft hears them: what the mixer hands OpenAL
+// (where each sound is, where the listener stands and faces, the water round it) and
+// what comes out, through OpenAL Soft's loopback device, so no sound card is needed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,168 +9,110 @@
 #include <memory>
 #include <vector>
 
-#include "engine/SpatialAudio.hpp"
+#include "audio/SoundSynth.hpp"
+#include "engine/DebugLog.hpp"
+#include "engine/SoundReport.hpp"
 #include "engine/World.hpp"
 #include "engine/sdl/AudioMixer.hpp"
+#include "platform/Audio.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
+#include "support/Spectrum.hpp"
 
 namespace rh {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
-// At the origin, right along +x, facing +z; pan 0.6, 0.75 behind.
-const Ears kEars{};
-const Falloff kInverse{4.0f, 60.0f, Rolloff::inverse};
-const Falloff kLinear{4.0f, 60.0f, Rolloff::linear};
-
-TEST(SpatialGain, EachEarHearsBySideAndDistance) {
+TEST(SoundLines, SayWhichWayASoundIsFromTheListener) {
     struct Case {
-        const char* name;
-        Vec3 source;
-        Falloff falloff;
-        Ears ears;
-        float left, right;
+        Vec3 offset;
+        const char* word;
     };
-    Ears no_right = kEars;
-    no_right.right = Vec3{};
-    Ears turned = kEars;  // facing -x: its right is +z
-    turned.right = kWorldForward;
-    turned.forward = -kWorldRight;
-    Ears flat = kEars;
-    flat.pan = 0.0f;
-    flat.behind = 1.0f;
-    const float inverse_at_8 = (4.0f / 8.0f - 4.0f / 60.0f) / (1.0f - 4.0f / 60.0f);
-    const std::vector<Case> cases = {
-        {"at the listener", {0, 0, 0}, kInverse, kEars, 1.0f, 1.0f},
-        {"at min distance ahead", {0, 0, 4}, kInverse, kEars, 1.0f, 1.0f},
-        {"at min distance to the right", {4, 0, 0}, kInverse, kEars, 0.4f, 1.0f},
-        {"at min distance to the left", {-4, 0, 0}, kInverse, kEars, 1.0f, 0.4f},
-        {"straight behind", {0, 0, -4}, kInverse, kEars, 0.75f, 0.75f},
-        {"straight above", {0, 4, 0}, kInverse, kEars, 1.0f, 1.0f},
-        {"twice min distance, inverse", {0, 0, 8}, kInverse, kEars, inverse_at_8, inverse_at_8},
-        {"halfway, linear", {0, 0, 32}, kLinear, kEars, 0.5f, 0.5f},
-        {"at max distance", {0, 0, 60}, kInverse, kEars, 0.0f, 0.0f},
-        {"beyond max distance", {0, 0, 61}, kInverse, kEars, 0.0f, 0.0f},
-        {"beyond max distance, linear", {0, 0, 500}, kLinear, kEars, 0.0f, 0.0f},
-        // Right in the head the direction means nothing: the lean eases out.
-        {"a hand's width to the right", {0.1f, 0, 0}, kInverse, kEars, 0.88f, 1.0f},
-        {"turned: ahead is now to the right", {0, 0, 4}, kInverse, turned, 0.4f, 1.0f},
-        {"no pan, nothing behind", {-3, 0, -1}, kInverse, flat, 1.0f, 1.0f},
-        {"a listener without a right vector does not pan", {4, 0, 0}, kInverse, no_right, 1.0f, 1.0f},
-        {"no min distance, inverse", {0, 0, 0.25f}, {0.0f, 60.0f, Rolloff::inverse}, kEars, 1.0f, 1.0f},
-        {"max inside min: silent beyond max", {0, 0, 3}, {4.0f, 2.0f, Rolloff::inverse}, kEars, 0.0f, 0.0f},
+    // Facing +z with +x to the right.
+    const Case cases[] = {
+        {{0, 0, 5}, "ahead"},         {{3, 0, 3}, "ahead right"},  {{5, 0, 0}, "right"},
+        {{3, 0, -3}, "behind right"}, {{0, 0, -5}, "behind"},       {{-3, 0, -3}, "behind left"},
+        {{-5, 0, 0}, "left"},         {{-3, 0, 3}, "ahead left"},   {{0.5f, 6, 0}, "above"},
+        {{0, -6, 1}, "below"},        {{0, 0.1f, 0}, "here"},        {{1, 1, 1}, "ahead right"},
+        {{std::numeric_limits<float>::quiet_NaN(), 0, 0}, "here"},
     };
     for (const Case& c : cases) {
-        const StereoGain g = spatial_gain(c.source, c.falloff, &c.ears);
-        EXPECT_NEAR(g.left, c.left, 1e-5f) << c.name;
-        EXPECT_NEAR(g.right, c.right, 1e-5f) << c.name;
+        EXPECT_EQ(direction_word(c.offset, kWorldRight, kWorldForward), c.word)
+            << c.offset.x << "," << c.offset.y << "," << c.offset.z;
     }
+    // Turned to face -x: what lies at +z is now on the right.
+    EXPECT_EQ(direction_word({0, 0, 5}, kWorldForward, -kWorldRight), "right");
 }
 
-TEST(SpatialGain, NoListenerOrAnythingNotFiniteIsSilentNeverNaN) {
-    Ears nan_ears = kEars;
-    nan_ears.position = {kNaN, 0, 0};
-    Ears odd_ears = kEars;  // broken settings fall back to no lean and no rear drop
-    odd_ears.pan = kNaN;
-    odd_ears.behind = kInf;
-    odd_ears.right = {kNaN, kNaN, kNaN};
-    struct Case {
-        const char* name;
-        Vec3 source;
-        Falloff falloff;
-        const Ears* ears;
-        float expected;  // both ears
-    };
-    const std::vector<Case> cases = {
-        {"no listener (no camera in the scene)", {0, 0, 1}, kInverse, nullptr, 0.0f},
-        {"NaN position", {kNaN, 0, 0}, kInverse, &kEars, 0.0f},
-        {"infinite position", {0, kInf, 0}, kInverse, &kEars, 0.0f},
-        {"so far the distance overflows", {3e38f, 3e38f, 0}, kInverse, &kEars, 0.0f},
-        {"listener at NaN", {0, 0, 1}, kInverse, &nan_ears, 0.0f},
-        {"NaN min distance", {0, 0, 1}, {kNaN, 60.0f, Rolloff::inverse}, &kEars, 0.0f},
-        {"infinite max distance", {0, 0, 1}, {4.0f, kInf, Rolloff::inverse}, &kEars, 0.0f},
-        {"NaN pan, infinite rear, NaN right", {-4, 0, -4}, kInverse, &odd_ears, distance_gain(std::sqrt(32.0f), kInverse)},
-    };
-    for (const Case& c : cases) {
-        const StereoGain g = spatial_gain(c.source, c.falloff, c.ears);
-        EXPECT_NEAR(g.left, c.expected, 1e-6f) << c.name;
-        EXPECT_NEAR(g.right, c.expected, 1e-6f) << c.name;
-    }
-}
-
-TEST(SpatialGain, FartherIsNeverLouderAndEveryLevelIsBetweenSilenceAndFull) {
-    for (const Falloff& f : {kInverse, kLinear}) {
-        float last = 1.0f;
-        for (float d = 0.0f; d <= 70.0f; d += 0.25f) {
-            for (const Vec3& dir : {kWorldForward, kWorldRight, -kWorldRight, -kWorldForward}) {
-                const StereoGain g = spatial_gain(dir * d, f, &kEars);
-                ASSERT_TRUE(g.left >= 0.0f && g.left <= 1.0f && g.right >= 0.0f && g.right <= 1.0f) << d;
-            }
-            const float ahead = spatial_gain(kWorldForward * d, f, &kEars).left;
-            EXPECT_LE(ahead, last) << d;
-            last = ahead;
-        }
-    }
-}
-
-// A voice whose level changes glides there over the buffer: a fish swimming past or a
-// volume slider moved never steps the wave (a step is heard as a click).
-TEST(SpatialMixing, AVoiceGlidesToItsNewLevelOverOneBuffer) {
-    const AudioClip& tone = AudioClips::add_samples("test_flat_tone", std::vector<float>(4800, 0.5f), 48000);
-    sdl::AudioMixer::Voice v;
-    v.clip = &tone;
-    v.active = true;
-    v.loop = true;
-    v.level = {1.0f, 0.2f};
-    v.target = {0.0f, 0.6f};
-    constexpr int kFrames = 256;
-    std::vector<float> out(kFrames * 2, 0.0f);
-    sdl::AudioMixer::mix_voice(v, out.data(), kFrames);
-    float last_left = 0.5f, last_right = 0.1f;  // the tone at the old level
-    for (int i = 0; i < kFrames; ++i) {
-        EXPECT_LT(std::fabs(out[i * 2] - last_left), 0.5f / kFrames + 1e-5f) << i;
-        EXPECT_LT(std::fabs(out[i * 2 + 1] - last_right), 0.2f / kFrames + 1e-5f) << i;
-        last_left = out[i * 2];
-        last_right = out[i * 2 + 1];
-    }
-    EXPECT_NEAR(last_left, 0.0f, 1e-5f) << "there by the end of the buffer";
-    EXPECT_NEAR(last_right, 0.3f, 1e-5f);
-    EXPECT_FLOAT_EQ(v.level.left, 0.0f);
-    EXPECT_FLOAT_EQ(v.level.right, 0.6f);
-    // The next buffer holds the new level.
-    std::fill(out.begin(), out.end(), 0.0f);
-    sdl::AudioMixer::mix_voice(v, out.data(), kFrames);
-    EXPECT_FLOAT_EQ(out[0], 0.0f);
-    EXPECT_FLOAT_EQ(out[kFrames * 2 - 1], 0.3f);
-}
-
-// A one-shot too far off to be heard still runs its course and frees its voice; held
-// forever, a few dozen of them would leave no voice for any sound after.
-TEST(SpatialMixing, ASilentOneShotEndsAndGivesItsVoiceBack) {
-    const AudioClip& click = AudioClips::add_samples("test_short_click", std::vector<float>(480, 0.5f), 48000);
-    sdl::AudioMixer::Voice v;
-    v.clip = &click;
-    v.active = true;
-    v.one_shot = true;
-    constexpr int kFrames = 256;
-    std::vector<float> out(kFrames * 2, 0.0f);
-    sdl::AudioMixer::mix_voice(v, out.data(), kFrames);
-    EXPECT_TRUE(v.active) << "half the clip is left";
-    sdl::AudioMixer::mix_voice(v, out.data(), kFrames);
-    EXPECT_FALSE(v.active);
-    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float x) { return x == 0.0f; })) << "and nothing was heard";
-}
-
-// The mixer with SDL's dummy driver: the levels it gives the voices it keeps.
-class SpatialMixer : public ::testing::Test {
+class SoundLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        mixer_ = std::make_unique<sdl::AudioMixer>(true);
-        if (!mixer_->has_device()) GTEST_SKIP() << "no dummy audio driver";
-        clip_ = &AudioClips::add_samples("test_spatial_tone", std::vector<float>(4800, 0.5f), 48000);
+        world_.register_scene("s", [] {});
+        world_.load_now(0);
+    }
+    std::string line(const AudioClip& clip, const AudioSource& source, const AudioListener* ears) {
+        char out[128];
+        const std::size_t n = format_sound_line(out, sizeof out, clip, source, ears);
+        return std::string(out, n);
+    }
+    World world_;
+};
+
+TEST_F(SoundLine, APlacedSoundSaysHowFarAndWhichWayAFlatOneOnlyItsName) {
+    const AudioClip& bite = AudioClips::add("test_bite", 0.5f);
+    GameObject& ears = create_object("Ears");
+    ears.transform().set_position({1, 0, 1});
+    const AudioListener& listener = ears.add_component<AudioListener>();
+    GameObject& shark = create_object("Shark");
+    shark.transform().set_position({-2.2f, 0, 1});
+    AudioSource& jaws = shark.add_component<AudioSource>();
+    jaws.spatial = true;
+    EXPECT_EQ(line(bite, jaws, &listener), "sound: test_bite at 3.2 m left");
+    EXPECT_EQ(line(bite, jaws, nullptr), "sound: test_bite unheard");
+    jaws.spatial = false;
+    EXPECT_EQ(line(bite, jaws, &listener), "sound: test_bite");
+}
+
+TEST_F(SoundLine, EverySoundThatStartsIsLogged) {
+    const AudioClip& hit = AudioClips::add("test_logged_hit", 0.3f);
+    GameObject& ears = create_object("Ears");
+    ears.add_component<AudioListener>();
+    GameObject& fish = create_object("Fish");
+    fish.transform().set_position({0, 0, 7});
+    AudioSource& voice = fish.add_component<AudioSource>();
+    voice.spatial = true;
+    voice.play_one_shot(&hit);
+    EXPECT_EQ(DebugLog::instance().last(), "sound: test_logged_hit at 7.0 m ahead");
+    voice.clip = &hit;
+    voice.spatial = false;
+    voice.play();
+    EXPECT_EQ(DebugLog::instance().last(), "sound: test_logged_hit");
+}
+
+TEST(WaterReverb, RingsLongerAndDarkerTheDeeperTheListener) {
+    UnderwaterAcoustics water{true};
+    const sdl::Reverb top = sdl::reverb_at(water, 0.0f);
+    const sdl::Reverb mid = sdl::reverb_at(water, water.deepAt * 0.5f);
+    const sdl::Reverb deep = sdl::reverb_at(water, water.deepAt * 3.0f);
+    EXPECT_FLOAT_EQ(top.decay, water.decayShallow);
+    EXPECT_FLOAT_EQ(deep.decay, water.decayDeep) << "no longer below deep_at";
+    EXPECT_GT(mid.decay, top.decay);
+    EXPECT_LT(mid.decay, deep.decay);
+    EXPECT_LT(deep.decay_hf, top.decay_hf);
+    EXPECT_FLOAT_EQ(deep.gain, water.reverbDeep);
+    // Above the surface, or at no number at all, it is the shallow water's.
+    EXPECT_FLOAT_EQ(sdl::reverb_at(water, -5.0f).decay, water.decayShallow);
+    EXPECT_FLOAT_EQ(sdl::reverb_at(water, std::numeric_limits<float>::quiet_NaN()).decay, water.decayShallow);
+}
+
+// The mixer on OpenAL Soft's loopback device: it mixes only when asked, into our buffer.
+class PlacedSound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mixer_ = std::make_unique<sdl::AudioMixer>(sdl::AudioOutput::loopback);
+        if (!mixer_->mixing()) GTEST_SKIP() << "no OpenAL loopback device";
+        std::vector<float> tone(48000);
+        for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2.0f * kPi * 440.0f * static_cast<float>(i) / 48000.0f);
+        clip_ = &AudioClips::add_samples("test_placed_tone", tone, 48000);
         world_.register_scene("s", [] {
             GameObject& ears = create_object("Ears");
             ears.add_component<AudioListener>();
@@ -177,7 +120,8 @@ protected:
         world_.load_now(0);
         listener_ = world_.find("Ears")->get_component<AudioListener>();
     }
-    AudioSource& source(Vec3 at, bool spatial) {
+    void TearDown() override { AudioListener::set_volume(1.0f); }
+    AudioSource& source(Vec3 at, bool spatial = true) {
         GameObject& o = create_object("Sound");
         o.transform().set_position(at);
         AudioSource& s = o.add_component<AudioSource>();
@@ -187,11 +131,21 @@ protected:
         s.play();
         return s;
     }
-    // One frame: the sources' clocks move on (a clock that stands still is a paused source).
-    StereoGain mixed(const AudioSource& s) {
+    void frame() {
         world_.step(1.0 / 60.0);
         mixer_->update(world_, 1.0f / 60.0f);
-        return mixer_->level_of(s);
+    }
+    // Each ear's loudness (RMS) over a tenth of a second of the mix.
+    std::pair<double, double> heard() {
+        std::vector<float> out(4800 * 2);
+        mixer_->render(out.data(), 2400);  // past the ramps a change of level takes
+        mixer_->render(out.data(), 4800);
+        double l = 0, r = 0;
+        for (int i = 0; i < 4800; ++i) {
+            l += out[i * 2] * out[i * 2];
+            r += out[i * 2 + 1] * out[i * 2 + 1];
+        }
+        return {std::sqrt(l / 4800), std::sqrt(r / 4800)};
     }
 
     World world_;
@@ -200,53 +154,153 @@ protected:
     AudioListener* listener_ = nullptr;
 };
 
-TEST_F(SpatialMixer, AFarSourceIsQuieterThanANearOneAndLeansToItsSide) {
-    const AudioSource& near = source({0, 0, 2}, true);
-    const AudioSource& far = source({0, 0, 30}, true);
-    const AudioSource& right = source({6, 0, 0}, true);
-    EXPECT_FLOAT_EQ(mixed(near).left, 1.0f);
-    EXPECT_GT(mixer_->level_of(far).left, 0.0f);
-    EXPECT_LT(mixer_->level_of(far).left, 0.5f * mixer_->level_of(near).left);
-    EXPECT_GT(mixer_->level_of(right).right, mixer_->level_of(right).left);
+TEST_F(PlacedSound, OpenAlIsToldWhereEachSoundAndTheListenerAre) {
+    listener_->transform().set_position({2, -5, 3});
+    listener_->transform().set_euler_angles({0, 90, 0});  // facing +x
+    listener_->water = {true, 0.0f};
+    AudioSource& fish = source({7.5f, -4, -1.25f});
+    fish.min_distance = 3.0f;
+    fish.max_distance = 45.0f;
+    AudioSource& music = source({100, 100, 100}, false);
+    frame();
+    const Vec3 ears = mixer_->listener_position();
+    EXPECT_NEAR(ears.x, 2, 1e-4f);
+    EXPECT_NEAR(ears.y, -5, 1e-4f);
+    EXPECT_NEAR(ears.z, 3, 1e-4f);
+    const Vec3 facing = mixer_->listener_forward();
+    EXPECT_NEAR(facing.x, 1, 1e-4f);
+    EXPECT_NEAR(facing.z, 0, 1e-4f);
+    const auto placed = mixer_->placement_of(fish);
+    ASSERT_TRUE(placed);
+    EXPECT_FALSE(placed->relative);
+    EXPECT_NEAR(placed->position.x, 7.5f, 1e-4f);
+    EXPECT_NEAR(placed->position.y, -4.0f, 1e-4f);
+    EXPECT_NEAR(placed->position.z, -1.25f, 1e-4f);
+    EXPECT_FLOAT_EQ(placed->reference_distance, 3.0f);
+    EXPECT_FLOAT_EQ(placed->max_distance, 45.0f);
+    EXPECT_TRUE(placed->playing);
+    if (mixer_->water_effects()) {
+        EXPECT_TRUE(placed->filtered) << "dulled by the water";
+        EXPECT_TRUE(placed->reverb);
+    }
+    const auto flat = mixer_->placement_of(music);
+    ASSERT_TRUE(flat);
+    EXPECT_TRUE(flat->relative) << "music is heard at the listener, wherever its object is";
+    EXPECT_FALSE(flat->filtered);
+    // It follows the fish as it swims.
+    fish.transform().set_position({9, -4, 0});
+    frame();
+    EXPECT_NEAR(mixer_->placement_of(fish)->position.x, 9.0f, 1e-4f);
 }
 
-TEST_F(SpatialMixer, AFlatSourceKeepsItsPlainVolumeWhereverItIs) {
+TEST_F(PlacedSound, ASoundIsHeardFromItsSideAndFadesWithDistance) {
+    AudioSource& left = source({-3, 0, 0.5f});
+    frame();
+    const auto [l, r] = heard();
+    EXPECT_GT(l, 1.5 * r) << "a sound on the left is louder in the left ear";
+    left.transform().set_position({3, 0, 0.5f});
+    frame();
+    const auto [l2, r2] = heard();
+    EXPECT_GT(r2, 1.5 * l2);
+    left.transform().set_position({0, 0, 4});
+    frame();
+    const double near = heard().first;
+    left.transform().set_position({0, 0, 30});
+    frame();
+    const double far = heard().first;
+    EXPECT_LT(far, 0.5 * near);
+    EXPECT_GT(far, 0.0);
+    left.transform().set_position({0, 0, 61});
+    frame();
+    EXPECT_LT(heard().first, 1e-4) << "silent beyond the distance it carries";
+}
+
+TEST_F(PlacedSound, NoListenerOrNoNumberIsSilenceAndAFlatSoundKeepsItsVolume) {
     AudioSource& flat = source({0, 0, 500}, false);
     flat.volume = 0.5f;
     AudioListener::set_volume(0.8f);
-    const StereoGain g = mixed(flat);
-    AudioListener::set_volume(1.0f);
-    EXPECT_FLOAT_EQ(g.left, 0.4f);
-    EXPECT_FLOAT_EQ(g.right, 0.4f);
-    // A volume that is no number is silence, not a NaN spread over the whole mix.
+    frame();
+    EXPECT_FLOAT_EQ(mixer_->placement_of(flat)->gain, 0.5f);
     flat.volume = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(mixed(flat).left, 0.0f);
-    EXPECT_EQ(mixed(flat).right, 0.0f);
-}
-
-TEST_F(SpatialMixer, ThePlacedLevelFollowsTheListenerAndGoesSilentWithoutOne) {
-    AudioSource& s = source({10, 0, 0}, true);
-    const StereoGain before = mixed(s);
-    listener_->transform().set_position({10, 0, -2});  // swum up to it
-    const StereoGain after = mixed(s);
-    EXPECT_GT(after.left, before.left);
+    frame();
+    EXPECT_FLOAT_EQ(mixer_->placement_of(flat)->gain, 0.0f) << "silence, not a NaN spread over the whole mix";
+    flat.stop();
+    AudioSource& placed = source({0, 0, 3});
+    frame();
+    EXPECT_GT(heard().first, 1e-3);
     listener_->game_object().set_active(false);
-    EXPECT_EQ(mixed(s).left, 0.0f);
-    EXPECT_EQ(mixed(s).right, 0.0f);
+    frame();
+    EXPECT_FLOAT_EQ(mixer_->placement_of(placed)->gain, 0.0f);
+    EXPECT_LT(heard().first, 1e-4);
+    placed.transform().set_position({std::numeric_limits<float>::infinity(), 0, 0});
+    listener_->game_object().set_active(true);
+    frame();
+    EXPECT_FLOAT_EQ(mixer_->placement_of(placed)->gain, 0.0f) << "from nowhere";
 }
 
-TEST_F(SpatialMixer, ASecondOneShotSoundsOverTheFirstInsteadOfBeingLostInIt) {
-    const AudioClip& hit = AudioClips::add_samples("test_long_hit", std::vector<float>(48000, 0.5f), 48000);
+TEST_F(PlacedSound, ASecondOneShotSoundsOverTheFirstAndAFinishedOneGivesItsVoiceBack) {
+    const AudioClip& hit = AudioClips::add_samples("test_long_hit", std::vector<float>(24000, 0.5f), 48000);
     GameObject& o = create_object("Spear");
     AudioSource& s = o.add_component<AudioSource>();
     s.play_one_shot(&hit);
-    mixed(s);
+    frame();
     EXPECT_EQ(mixer_->voices_of(s), 1);
     s.play_one_shot(&hit);  // the next spear hits while the first hit still rings
-    mixed(s);
+    frame();
     EXPECT_EQ(mixer_->voices_of(s), 2);
-    mixed(s);
+    frame();
     EXPECT_EQ(mixer_->voices_of(s), 2) << "a frame later it is still the same two sounds";
+    std::vector<float> out(48000 * 2);
+    mixer_->render(out.data(), 48000);
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(mixer_->voices_of(s), 0);
+}
+
+TEST_F(PlacedSound, HrtfIsOnWhereTheDeviceAllowsIt) {
+    // The loopback device is stereo at 48 kHz, for which OpenAL Soft has its data set.
+    EXPECT_TRUE(mixer_->hrtf());
+}
+
+// The music as mixed: band-limited where it is made, and resampled to the device's rate
+// without mirror images of it above the clip's own upper limit.
+TEST_F(PlacedSound, TheMusicAsMixedHasNothingAboveItsBand) {
+    const std::vector<float> made = synthesise_clip("level_music", 9.6f);
+    EXPECT_LT(test::db_above(test::power_spectrum(made), kSynthRate, 7000.0), -120.0) << "made band-limited";
+    const AudioClip& music = AudioClips::add_samples("test_level_music", made, kSynthRate);
+    GameObject& o = create_object("Music");
+    AudioSource& s = o.add_component<AudioSource>();
+    s.clip = &music;
+    s.play();
+    frame();
+    std::vector<float> stereo(48000 * 2 * 4);
+    mixer_->render(stereo.data(), 48000 * 4);
+    std::vector<float> left(48000 * 4);
+    for (std::size_t i = 0; i < left.size(); ++i) left[i] = stereo[i * 2];
+    const std::vector<double> p = test::power_spectrum(left);
+    EXPECT_LT(test::db_above(p, 48000, 7500.0), -80.0);
+    // A nearest-sample resampler left them at -34 dB all the way up; what is left is float noise.
+    EXPECT_LT(test::db_above(p, 48000, kSynthRate / 2.0), -80.0) << "no images above the clip's band";
+}
+
+// Nobody listens (a dummy driver, a hidden window): sounds still run their course.
+TEST(SilentMix, OneShotsEndAndGiveTheirVoicesBack) {
+    sdl::AudioMixer mixer(sdl::AudioOutput::silent);
+    if (!mixer.mixing()) GTEST_SKIP() << "no OpenAL";
+    EXPECT_FALSE(mixer.has_device());
+    World world;
+    world.register_scene("s", [] {});
+    world.load_now(0);
+    const AudioClip& hit = AudioClips::add_samples("test_silent_hit", std::vector<float>(2205, 0.5f), 22050);
+    AudioSource& s = create_object("Fish").add_component<AudioSource>();
+    s.play_one_shot(&hit);
+    world.step(1.0 / 60.0);
+    mixer.update(world, 1.0f / 60.0f);
+    EXPECT_EQ(mixer.voices_of(s), 1);
+    for (int i = 0; i < 30; ++i) {
+        world.step(1.0 / 60.0);
+        mixer.update(world, 1.0f / 60.0f);
+    }
+    EXPECT_EQ(mixer.voices_of(s), 0);
 }
 
 }  // namespace

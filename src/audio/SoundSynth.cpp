@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kTau = 6.283185307179586;
 constexpr double kPiD = kTau / 2.0;
+// The music's highest note with its overtone is near 4.2 kHz; above this nothing of it is kept.
+constexpr double kMusicBand = 6000.0;
 
 // A fixed-seed noise source, so every start makes the same sounds.
 class Noise {
@@ -48,23 +50,78 @@ private:
     double s_ = 0.0, c_ = 1.0;
 };
 
+// A raised-cosine ramp over n samples (0 at i = 0, 1 at i = n): a step in loudness
+// is heard as a click and spreads energy to the top of the band, a smooth rise is not.
+double smooth_ramp(std::size_t i, std::size_t n) {
+    if (i >= n) return 1.0;
+    return 0.5 - 0.5 * std::cos(kPiD * static_cast<double>(i) / static_cast<double>(n));
+}
+
 // A struck tone: sine with one overtone and an exponential decay, added at `start`.
-void add_tone(std::vector<float>& out, double start, double hz, double length, float gain, double decay) {
+// It eases in, and eases out once it has decayed to a thousandth, rather than
+// stopping there with a step. In a loop (wrap) a tone ringing past the end goes on
+// at the start, where the loop takes it up again.
+void add_tone(std::vector<float>& out, double start, double hz, double length, float gain, double decay,
+              bool wrap = false) {
+    if (out.empty()) return;
     const auto first = static_cast<std::size_t>(start * kSynthRate);
-    // Past a thousandth of its strength a tone is silence; stop there.
     const double audible = decay > 0.0 ? std::min(length, std::log(1000.0) / decay) : length;
     const std::size_t count = frames(static_cast<float>(audible));
     const double fall = std::exp(-decay / kSynthRate);
     const std::size_t attack = kSynthRate / 100;
+    const std::size_t release = std::min<std::size_t>(kSynthRate / 40, count / 2);
     Sine fundamental(hz);
     Sine overtone(2.0 * hz);
     double env = 1.0;
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const double rise = i < attack ? static_cast<double>(i) / static_cast<double>(attack) : 1.0;
+    for (std::size_t i = 0; i < count && (wrap || first + i < out.size()); ++i) {
+        const double shape = smooth_ramp(i, attack) * smooth_ramp(count - i, release);
         const double s = fundamental.next() + 0.3 * overtone.next();
-        out[first + i] += static_cast<float>(s * env * rise * gain);
+        out[(first + i) % out.size()] += static_cast<float>(s * env * shape * gain);
         env *= fall;
     }
+}
+
+// A low-pass of the given cutoff as a windowed sinc (Kaiser window, beta 9: about
+// 90 dB down in its stop band), odd in length so it delays by a whole number of samples.
+std::vector<double> low_pass_taps(double cutoff_hz, int taps) {
+    const auto bessel_i0 = [](double x) {
+        double sum = 1.0, term = 1.0;
+        for (int k = 1; k < 40; ++k) {
+            term *= (x / (2.0 * k)) * (x / (2.0 * k));
+            sum += term;
+        }
+        return sum;
+    };
+    constexpr double kBeta = 9.0;
+    const double fc = cutoff_hz / kSynthRate;  // cycles per sample
+    const int half = taps / 2;
+    std::vector<double> h(static_cast<std::size_t>(2 * half + 1));
+    double sum = 0.0;
+    for (int n = -half; n <= half; ++n) {
+        const double sinc = n == 0 ? 2.0 * fc : std::sin(kTau * fc * n) / (kPiD * n);
+        const double r = static_cast<double>(n) / half;
+        const double window = bessel_i0(kBeta * std::sqrt(std::max(0.0, 1.0 - r * r))) / bessel_i0(kBeta);
+        h[static_cast<std::size_t>(n + half)] = sinc * window;
+        sum += sinc * window;
+    }
+    for (double& c : h) c /= sum;  // unity gain at 0 Hz
+    return h;
+}
+
+// The music band-limited: nothing of it above the cutoff reaches the mix. The loop is
+// filtered as a loop (its end runs into its start), so the seam stays seamless.
+void band_limit_loop(std::vector<float>& x, double cutoff_hz) {
+    if (x.empty()) return;
+    const std::vector<double> h = low_pass_taps(cutoff_hz, 127);
+    const std::size_t n = x.size(), half = h.size() / 2;
+    const std::size_t back = n - half % n;  // i + k + back is i + k - half, modulo n
+    std::vector<float> y(n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        double acc = 0.0;
+        for (std::size_t k = 0; k < h.size(); ++k) acc += h[k] * x[(i + k + back) % n];
+        y[i] = static_cast<float>(acc);
+    }
+    x.swap(y);
 }
 
 // One bubble: a short blip whose pitch rises as it goes, added at `at` seconds.
@@ -94,9 +151,10 @@ std::vector<float> calm_music(float seconds, const int (&chords)[4][3], double b
         }
         for (int step = 0; step < 8; ++step) {
             const int note = chord[step % 3] + (step >= 3 && step < 6 ? 12 : 0);
-            add_tone(out, start + step * bar_seconds / 8.0, midi_hz(note + 12), bar_seconds / 2.0, 0.09f, 3.0);
+            add_tone(out, start + step * bar_seconds / 8.0, midi_hz(note + 12), bar_seconds / 2.0, 0.09f, 3.0, true);
         }
     }
+    band_limit_loop(out, kMusicBand);
     return out;
 }
 
@@ -272,6 +330,90 @@ std::vector<float> net_catch(float seconds) {
     return out;
 }
 
+// A shark turning to charge: a low throb that quickens and swells, the warning before the rush.
+std::vector<float> shark_charge(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(37);
+    float low = 0.0f;
+    double phase = 0.0, throb = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(out.size());
+        phase += kTau * (55.0 + 35.0 * u) / kSynthRate;     // the growl rises
+        throb += kTau * (5.0 + 9.0 * u) / kSynthRate;       // and quickens
+        low += 0.04f * (noise.next() - low);
+        const double pulse = std::pow(0.5 + 0.5 * std::sin(throb), 3.0);
+        const double swell = smooth_ramp(i, out.size() / 5) * std::min(1.0, 4.0 * (1.0 - u)) * (0.4 + 0.6 * u);
+        out[i] = static_cast<float>(swell * pulse * (0.55 * std::sin(phase) + 0.25 * std::sin(2.0 * phase) + 1.4 * low));
+    }
+    return out;
+}
+
+// Teeth closing on the diver: a bright crunch over a heavy thump, and a gush of bubbles.
+std::vector<float> bite(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(41);
+    float band = 0.0f, prev = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSynthRate;
+        const float n = noise.next();
+        band += 0.5f * (n - band);
+        const float bright = band - prev;  // the noise's top half: grit
+        prev = band;
+        // Two snaps a few hundredths apart, as the jaws shut and grip.
+        const double snap = std::exp(-t * 45.0) + 0.7 * (t > 0.05 ? std::exp(-(t - 0.05) * 60.0) : 0.0);
+        const double thump = std::exp(-t * 14.0) * std::sin(kTau * (80.0 - 40.0 * t) * t);
+        out[i] = static_cast<float>(0.9 * snap * bright + 0.8 * thump);
+    }
+    add_bubble_cloud(out, noise, seconds, {0.06, 0.03, 0.03, 380.0, 260.0, 0.06f, 0.16, 45.0});
+    return out;
+}
+
+// The speargun loaded again: the bands stretched back with a creak, then the latch clacks.
+std::vector<float> reload(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(43);
+    const std::size_t stretch = std::min(out.size(), frames(0.22f));
+    double phase = 0.0;
+    for (std::size_t i = 0; i < stretch; ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(stretch);
+        phase += kTau * (260.0 + 320.0 * u) / kSynthRate;
+        out[i] += static_cast<float>(0.12 * smooth_ramp(i, stretch / 4) * (1.0 - u) * std::sin(phase) *
+                                     (0.7 + 0.3 * noise.next()));
+    }
+    for (double at : {0.22, 0.27}) add_tone(out, at, at < 0.25 ? 2300.0 : 1700.0, 0.08, 0.35f, 70.0);
+    return out;
+}
+
+// A fish darting off: two quick swishes of its tail.
+std::vector<float> fish_flee(float seconds) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(47);
+    add_thrash(out, noise, {0.18f, 9.0, 1.1, 5.0, 0.02});
+    return out;
+}
+
+// The diver's breath through the regulator: the hiss of the inhale, then the exhale's
+// bubbles. The heavy one is shorter, harder and faster, a diver short of breath.
+std::vector<float> breath(float seconds, bool heavy) {
+    std::vector<float> out(frames(seconds), 0.0f);
+    Noise noise(heavy ? 59 : 53);
+    const double inhale = heavy ? 0.55 : 1.1;
+    const std::size_t in_frames = std::min(out.size(), frames(static_cast<float>(inhale)));
+    float band = 0.0f, prev = 0.0f;
+    for (std::size_t i = 0; i < in_frames; ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(in_frames);
+        band += 0.35f * (noise.next() - band);
+        const float hiss = band - prev * 0.6f;
+        prev = band;
+        const double shape = std::sin(kPiD * u) * std::sin(kPiD * u);
+        out[i] += static_cast<float>((heavy ? 0.32 : 0.2) * shape * hiss);
+    }
+    const double from = inhale + (heavy ? 0.08 : 0.25);
+    add_bubble_cloud(out, noise, seconds,
+                     {from, heavy ? 0.025 : 0.045, heavy ? 0.02 : 0.035, 300.0, 220.0, 0.07f, heavy ? 0.2 : 0.13, 40.0});
+    return out;
+}
+
 std::vector<float> soft_tone(float seconds, double hz) {
     std::vector<float> out(frames(seconds), 0.0f);
     add_tone(out, 0.0, hz, seconds, 0.25f, 8.0 / std::max(0.05, static_cast<double>(seconds)));
@@ -313,6 +455,16 @@ std::vector<float> synthesise_clip(std::string_view name, float seconds) {
         out = net_throw(seconds);
     } else if (name == "net_catch") {
         out = net_catch(seconds);
+    } else if (name == "shark_charge") {
+        out = shark_charge(seconds);
+    } else if (name == "bite") {
+        out = bite(seconds);
+    } else if (name == "reload") {
+        out = reload(seconds);
+    } else if (name == "fish_flee") {
+        out = fish_flee(seconds);
+    } else if (name == "breath" || name == "breath_heavy") {
+        out = breath(seconds, name == "breath_heavy");
     } else if (name == "sights_up") {
         out = soft_tone(seconds, 900.0);
     } else if (name == "sights_down") {
@@ -320,7 +472,12 @@ std::vector<float> synthesise_clip(std::string_view name, float seconds) {
     } else {
         out = soft_tone(seconds, 440.0);
     }
-    for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+    // Scaled down rather than clipped: a clipped peak is a corner, heard as a crackle.
+    float peak = 0.0f;
+    for (float v : out) peak = std::max(peak, std::fabs(v));
+    if (peak > 0.98f) {
+        for (float& v : out) v *= 0.98f / peak;
+    }
     return out;
 }
 

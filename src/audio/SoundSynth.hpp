@@ -1,7 +1,8 @@
 #pragma once
 // The game's sounds, made by our own code: underwater ambience, two calm music
-// loops, a click, success and fail stings, the spear and bubble sounds, and the
-// sounds placed in the reef (a spear's hit, a fish dying, a shark's rush, the cage's chain).
+// loops (band-limited), a click, success and fail stings, the spear, reload, bubble
+// and breath sounds, and the sounds placed in the reef (a spear's hit, a fish dying or
+// fleeing, a shark's charge, rush and bite, the cage's chain).
 #include <string_view>
 #include <vector>
 

@@ -73,9 +73,21 @@ void read_spatial_sound(DataTable space, SpatialSoundSettings& s) {
         space.fail("rolloff", "unknown rolloff \"" + rolloff + "\" (one of inverse, linear)" +
                                   did_you_mean(rolloff, {"inverse", "linear"}));
     }
-    s.pan = space.float_in("pan", 0, 1);
-    s.behind = space.float_in("behind", 0, 1);
     space.reject_unknown_keys();
+}
+
+// Every key optional: what is left out keeps the built-in water.
+void read_underwater(DataTable& file, UnderwaterAcoustics& w) {
+    if (!file.has("underwater")) return;
+    DataTable water = file.table("underwater");
+    w.on = water.boolean("on", w.on);
+    w.muffle = water.float_in("muffle", 0, 1, w.muffle);
+    w.reverbShallow = water.float_in("reverb_shallow", 0, 1, w.reverbShallow);
+    w.reverbDeep = water.float_in("reverb_deep", 0, 1, w.reverbDeep);
+    w.decayShallow = water.float_in("decay_shallow", 0.1, 20, w.decayShallow);
+    w.decayDeep = water.float_in("decay_deep", 0.1, 20, w.decayDeep);
+    w.deepAt = water.float_in("deep_at", 0.5, kMaxHearing, w.deepAt);
+    water.reject_unknown_keys();
 }
 
 GameSettings load_settings(const std::string& path) {
@@ -95,6 +107,7 @@ GameSettings load_settings(const std::string& path) {
         s.sounds.emplace_back(name, sounds.float_in(name, 0, kMaxClipSeconds));
     }
     read_spatial_sound(file.table("spatial_sound"), s.spatial_sound);
+    read_underwater(file, s.spatial_sound.water);
     file.reject_unknown_keys();
     return s;
 }

@@ -14,13 +14,13 @@
 namespace rh {
 
 // How the sounds placed in the reef are heard: each spatial source's fade with
-// distance and the listener's ears.
+// distance, and what the water does to them (game.toml's [underwater]; the surface
+// is each level's own).
 struct SpatialSoundSettings {
     float min_distance = kFullVolumeWithin;
     float max_distance = kSilentBeyond;
     Rolloff rolloff = Rolloff::inverse;
-    float pan = kEarPan;
-    float behind = kEarBehind;
+    UnderwaterAcoustics water{true};
 };
 
 struct GameSettings {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/SoundReport.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Time.hpp"
 
@@ -56,6 +57,7 @@ void AudioSource::play() {
     playing_ = clip != nullptr;
     paused_ = false;
     time_ = 0.0f;
+    if (clip != nullptr) report_sound(*clip, *this);
 }
 
 void AudioSource::stop() {
@@ -74,6 +76,7 @@ void AudioSource::play_one_shot(const AudioClip* one_shot, float) {
     one_shot_ = one_shot;
     one_shot_time_ = 0.0f;
     one_shot_serial_ = ++one_shots_started_;
+    if (one_shot != nullptr) report_sound(*one_shot, *this);
 }
 
 void AudioSource::reflect_handlers(FieldVisitor& v) {
@@ -107,6 +110,12 @@ void AudioSource::OnDisable() {
     playing_ = false;
     paused_ = false;
     one_shot_ = nullptr;
+}
+
+void AudioListener::reflect(FieldVisitor& v) {
+    v.field("underwater", water.on);
+    v.field("surface", water.surface);
+    v.field("muffle", water.muffle);
 }
 
 float AudioListener::volume() { return g_listener_volume; }

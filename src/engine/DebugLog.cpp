@@ -13,7 +13,11 @@ DebugLog& DebugLog::instance() {
     return log;
 }
 
-DebugLog::DebugLog() : ring_(kCapacity) {}
+DebugLog::DebugLog() : ring_(kCapacity) {
+    // Room for a usual line in every slot, so lines written during play (a sound that
+    // starts logs one) do not allocate; only a longer line grows its slot.
+    for (std::string& slot : ring_) slot.reserve(kLineRoom);
+}
 
 void DebugLog::write(std::string_view line) {
     // assign() reuses the slot's buffer, so a warm ring logs without allocating.

@@ -10,6 +10,7 @@ namespace rh {
 class DebugLog {
 public:
     static constexpr std::size_t kCapacity = 16384;
+    static constexpr std::size_t kLineRoom = 96;  // bytes each slot holds before it must grow
 
     static DebugLog& instance();
 

@@ -28,15 +28,13 @@ public:
     static const AudioClip& add_samples(std::string_view name, std::vector<float> samples, int sample_rate);
 };
 
-// How far a placed sound carries and how the ears hear it, where a scene sets nothing else.
+// How far a placed sound carries, where a scene sets nothing else.
 inline constexpr float kFullVolumeWithin = 4.0f;  // metres
 inline constexpr float kSilentBeyond = 60.0f;     // metres
-inline constexpr float kEarPan = 0.6f;
-inline constexpr float kEarBehind = 0.75f;
 
 // How a sound placed in the world fades with its distance from the listener.
 enum class Rolloff : int {
-    inverse,  // -6 dB per doubling of distance, eased to reach silence at max_distance
+    inverse,  // -6 dB per doubling of distance from min_distance on, silent beyond max_distance
     linear,   // straight down from full volume at min_distance to silence at max_distance
 };
 
@@ -52,8 +50,8 @@ public:
     X(bool, loop, false)                                                                           \
     X(bool, mute, false)                                                                           \
     /* Off: heard the same in both ears wherever it is (music, clicks, the diver's own sounds). */ \
-    /* On: heard from its object's world position, fading with distance from the listener */       \
-    /* and leaning to the ear it is nearer. The scene sets the distances from its data. */         \
+    /* On: heard from its object's world position, fading with distance from the listener, */      \
+    /* from the side it is on, and through the water round the listener (see AudioListener). */    \
     X(bool, spatial, false)                                                                        \
     X(float, min_distance, kFullVolumeWithin) /* metres: full volume this close */                 \
     X(float, max_distance, kSilentBeyond) /* metres: silent this far and beyond */                 \
@@ -69,6 +67,7 @@ public:
     void unpause();
     void play_one_shot(const AudioClip* one_shot, float volume_scale = 1.0f);
     bool is_playing() const { return playing_; }
+    bool is_paused() const { return playing_ && paused_; }
     float play_time() const { return time_; }
     const AudioClip* one_shot() const { return one_shot_; }
     // Numbers every one-shot any source starts, so a second one of the same clip is told from
@@ -91,6 +90,17 @@ private:
     static inline std::uint32_t one_shots_started_ = 0;
 };
 
+// What the water round a listener does to the sounds placed in it: it dulls them (a
+// low-pass on each) and rings on after them, longer and darker the deeper the listener.
+struct UnderwaterAcoustics {
+    bool on = false;          // off: placed sounds are heard as in air
+    float surface = 0.0f;     // world height of the surface; depth is measured down from it
+    float muffle = 0.35f;     // high-frequency gain of every placed sound (1: not dulled)
+    float reverbShallow = 0.25f, reverbDeep = 0.45f;  // the reverb's level, at the surface and deep
+    float decayShallow = 1.2f, decayDeep = 2.6f;      // seconds the ringing takes to die away
+    float deepAt = 20.0f;     // metres down where the deep values hold
+};
+
 // The ears of the scene: on the main camera. Spatial sources are heard from where
 // the first active listener is and the way it faces; with none, they are silent.
 // The volume is the one master volume of the whole game.
@@ -98,14 +108,10 @@ class AudioListener : public Behaviour<AudioListener> {
 public:
     static constexpr std::string_view kTypeName = "AudioListener";
 
-    // Fields, each declared once: type, name, initial value.
-#define AUDIOLISTENER_FIELDS(X)                                                                 \
-    /* 0: both ears hear a sound alike; 1: a sound straight to one side is in that ear only. */ \
-    X(float, pan, kEarPan)                                                                      \
-    /* Gain of a sound straight behind; water blurs direction, this keeps front from back. */   \
-    X(float, behind, kEarBehind)
-    RH_LIVE_FIELDS(AUDIOLISTENER_FIELDS)
-#undef AUDIOLISTENER_FIELDS
+    // Listed as its parts (water.on as "underwater" and so on): no field holds them whole.
+    UnderwaterAcoustics water;
+
+    void reflect(FieldVisitor& v) override;
 
     static float volume();
     static void set_volume(float volume);  // clamped to 0…1

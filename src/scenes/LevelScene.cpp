@@ -217,7 +217,7 @@ void build_level_scene(const GameContent& content) {
     cage.add_component<Animator>();
     add_spatial_source(cage, content.settings.spatial_sound, AudioClips::find("cage_chain"));
     // The diver hears the reef from the eyes.
-    add_listener(camera, content.settings.spatial_sound);
+    add_listener(camera, content.settings.spatial_sound, played.bounds.surface());
     if (played.cutSceneBool) {
         // Lowered from above its pose once the cut scene sets "CageDown".
         ClipPlayer& descent = cage.add_component<ClipPlayer>();

@@ -78,10 +78,10 @@ AudioSource& add_spatial_source(GameObject& at, const SpatialSoundSettings& sett
     return source;
 }
 
-AudioListener& add_listener(GameObject& camera, const SpatialSoundSettings& settings) {
+AudioListener& add_listener(GameObject& camera, const SpatialSoundSettings& settings, float surface) {
     AudioListener& ears = camera.add_component<AudioListener>();
-    ears.pan = settings.pan;
-    ears.behind = settings.behind;
+    ears.water = settings.water;
+    ears.water.surface = surface;
     return ears;
 }
 

@@ -36,8 +36,8 @@ private:
 GameObject& build_sound_manager(bool as_template);
 // A source heard from where its object is, fading with distance as the data says.
 AudioSource& add_spatial_source(GameObject& at, const SpatialSoundSettings& settings, const AudioClip* clip = nullptr);
-// The scene's ears, on its main camera.
-AudioListener& add_listener(GameObject& camera, const SpatialSoundSettings& settings);
+// The scene's ears, on its main camera, in the settings' water under a surface at that height.
+AudioListener& add_listener(GameObject& camera, const SpatialSoundSettings& settings, float surface);
 inline GameObject& build_sound_manager_template() { return build_sound_manager(true); }
 
 }  // namespace rh

@@ -48,7 +48,7 @@ void fit_screen(World& world, int width, int height, bool stand_in) {
 class WindowPresenter : public Presenter {
 public:
     WindowPresenter(std::unique_ptr<SdlWindow> window, const BackendOptions& options)
-        : window_(std::move(window)), options_(options), audio_(options.hidden) {}
+        : window_(std::move(window)), options_(options), audio_(output_for(options.hidden)) {}
 
     bool init(std::string& error) {
         if (!painter_.init(error) || !scene_.init(error)) return false;
