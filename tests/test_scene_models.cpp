@@ -137,7 +137,9 @@ TEST(SceneModels, SpearsInFlightAreShownWhereTheyFly) {
     level.start_hunting();
     CreatureSwarm* swarm = CreatureSwarm::current.get();
     ASSERT_NE(swarm, nullptr);
-    const GameObject* pool = find_object("SpearsInFlight");
+    const GameObject* spears = find_object("Spears");
+    ASSERT_NE(spears, nullptr);
+    const GameObject* pool = spears->find_child("InFlight");
     ASSERT_NE(pool, nullptr);
     ASSERT_EQ(pool->child_count(), ReefSim::kMaxSpears);
     auto shown = [&] {

@@ -81,10 +81,13 @@ TEST_F(SoundLine, EverySoundThatStartsIsLogged) {
     AudioSource& voice = fish.add_component<AudioSource>();
     voice.spatial = true;
     voice.play_one_shot(&hit);
-    EXPECT_EQ(DebugLog::instance().last(), "sound: test_logged_hit at 7.0 m ahead");
+    fish.transform().set_position({-4, 0, 0});  // moved in the frame it began: heard from where it ends up
+    world_.step(1.0 / 60.0);
+    EXPECT_EQ(DebugLog::instance().last(), "sound: test_logged_hit at 4.0 m left");
     voice.clip = &hit;
     voice.spatial = false;
     voice.play();
+    world_.step(1.0 / 60.0);
     EXPECT_EQ(DebugLog::instance().last(), "sound: test_logged_hit");
 }
 

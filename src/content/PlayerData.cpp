@@ -91,6 +91,16 @@ constexpr FieldRange kWeaponRanges[] = {
     {"deadzoneYawLimit", 0, 90},
     {"deadzoneUpLimit", 0, 90},
     {"deadzoneDownLimit", 0, 90},
+    {"muzzle", -2, 2},
+    {"aimRange", 0.5, 200},
+};
+
+constexpr FieldRange kDiverRanges[] = {
+    {"regenDelay", 0, 600},
+    {"regenRate", 0, 100},  // hit points a second; 0 never heals
+    {"lowHealth", 0, 100},
+    {"breathEvery", 0.5, 60},
+    {"hardBreathEvery", 0.5, 60},
 };
 
 constexpr FieldRange kNetRanges[] = {
@@ -172,13 +182,20 @@ WeaponSettings load_weapon_settings(const std::string& path, const std::vector<s
     read_section(root, "pivot", s.pivot, kPivotRanges);
     read_section(root, "sway", s.sway, kSwayRanges);
     read_section(root, "net", s.net, kNetRanges);
+    read_section(root, "diver", s.diver, kDiverRanges);
     s.sightsUpSound = root.string("sightsUpSound", "sights_up");
     s.sightsDownSound = root.string("sightsDownSound", "sights_down");
     s.fireSound = root.string("fireSound", "spear_shot");
     s.bubblesSound = root.string("bubblesSound", "bubbles");
     s.netThrowSound = root.string("netThrowSound", "net_throw");
     s.netCatchSound = root.string("netCatchSound", "net_catch");
+    s.reloadSound = root.string("reloadSound", "reload");
+    s.breathSound = root.string("breathSound", "breath");
+    s.hardBreathSound = root.string("hardBreathSound", "breath_heavy");
     if (clips != nullptr) {
+        check_clip(root, "reloadSound", s.reloadSound, *clips);
+        check_clip(root, "breathSound", s.breathSound, *clips);
+        check_clip(root, "hardBreathSound", s.hardBreathSound, *clips);
         check_clip(root, "sightsUpSound", s.sightsUpSound, *clips);
         check_clip(root, "sightsDownSound", s.sightsDownSound, *clips);
         check_clip(root, "fireSound", s.fireSound, *clips);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/DiverVitals.hpp"
 #include "kit/NetThrower.hpp"
 #include "kit/WeaponUnit.hpp"
 #include "player/GunSway.hpp"
@@ -33,6 +34,10 @@ struct WeaponSettings {
     NetThrower net;            // the nets: how many a dive and how they fly and hold
     std::string netThrowSound;
     std::string netCatchSound;  // from each fish a net falls over
+    std::string reloadSound;    // the speargun loaded again
+    DiverVitals diver;          // how the diver recovers and breathes
+    std::string breathSound;      // the diver's breath, calm
+    std::string hardBreathSound;  // and hurt
     std::vector<WeaponDef> weapons;
     int startSlot = 1;
 };

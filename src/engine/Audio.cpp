@@ -57,7 +57,7 @@ void AudioSource::play() {
     playing_ = clip != nullptr;
     paused_ = false;
     time_ = 0.0f;
-    if (clip != nullptr) report_sound(*clip, *this);
+    reported_clip_ = clip;
 }
 
 void AudioSource::stop() {
@@ -76,7 +76,7 @@ void AudioSource::play_one_shot(const AudioClip* one_shot, float) {
     one_shot_ = one_shot;
     one_shot_time_ = 0.0f;
     one_shot_serial_ = ++one_shots_started_;
-    if (one_shot != nullptr) report_sound(*one_shot, *this);
+    reported_shot_ = one_shot;
 }
 
 void AudioSource::reflect_handlers(FieldVisitor& v) {
@@ -90,6 +90,11 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::Update() {
+    // Said once the frame's moves are done: a body that starts its sound as it is made is
+    // placed where the fish died only after.
+    if (reported_clip_ != nullptr) report_sound(*reported_clip_, *this);
+    if (reported_shot_ != nullptr) report_sound(*reported_shot_, *this);
+    reported_clip_ = reported_shot_ = nullptr;
     const float dt = Time::unscaled_delta_time();
     if (one_shot_ != nullptr) {
         one_shot_time_ += dt;

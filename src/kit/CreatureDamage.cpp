@@ -34,6 +34,7 @@ void CreatureDamage::death_step(FishDeathListener* level) {
         body.transform().set_position(transform().position());
         body.transform().set_rotation(transform().rotation());
         body.set_active(true);
+        remains = &body;
     }
     game_object().set_active(false);
 }

@@ -29,8 +29,10 @@ public:
     X(int, school, 0)                                                                  \
     X(Vec3, schoolCentre)                                                              \
     X(float, schoolRadius, 4.0f)                                                       \
-    /* The dead-body model spawned in the fish's place (a template; none: no body). */ \
-    X(Ref<GameObject>, deadBody)
+    /* The dead-body model spawned in the fish's place (a template; none: no body), */ \
+    /* and the body that took its place once it died (a spear in it goes down with it). */ \
+    X(Ref<GameObject>, deadBody)                                                       \
+    X(Ref<GameObject>, remains)
     RH_LIVE_FIELDS(CREATUREDAMAGE_FIELDS)
 #undef CREATUREDAMAGE_FIELDS
 

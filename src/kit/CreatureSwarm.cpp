@@ -1,5 +1,8 @@
 #include "kit/CreatureSwarm.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "kit/PlayerCharacter.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "platform/GameObject.hpp"
@@ -39,6 +42,9 @@ void CreatureSwarm::bind() {
         creatures_.emplace_back(damage);
     }
     modes_.assign(sim_.fish().size(), FishMode::calm);
+    std::int32_t schools = 0;
+    for (const FishBody& f : sim_.fish()) schools = std::max(schools, f.group + 1);
+    school_fled_.assign(static_cast<std::size_t>(schools), -1e9f);
 }
 
 void CreatureSwarm::OnEnable() {
@@ -84,7 +90,9 @@ void CreatureSwarm::report_kills() {
     FishDeathListener* report = level.get();
     // By index: a death step that led to another kill would add to the list as it is read.
     for (std::size_t i = 0; i < sim_.kills().size(); ++i) {
-        if (CreatureDamage* fish = creature(static_cast<std::size_t>(sim_.kills()[i].fish))) fish->death_step(report);
+        const FishKill kill = sim_.kills()[i];
+        if (kill.kind >= 0 && kill.kind < static_cast<int>(kFishKindCount)) ++killed_[static_cast<std::size_t>(kill.kind)];
+        if (CreatureDamage* fish = creature(static_cast<std::size_t>(kill.fish))) fish->death_step(report);
     }
     sim_.clear_kills();
 }
@@ -97,17 +105,71 @@ void CreatureSwarm::kill_fish(std::int32_t index) {
     if (sim_.kill(index)) report_kills();
 }
 
+// A blow is seen and heard: it is kept for the HUD and the effects, and a fish that lives
+// on cries out (a dead one has gone quiet; its body sounds the kill).
+void CreatureSwarm::note_hit(const FishHit& hit) {
+    const auto fish = sim_.fish();
+    if (hit.fish < 0 || static_cast<std::size_t>(hit.fish) >= fish.size()) return;
+    events_.strikes.push(Strike{hit.at, hit.direction, hit.fish, fish[static_cast<std::size_t>(hit.fish)].kind,
+                                hit.killed, hit.spear, Time::time(), 0});
+    if (!hit.killed) sound_from(static_cast<std::size_t>(hit.fish), hitSnd);
+}
+
+// Each bite is heard from the shark that bit and kept, with where it came from, for the HUD.
+void CreatureSwarm::note_bites() {
+    const auto fish = sim_.fish();
+    for (const SharkBite& bite : sim_.bites()) {
+        if (bite.fish < 0 || static_cast<std::size_t>(bite.fish) >= fish.size()) continue;
+        const FishBody& shark = fish[static_cast<std::size_t>(bite.fish)];
+        const float reach = sim_.traits_of(shark.kind).length * 0.5f;
+        events_.bites.push(Bite{shark.position + shark.forward * reach, bite.damage, Time::time(), 0});
+        sound_from(static_cast<std::size_t>(bite.fish), biteSnd);
+    }
+}
+
+// The sounds of a fish changing its mind: a shark turning to charge (kept as a warning)
+// and then rushing in, a net falling over a fish, a school darting off.
+void CreatureSwarm::note_mode(std::size_t i, FishMode was, FishMode now) {
+    if (now == was) return;
+    if (now == FishMode::telegraph) {
+        events_.charges.push(ChargeWarning{static_cast<std::int32_t>(i), Time::time(), 0});
+        sound_from(i, chargeSnd);
+    }
+    if (now == FishMode::attack) sound_from(i, rushSnd);
+    if (now == FishMode::netted) sound_from(i, netSnd);
+    // A fish struck and thrashing cries out with the hit; its flight is not heard apart.
+    if (now == FishMode::flee && was == FishMode::calm && !(sim_.fish()[i].struggle > 0.0f)) {
+        const auto school = static_cast<std::size_t>(sim_.fish()[i].group);
+        if (school < school_fled_.size() && Time::time() - school_fled_[school] >= kFleeSoundGap) {
+            school_fled_[school] = Time::time();
+            sound_from(i, fleeSnd);
+        }
+    }
+}
+
+// The fish where the simulation swam it; one struck and thrashing on the spear twists
+// and rolls, less as it tires.
+void CreatureSwarm::pose(std::size_t i, const FishBody& body) const {
+    Transform& t = creatures_[i]->transform();
+    t.set_position(body.position);
+    Quat heading = look_rotation(body.forward);
+    if (body.struggle > 0.0f) {
+        const float strength = body.struggle / ReefSim::kStruggleSeconds;
+        const float beat = body.swimPhase * 1.3f + static_cast<float>(i);
+        heading = heading * quat_from_euler({0.0f, 28.0f * strength * std::sin(beat), 22.0f * strength * std::cos(beat * 0.7f)});
+    }
+    t.set_rotation(heading);
+}
+
 void CreatureSwarm::FixedUpdate() {
     if (!bound_) bind();
     const float dt = Time::delta_time();
     if (!(dt > 0.0f)) return;
     sim_.sharks.attacks = sharksAttack;
     sim_.step(dt, diver_view());
-    // A fish that lives on cries out; a dead one has gone quiet, and its body sounds the kill.
-    for (const FishHit& hit : sim_.hits()) {
-        if (!hit.killed) sound_from(static_cast<std::size_t>(hit.fish), hitSnd);
-    }
+    for (const FishHit& hit : sim_.hits()) note_hit(hit);
     report_kills();
+    note_bites();
     if (sim_.bite_damage() > 0.0f) {
         if (GameObject* player = diver.get()) {
             if (PlayerCharacter* pc = player->get_component<PlayerCharacter>()) pc->apply_damage(sim_.bite_damage());
@@ -124,25 +186,23 @@ void CreatureSwarm::FixedUpdate() {
             sim_.remove(static_cast<std::int32_t>(i));
             continue;
         }
-        Transform& t = damage->transform();
-        t.set_position(body.position);
-        t.set_rotation(look_rotation(body.forward));
+        pose(i, body);
         if (i < modes_.size()) {
-            if (body.mode == FishMode::attack && modes_[i] != FishMode::attack) sound_from(i, rushSnd);
-            if (body.mode == FishMode::netted && modes_[i] != FishMode::netted) sound_from(i, netSnd);
+            note_mode(i, modes_[i], body.mode);
             modes_[i] = body.mode;
         }
     }
 }
 
-bool CreatureSwarm::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight) {
-    return sim_.fire_spear(origin, direction, speed, damage, flight);
+bool CreatureSwarm::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight,
+                               bool tethered) {
+    return sim_.fire_spear(origin, direction, speed, damage, flight, tethered);
 }
 
 bool CreatureSwarm::melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor) {
     const FishHit hit = sim_.melee(eye, forward, reach, damage, backstab_factor);
     if (hit.fish < 0) return false;
-    if (!hit.killed) sound_from(static_cast<std::size_t>(hit.fish), hitSnd);
+    note_hit(hit);
     report_kills();
     return true;
 }

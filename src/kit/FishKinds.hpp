@@ -24,6 +24,7 @@ struct FishKind {
     float cruiseSpeed;         // metres per second
     float fleeSpeed;           // metres per second when frightened or attacking
     float hitPoints;
+    std::string_view title;    // as a player reads it on screen
 };
 
 inline constexpr int kMixKillFishType = 0;
@@ -33,15 +34,15 @@ inline constexpr std::size_t kFishKindCount = 9;
 // Row index = the kit's kind (shark 0 … eel 8). Sizes, speeds and hit points here are
 // the defaults; data/fish.toml tunes them (FishTraits).
 inline constexpr std::array<FishKind, kFishKindCount> kFishKinds = {{
-    {"shark", 1, 7, "Shark", FishBehaviour::hunter, 2.6f, 0.34f, 2.2f, 6.5f, 140.0f},
-    {"baracuda", 2, 0, "Baracuda", FishBehaviour::cruiser, 1.3f, 0.12f, 3.0f, 7.0f, 60.0f},
-    {"mantaray", 3, 3, "Mantaray", FishBehaviour::glider, 1.6f, 0.55f, 1.8f, 4.0f, 90.0f},
-    {"sunfish", 4, 6, "Sunfish", FishBehaviour::school, 0.9f, 0.35f, 1.2f, 3.0f, 60.0f},
-    {"tunafish", 5, 8, "Tuna", FishBehaviour::cruiser, 1.4f, 0.22f, 3.4f, 7.5f, 70.0f},
-    {"stonefish", 6, 5, "Stonefish", FishBehaviour::sitter, 0.4f, 0.14f, 0.0f, 2.0f, 30.0f},
-    {"napolean", 7, 4, "Napolean", FishBehaviour::school, 1.2f, 0.32f, 1.4f, 3.6f, 80.0f},
-    {"bluetang", 8, 1, "Bluetang", FishBehaviour::school, 0.45f, 0.12f, 1.6f, 4.5f, 30.0f},
-    {"eel", 9, 2, "Eel", FishBehaviour::lurker, 1.5f, 0.09f, 0.6f, 5.5f, 40.0f},
+    {"shark", 1, 7, "Shark", FishBehaviour::hunter, 2.6f, 0.34f, 2.2f, 6.5f, 140.0f, "Shark"},
+    {"baracuda", 2, 0, "Baracuda", FishBehaviour::cruiser, 1.3f, 0.12f, 3.0f, 7.0f, 60.0f, "Barracuda"},
+    {"mantaray", 3, 3, "Mantaray", FishBehaviour::glider, 1.6f, 0.55f, 1.8f, 4.0f, 90.0f, "Manta ray"},
+    {"sunfish", 4, 6, "Sunfish", FishBehaviour::school, 0.9f, 0.35f, 1.2f, 3.0f, 60.0f, "Sunfish"},
+    {"tunafish", 5, 8, "Tuna", FishBehaviour::cruiser, 1.4f, 0.22f, 3.4f, 7.5f, 70.0f, "Tuna"},
+    {"stonefish", 6, 5, "Stonefish", FishBehaviour::sitter, 0.4f, 0.14f, 0.0f, 2.0f, 30.0f, "Stonefish"},
+    {"napolean", 7, 4, "Napolean", FishBehaviour::school, 1.2f, 0.32f, 1.4f, 3.6f, 80.0f, "Napoleon fish"},
+    {"bluetang", 8, 1, "Bluetang", FishBehaviour::school, 0.45f, 0.12f, 1.6f, 4.5f, 30.0f, "Blue tang"},
+    {"eel", 9, 2, "Eel", FishBehaviour::lurker, 1.5f, 0.09f, 0.6f, 5.5f, 40.0f, "Eel"},
 }};
 
 namespace fish_kinds_detail {
@@ -53,7 +54,7 @@ constexpr bool numberings_hold() {
         if (k.killFishType != static_cast<int>(i) + 1) return false;
         if (k.preview < 0 || k.preview >= kAllFishesPreview || preview_seen[k.preview]) return false;
         preview_seen[k.preview] = true;
-        if (k.name.empty() || k.icon.empty() || !(k.length > 0.0f) || !(k.radius > 0.0f)) return false;
+        if (k.name.empty() || k.icon.empty() || k.title.empty() || !(k.length > 0.0f) || !(k.radius > 0.0f)) return false;
         if (!(k.hitPoints > 0.0f) || k.cruiseSpeed < 0.0f || k.fleeSpeed < k.cruiseSpeed) return false;
         for (std::size_t j = 0; j < i; ++j) {
             if (kFishKinds[j].name == k.name || kFishKinds[j].icon == k.icon) return false;

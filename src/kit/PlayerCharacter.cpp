@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "kit/CreatureSwarm.hpp"
+#include "kit/ModelShown.hpp"
+#include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/Random.hpp"
@@ -21,6 +23,11 @@ void PlayerCharacter::apply_damage(float amount) {
     start_routine(report_death());
 }
 
+void PlayerCharacter::heal(float amount) {
+    if (dead_ || !std::isfinite(amount) || amount <= 0.0f || health >= maxHealth) return;
+    health = std::min(maxHealth, health + amount);
+}
+
 Routine PlayerCharacter::report_death() {
     co_await wait_seconds(kFailDelay);
     if (DiverDeathListener* listener = level.get()) listener->diver_died();
@@ -30,7 +37,6 @@ namespace {
 constexpr float kFiringShow = 0.12f;      // seconds isFiring stays set after a shot
 constexpr float kReloadShare = 0.7f;      // of the fire interval, the spear is being reloaded
 constexpr float kZoomTapSeconds = 0.3f;   // a shorter press toggles in the "both" mode
-constexpr float kSpearAhead = 0.6f;       // metres in front of the eye a spear leaves
 constexpr float kDrawBack = -0.04f;       // metres the speargun draws back at full charge
 constexpr float kClimbLower = -0.3f;      // metres the weapon drops out of the way while climbing
 constexpr float kClimbLowerRate = 1.2f;   // metres per second
@@ -38,6 +44,36 @@ constexpr float kMeleeWait = 1.5f;        // seconds a melee press waits for the
 }  // namespace
 
 void PlayerCharacter::Start() { bind(); }
+
+bool PlayerCharacter::aim_ray(Vec3& eye, Vec3& forward) const {
+    const LookController* look = LookControllerComponent.get();
+    if (look == nullptr) return false;
+    eye = look->transform().position();
+    forward = look->transform().forward();
+    return true;
+}
+
+Vec3 PlayerCharacter::muzzle_position(const WeaponUnit& weapon) const {
+    const LookController* look = LookControllerComponent.get();
+    const Vec3 tip = weapon.transform().transform_point(weapon.muzzle);
+    if (look == nullptr) return tip;
+    const Transform& eye = look->transform();
+    const Camera* lens = look->get_component<Camera>();
+    const Camera* weapon_lens = nullptr;
+    for (std::size_t i = 0; i < look->game_object().child_count() && weapon_lens == nullptr; ++i) {
+        weapon_lens = look->game_object().child(i)->get_component<Camera>();
+    }
+    Vec3 local = eye.inverse_transform_point(tip);
+    if (lens != nullptr && weapon_lens != nullptr) {
+        // The same spot on screen, at the same depth, through the main camera's lens.
+        const float main_half = std::tan(std::clamp(lens->fieldOfView, 5.0f, 170.0f) * 0.5f * kDegToRad);
+        const float gun_half = std::tan(std::clamp(weapon_lens->fieldOfView, 5.0f, 170.0f) * 0.5f * kDegToRad);
+        const float k = main_half / gun_half;
+        local.x *= k;
+        local.y *= k;
+    }
+    return eye.transform_point(local);
+}
 
 void PlayerCharacter::bind() {
     bound_ = true;
@@ -73,17 +109,24 @@ void PlayerCharacter::release(WeaponUnit& w, float t) {
     w.rollKick = Random::range(-1.0f, 1.0f);
     w.chargeFactor = 0.0f;
     ++shotsFired;
-    const LookController* look = LookControllerComponent.get();
-    const Transform* eye = look != nullptr ? &look->transform() : nullptr;
+    Vec3 eye, forward;
     CreatureSwarm* swarm = CreatureSwarm::current.get();
-    if (eye == nullptr || swarm == nullptr) return;
-    const Vec3 forward = eye->forward();
+    if (!aim_ray(eye, forward) || swarm == nullptr) return;
     if (w.strikes()) {
         melee_at_ = t + w.meleeDelay;
         return;
     }
-    swarm->fire_spear(eye->position() + forward * kSpearAhead, forward, w.projectileSpeed, w.damage,
-                      SpearFlight{w.spearDrag, w.spearDrop});
+    // From the gun's muzzle to where the crosshair is: the fish under it in range, else the
+    // range's end, so the spear is seen to leave the gun and still goes where it was aimed.
+    const float range = std::max(1.0f, w.aimRange);
+    float along = 1.0f;
+    if (swarm->sim().first_fish_along(eye, eye + forward * range, along) < 0) along = 1.0f;
+    const Vec3 muzzle = muzzle_position(w);
+    const Vec3 aim_point = eye + forward * (range * along);
+    Vec3 direction = normalized(aim_point - muzzle);
+    if (dot(direction, forward) < 0.5f) direction = forward;  // a fish at the muzzle itself
+    swarm->fire_spear(muzzle, direction, w.projectileSpeed, w.damage, SpearFlight{w.spearDrag, w.spearDrop},
+                      w.spearLine);
     if (AudioSource* audio = weaponAudio.get(); audio != nullptr && fireSnd != nullptr) audio->play_one_shot(fireSnd);
     reload_flag() = true;
     reload_ends_ = t + w.fireInterval * kReloadShare;
@@ -109,7 +152,11 @@ void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
         reloading = false;
         reload_ends_ = -1.0f;
         w.reloadEndPhaseStart = t;
+        if (AudioSource* audio = weaponAudio.get(); audio != nullptr && reloadSnd != nullptr) {
+            audio->play_one_shot(reloadSnd);
+        }
     }
+    if (GameObject* loaded = w.loadedSpear.get()) set_model_shown(*loaded, !reloading);
     const LookController* look = LookControllerComponent.get();
     CreatureSwarm* swarm = CreatureSwarm::current.get();
     const bool knife = w.strikes();

@@ -37,7 +37,7 @@ public:
     X(int, zoomMode, 2)                                                                                        \
     X(Ref<LookController>, LookControllerComponent)                                                            \
     X(int, shotsFired, 0) /* spears and knife strikes since the level began */                                 \
-    /* The speargun's report; skipped while either is missing. */                                              \
+    /* The speargun's report and its reload; skipped while either is missing. */                               \
     X(Ref<AudioSource>, weaponAudio)
     // Named by the design; nothing reads them yet.
 #define PLAYERCHARACTER_NAMED_FIELDS(X)    \
@@ -50,6 +50,7 @@ public:
 
     Color crosshairColor{1.0f, 1.0f, 1.0f, 0.8f};
     const AudioClip* fireSnd = nullptr;
+    const AudioClip* reloadSnd = nullptr;
     // This step's controls, filled by the rig's input mapping; the kit's components read them here.
     KitInput input;
     // Told once the player has died and the fail delay has passed: the level being played.
@@ -60,7 +61,16 @@ public:
 
     // The kit's damage step: hit points never go below 0; the first drop to 0 is death.
     void apply_damage(float amount);
+    // Hit points given back (never past maxHealth, never to the dead).
+    void heal(float amount);
     bool dead() const { return dead_; }
+
+    // The line the crosshair marks and the spear flies true to: from the eye, straight
+    // ahead. False without an eye.
+    bool aim_ray(Vec3& eye, Vec3& forward) const;
+    // Where a spear of this weapon is seen to leave: the muzzle of the gun as the player
+    // sees it (drawn by the weapon camera's narrower lens), placed in the world.
+    Vec3 muzzle_position(const WeaponUnit& weapon) const;
 
 private:
     Routine report_death();

@@ -86,6 +86,7 @@ void ReefSim::reset(std::uint64_t seed, ReefArena a, std::size_t capacity) {
     spears_ = {};
     nets_ = {};
     hit_count_ = 0;
+    bite_count_ = 0;
     bite_damage_ = 0.0f;
     clock_ = 0.0f;
 }
@@ -132,15 +133,30 @@ std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int3
     return static_cast<std::int32_t>(fish_.size() - 1);
 }
 
-bool ReefSim::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight) {
+bool ReefSim::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight, bool tethered) {
     const Vec3 dir = normalized(direction);
     if (!is_finite(origin) || length_squared(dir) < 0.5f || !(speed > 0.0f)) return false;
     for (Spear& s : spears_) {
         if (s.live) continue;
-        s = Spear{origin, dir * speed, 0.0f, damage, flight, true};
+        s = Spear{origin, dir * speed, 0.0f, damage, flight, true, tethered};
         return true;
     }
     return false;
+}
+
+std::int32_t ReefSim::first_fish_along(Vec3 from, Vec3 to, float& along) const {
+    std::int32_t best = -1;
+    along = 2.0f;
+    if (!is_finite(from) || !is_finite(to)) return best;
+    for (std::size_t i = 0; i < fish_.size(); ++i) {
+        if (!fish_[i].alive) continue;
+        float s = 0.0f;
+        if (spear_path_hits(fish_[i], from, to, s) && s < along) {
+            along = s;
+            best = static_cast<std::int32_t>(i);
+        }
+    }
+    return best;
 }
 
 bool ReefSim::throw_net(Vec3 origin, Vec3 direction, const NetRules& rules) {
@@ -200,8 +216,13 @@ void ReefSim::scare(std::int32_t index, Vec3 from) {
     if (length_squared(away) > 0.5f) f.velocity = f.velocity + away * traits_of(f.kind).fleeSpeed * 0.5f;
 }
 
-void ReefSim::add_hit(std::int32_t fish, float damage, bool killed) {
-    if (hit_count_ < hits_.size()) hits_[hit_count_++] = FishHit{fish, damage, killed};
+void ReefSim::add_hit(const FishHit& hit) {
+    if (hit_count_ < hits_.size()) hits_[hit_count_++] = hit;
+}
+
+void ReefSim::add_bite(std::int32_t fish, float damage) {
+    bite_damage_ += damage;
+    if (bite_count_ < bites_.size()) bites_[bite_count_++] = SharkBite{fish, damage};
 }
 
 void ReefSim::build_grid() {
@@ -364,6 +385,7 @@ void ReefSim::move_spears(float dt) {
         if (best >= 0) {
             FishBody& f = fish_[static_cast<std::size_t>(best)];
             const bool killed = take_damage(static_cast<std::size_t>(best), s.damage);
+            if (!killed) f.struggle = kStruggleSeconds;
             if (killed || f.mode == FishMode::netted) {
                 // Dead, or still held: a wounded fish under a net stays there.
             } else if (kFishKinds[static_cast<std::size_t>(f.kind)].behaviour == FishBehaviour::hunter) {
@@ -373,9 +395,9 @@ void ReefSim::move_spears(float dt) {
             } else {
                 scare(best, from);
             }
-            add_hit(best, s.damage, killed);
             s.live = false;
             s.position = from + (to - from) * best_s;
+            add_hit(FishHit{best, s.damage, killed, true, s.position, normalized(s.velocity)});
             continue;
         }
         s.position = to;
@@ -420,12 +442,16 @@ FishHit ReefSim::melee(Vec3 eye, Vec3 forward, float reach, float damage, float 
     const bool from_behind = dot(f.forward, normalized(f.position - eye)) >= 0.5f;
     const float dealt = damage * (from_behind ? backstab_factor : 1.0f);
     const bool killed = take_damage(static_cast<std::size_t>(best), dealt);
-    if (!killed) scare(best, eye);
-    return FishHit{best, dealt, killed};
+    if (!killed) {
+        f.struggle = kStruggleSeconds;
+        scare(best, eye);
+    }
+    return FishHit{best, dealt, killed, false, f.position, normalized(f.position - eye)};
 }
 
 void ReefSim::step(float dt, const DiverView& diver) {
     hit_count_ = 0;
+    bite_count_ = 0;
     bite_damage_ = 0.0f;
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     clock_ += dt;
@@ -434,8 +460,8 @@ void ReefSim::step(float dt, const DiverView& diver) {
         if (!fish_[i].alive) continue;
         steer(i, dt, diver);
         const FishTraits& k = traits_of(fish_[i].kind);
-        // Tail beat quickens with speed; a netted fish thrashes.
-        const float beat = fish_[i].mode == FishMode::netted ? kNetThrash : 2.0f;
+        // Tail beat quickens with speed; a netted fish, or one struck, thrashes.
+        const float beat = fish_[i].mode == FishMode::netted || fish_[i].struggle > 0.0f ? kNetThrash : 2.0f;
         fish_[i].swimPhase = repeat(fish_[i].swimPhase + dt * (beat + 3.0f * length(fish_[i].velocity) / k.length),
                                     2.0f * kPi);
     }

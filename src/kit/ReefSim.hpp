@@ -69,6 +69,7 @@ struct FishBody {
     float hitPoints = 1.0f;
     float swimPhase = 0.0f;  // radians, tail beat
     float timer = 0.0f;      // seconds left in the current mode (or to the next attack)
+    float struggle = 0.0f;   // seconds left thrashing on the spear that struck it (and lived)
     std::int32_t kind = 0;   // the kit's numbering (row of kFishKinds)
     std::int32_t group = 0;  // school index; fish of one school flock together
     FishMode mode = FishMode::calm;
@@ -82,6 +83,7 @@ struct Spear {
     float damage = 0.0f;
     SpearFlight flight;
     bool live = false;
+    bool tethered = false;  // a line ties it to the gun
 };
 
 // A thrown net: a bundle in flight, then spread where it opened, sinking slowly
@@ -108,6 +110,15 @@ struct FishHit {
     std::int32_t fish = -1;
     float damage = 0.0f;
     bool killed = false;  // the hit took the last of its hit points
+    bool spear = false;   // a spear's (else the knife's)
+    Vec3 at;              // where it struck
+    Vec3 direction;       // unit: which way the blow went
+};
+
+// A shark's bite on the diver this step.
+struct SharkBite {
+    std::int32_t fish = -1;
+    float damage = 0.0f;
 };
 
 // A fish that died, in the order the fish died.
@@ -129,13 +140,15 @@ public:
     static constexpr float kSpearRadius = 0.03f;
     static constexpr float kSpearLife = 3.0f;
     static constexpr float kNetSink = 0.3f;  // metres per second a spread net and its catch sink
+    static constexpr float kStruggleSeconds = 0.8f;  // a fish that lives through a blow thrashes this long
 
     void reset(std::uint64_t seed, ReefArena arena, std::size_t capacity);
     // Adds a fish; a spawn inside a rock or below the floor is moved out first.
     std::int32_t add_fish(int kind, Vec3 position, float heading_degrees, std::int32_t group, Vec3 home,
                           float home_radius);
     // Launches a spear; false when every spear is in flight.
-    bool fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight = {});
+    bool fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight = {},
+                    bool tethered = false);
     // Throws a net; false when every net is out or the throw is no throw (not finite, no speed).
     bool throw_net(Vec3 origin, Vec3 direction, const NetRules& rules);
     // A knife sweep: the nearest live fish in reach and in front; backstab when it shows its back.
@@ -148,6 +161,9 @@ public:
     // from tail to nose); along is where on the path (0…1) it strikes.
     bool spear_path_hits(const FishBody& fish, Vec3 from, Vec3 to, float& along) const;
     const FishTraits& traits_of(int kind) const { return traits[static_cast<std::size_t>(kind)]; }
+    // The first live fish whose body the straight line from → to passes through, or -1;
+    // along is where on the line (0…1). What the crosshair is over.
+    std::int32_t first_fish_along(Vec3 from, Vec3 to, float& along) const;
 
     std::span<FishBody> fish() { return {fish_.data(), fish_.size()}; }
     std::span<const FishBody> fish() const { return {fish_.data(), fish_.size()}; }
@@ -156,6 +172,7 @@ public:
     // This step's spear hits (each spear hits at most one fish) and bites on the diver.
     std::span<const FishHit> hits() const { return {hits_.data(), hit_count_}; }
     float bite_damage() const { return bite_damage_; }
+    std::span<const SharkBite> bites() const { return {bites_.data(), bite_count_}; }
     int live_spears() const;
     // Damage from outside the simulation's own spears and knife (a scripted hit): taken off
     // the fish's hit points, which ends it at 0 like any other hit. True when it died of it.
@@ -229,7 +246,9 @@ private:
     void move_nets(float dt);
     void spread_net(Net& net);
     void push_out_of_rocks(Vec3& p, float radius) const;
-    void add_hit(std::int32_t fish, float damage, bool killed);
+    void add_hit(const FishHit& hit);
+    void add_bite(std::int32_t fish, float damage);
+    inline bool struggling(FishBody& f, const FishTraits& k, float dt) const;
     bool take_damage(std::size_t index, float amount);
 
     std::vector<FishBody> fish_;
@@ -237,6 +256,8 @@ private:
     std::array<Net, kMaxNets> nets_{};
     std::array<FishHit, kMaxEvents> hits_{};
     std::size_t hit_count_ = 0;
+    std::array<SharkBite, kMaxEvents> bites_{};
+    std::size_t bite_count_ = 0;
     std::vector<FishKill> kills_;  // reserved for every fish
     float bite_damage_ = 0.0f;
     float clock_ = 0.0f;

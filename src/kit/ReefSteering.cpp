@@ -49,6 +49,7 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     FishBody& f = fish_[i];
     const FishTraits& k = traits_of(f.kind);
     if (held_by_net(f, k, dt)) return;
+    if (struggling(f, k, dt)) return;
     if (f.mode == FishMode::flee || f.mode == FishMode::disturbed || f.mode == FishMode::lunge) {
         f.timer -= dt;
         if (f.timer <= 0.0f) f.mode = FishMode::calm;
@@ -93,6 +94,17 @@ bool ReefSim::held_by_net(FishBody& f, const FishTraits& k, float dt) const {
     f.mode = behaviour == FishBehaviour::hunter ? FishMode::retreat : hider ? FishMode::disturbed : FishMode::flee;
     f.timer = behaviour == FishBehaviour::hunter ? k.retreatSeconds : k.fleeSeconds;
     return false;
+}
+
+// True while a fish struck by a spear or the knife thrashes where it was hit; its flight
+// (or a shark's retreat) begins once it has shaken itself free.
+bool ReefSim::struggling(FishBody& f, const FishTraits& k, float dt) const {
+    if (!(f.struggle > 0.0f)) return false;
+    f.struggle = std::max(0.0f, f.struggle - dt);
+    f.velocity = f.velocity * std::max(0.0f, 1.0f - dt * kNetStop);
+    f.position += f.velocity * dt;
+    keep_inside(f, k);
+    return true;
 }
 
 ReefSim::Wish ReefSim::school_wish(std::size_t i, FishBody& f, const FishTraits& k, const Surroundings& s,
@@ -170,7 +182,7 @@ ReefSim::Wish ReefSim::hunt_wish(FishBody& f, const FishTraits& k, float dt, con
             return {dir, k.cruiseSpeed * k.telegraphSpeed};
         case FishMode::attack:
             if (diver.alive && dist < k.biteRange + k.length * 0.5f + (diver.caged ? kCageBars : 0.0f)) {
-                if (!diver.caged) bite_damage_ += k.biteDamage;
+                if (!diver.caged) add_bite(static_cast<std::int32_t>(&f - fish_.data()), k.biteDamage);
                 f.mode = FishMode::retreat;
                 f.timer = k.retreatSeconds;
             } else if (f.timer <= 0.0f || !diver.alive) {

@@ -3,6 +3,7 @@
 // settings, readiness timing, kind and deadzone extents, with its firing state.
 #include "kit/SpearFlight.hpp"
 #include "platform/Component.hpp"
+#include "platform/Ref.hpp"
 
 namespace rh {
 
@@ -62,7 +63,14 @@ public:
     X(float, spearDrop, SpearFlight{}.drop)                                          \
     X(float, chargeTime, 0.15f) /* draw-back before a spear leaves */                \
     X(float, meleeReach, 1.7f)                                                       \
-    X(float, backstabFactor, 4.0f)
+    X(float, backstabFactor, 4.0f)                                                   \
+    /* Where the spear leaves the gun (the model's own space), whether a line ties */ \
+    /* it to the gun while it flies, and how far the crosshair marks a fish. */       \
+    X(Vec3, muzzle, 0.0f, 0.03f, 0.74f)                                              \
+    X(bool, spearLine, false)                                                        \
+    X(float, aimRange, 15.0f)                                                        \
+    /* The spear resting on the gun, gone from the moment it is loosed until reloaded. */ \
+    X(Ref<GameObject>, loadedSpear)
     RH_LIVE_FIELDS(WEAPONUNIT_FIELDS)
 #undef WEAPONUNIT_FIELDS
 

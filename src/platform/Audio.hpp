@@ -88,6 +88,9 @@ private:
     float one_shot_time_ = 0.0f;
     std::uint32_t one_shot_serial_ = 0;
     static inline std::uint32_t one_shots_started_ = 0;
+    // What started since the last frame, for its log line.
+    const AudioClip* reported_clip_ = nullptr;
+    const AudioClip* reported_shot_ = nullptr;
 };
 
 // What the water round a listener does to the sounds placed in it: it dulls them (a

@@ -34,4 +34,27 @@ public:
     Color tint{};
 };
 
+// A burst of particles where something happened: a puff of scales flung from a struck
+// fish, or the dark cloud it bleeds into the water. The renderer draws it from these
+// fields and the clock alone, so nothing per particle is kept or sent; it shows while
+// its object is active, from `started` for `lifetime` seconds.
+class ParticleBurst : public Behaviour<ParticleBurst> {
+public:
+    static constexpr std::string_view kTypeName = "ParticleBurst";
+    enum class Kind : int { scales = 0, cloud = 1 };
+
+    // Fields, each declared once: type, name, initial value.
+#define PARTICLEBURST_FIELDS(X)                                                             \
+    X(Kind, kind, Kind::scales)                                                             \
+    X(float, started, -100.0f) /* game time (scaled seconds) */                             \
+    X(float, lifetime, 1.5f)   /* seconds */                                                \
+    X(float, size, 1.0f) /* metres: how far the scales fly, how wide the cloud grows */     \
+    X(Vec3, drift)       /* unit: which way the blow that made it went */                   \
+    X(int, seed, 0)      /* so no two bursts scatter alike */
+    RH_LIVE_FIELDS(PARTICLEBURST_FIELDS)
+#undef PARTICLEBURST_FIELDS
+
+    Color color{0.85f, 0.88f, 0.9f, 1.0f};
+};
+
 }  // namespace rh

@@ -147,6 +147,9 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     swarm.level = m;
     swarm.hitSnd = AudioClips::find("spear_hit");
     swarm.rushSnd = AudioClips::find("shark_rush");
+    swarm.chargeSnd = AudioClips::find("shark_charge");
+    swarm.biteSnd = AudioClips::find("bite");
+    swarm.fleeSnd = AudioClips::find("fish_flee");
     swarm.netSnd = AudioClips::find(content.weapons.netCatchSound);
     swarm.traits = fish;
     swarm.diver = &player;
@@ -249,6 +252,9 @@ void build_level_scene(const GameContent& content) {
     gp.rateLink = content.settings.gameplay_rate_link;
     add_return_reminder(controller, content.settings, false);
     build_level_hud(gp, preview, hud);
+    if (auto* diver = player.get_component<PlayerCharacter>()) {
+        build_hunt_feedback(gp, preview, hud, *diver, static_cast<int>(played.currentLevelKillFishType));
+    }
     const TouchControls touch =
         build_touch_controls(*gp.vorn_movementControls.get(), *gp.vorn_weaponControls.get(), *rig.input);
     if (NetThrower* nets = rig.player->get_component<NetThrower>(); nets != nullptr && touch.netButton != nullptr) {
@@ -267,6 +273,7 @@ void build_level_scene(const GameContent& content) {
 
     const DeadBodies bodies = build_dead_bodies(content.fish, content.settings.spatial_sound);
     build_spear_models();
+    build_strike_bursts();
     build_net_models();
     gp.totalLevels.emplace_back();  // entry 0: level numbers start at 1
     for (std::size_t i = 0; i < content.levels.size(); ++i) {

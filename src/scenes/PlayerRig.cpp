@@ -5,6 +5,7 @@
 #include "platform/Audio.hpp"
 #include "platform/Scene.hpp"
 #include "kit/CameraRig.hpp"
+#include "kit/DiverVitals.hpp"
 #include "kit/HeadBobHorizontal.hpp"
 #include "kit/HeadBobVertical.hpp"
 #include "kit/LookController.hpp"
@@ -49,6 +50,7 @@ GameObject& weapon_model(GameObject& pitch_node, const WeaponDef& def) {
     unit.weaponSlot = def.slot;
     model.transform().set_local_position(unit.hipOffset);
     add_weapon_model(model, def.name);
+    unit.loadedSpear = model.find_child("LoadedSpear");
     Animation& anim = model.add_component<Animation>();
     // The sprint poses: the kit runs each state towards its end while sprinting and back
     // after; Ironsights positions the model, these turn it.
@@ -124,6 +126,12 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     weapon_audio.clip = AudioClips::find(settings.fireSound);
     character.weaponAudio = weapon_audio;
     character.fireSnd = weapon_audio.clip;
+    character.reloadSnd = AudioClips::find(settings.reloadSound);
+    DiverVitals& vitals = add_copy(player, settings.diver);
+    // The breath through the regulator, on its own source: it never cuts the shot short.
+    vitals.breathAudio = create_object("Regulator", &camera).add_component<AudioSource>();
+    vitals.breathSnd = AudioClips::find(settings.breathSound);
+    vitals.hardBreathSnd = AudioClips::find(settings.hardBreathSound);
     NetThrower& nets = add_copy(player, settings.net);
     nets.eye = look;
     nets.throwAudio = weapon_audio;

@@ -9,6 +9,7 @@
 #include "kit/ReefSim.hpp"
 #include "kit/NetModels.hpp"
 #include "kit/SpearModels.hpp"
+#include "kit/StrikeBursts.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Render.hpp"
 #include "platform/Scene.hpp"
@@ -128,14 +129,33 @@ void add_anchor_line_models(GameObject& level, Vec3 foot, float height, const Re
 }
 
 void build_spear_models() {
-    GameObject& pool = create_object("SpearsInFlight");
-    for (std::size_t i = 0; i < ReefSim::kMaxSpears; ++i) {
-        GameObject& spear = create_object("Spear", &pool);
-        MeshRenderer& r = show(spear, "spear");
-        r.wave_speed = 0.0f;
-        r.set_enabled(false);
+    GameObject& pool = create_object("Spears");
+    struct Group {
+        std::string_view name, mesh;
+        std::size_t count;
+    };
+    const Group groups[] = {{"InFlight", "spear", ReefSim::kMaxSpears},
+                            {"Lines", "spear_line", ReefSim::kMaxSpears},
+                            {"Stuck", "stuck_spear", SpearModels::kStuck}};
+    for (const Group& g : groups) {
+        GameObject& models = create_object(g.name, &pool);
+        for (std::size_t i = 0; i < g.count; ++i) {
+            MeshRenderer& r = show(create_object("Spear", &models), g.mesh);
+            r.wave_speed = 0.0f;
+            r.set_enabled(false);
+        }
     }
     pool.add_component<SpearModels>();
+}
+
+void build_strike_bursts() {
+    GameObject& pool = create_object("StrikeBursts");
+    for (int i = 0; i < 12; ++i) {
+        GameObject& slot = create_object("Burst", &pool);
+        slot.add_component<ParticleBurst>();
+        slot.set_active(false);
+    }
+    pool.add_component<StrikeBursts>();
 }
 
 void build_net_models() {
@@ -158,7 +178,12 @@ void add_weapon_model(GameObject& weapon, std::string_view weapon_name) {
     };
     constexpr Model kModels[] = {{"Speargun", "speargun"}, {"Knife", "knife"}, {"ScopedSpeargun", "scoped_speargun"}};
     for (const Model& m : kModels) {
-        if (m.weapon == weapon_name) show(weapon, m.mesh, MeshRenderer::kWeaponLayer).wave_speed = 0.0f;
+        if (m.weapon != weapon_name) continue;
+        show(weapon, m.mesh, MeshRenderer::kWeaponLayer).wave_speed = 0.0f;
+        if (m.mesh == "knife") continue;
+        // The spear lies on the gun as a model of its own, so it can leave with the shot.
+        GameObject& spear = create_object("LoadedSpear", &weapon);
+        show(spear, "gun_spear", MeshRenderer::kWeaponLayer).wave_speed = 0.0f;
     }
 }
 

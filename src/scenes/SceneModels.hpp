@@ -29,12 +29,16 @@ void add_boulder_model(GameObject& boulder);
 void add_treasure_model(GameObject& chest, const ReefBounds& bounds);
 // The anchor line seen: the anchor on the floor at its foot, the rope up to a buoy at its top.
 void add_anchor_line_models(GameObject& level, Vec3 foot, float height, const ReefBounds& bounds);
-// A pool of spear models, one per spear the simulation can fly at once, shown while in flight.
+// The spears' models: one per spear the simulation can fly at once, with a line to the gun
+// each, and a few more for spears stuck in fish (see SpearModels).
 void build_spear_models();
+// Where blows strike fish: a pool of particle bursts, scales and clouds (see StrikeBursts).
+void build_strike_bursts();
 // A pool of net models, one per net the simulation can have out at once: the bundle in
 // flight and the net spread over its catch.
 void build_net_models();
-// The weapon's model on the weapon camera's layer; nothing for a weapon with no model.
+// The weapon's model on the weapon camera's layer; nothing for a weapon with no model. A
+// speargun's spear is a child of its own ("LoadedSpear"), which the shot hides.
 void add_weapon_model(GameObject& weapon, std::string_view weapon_name);
 // The weapon camera draws only the weapons, over the main camera's picture.
 void set_weapon_camera_layers(Camera& main, Camera& weapon);

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kFish[] = {"shark",     "baracuda", "mantaray", "sunfish", "tunafish",
                                       "stonefish", "napolean", "bluetang", "eel"};
 constexpr std::string_view kProps[] = {"rock",  "kelp",  "coral", "cage", "speargun", "scoped_speargun",
-                                       "knife", "spear", "chest", "boulder", "rope", "anchor", "buoy", "net", "net_bundle"};
+                                       "knife", "spear", "stuck_spear", "gun_spear", "spear_line", "chest", "boulder", "rope", "anchor", "buoy", "net", "net_bundle"};
 // The models with a coarser far one: the many, and the finely built (the rest are simple enough).
 constexpr std::string_view kFarModels[] = {"kelp", "coral"};
 constexpr float kFloorSize = 200.0f;

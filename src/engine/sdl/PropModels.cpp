@@ -136,6 +136,16 @@ void spear_shaft(MeshBuilder& b, vec3 from, float length, float radius = 0.006f)
     b.cylinder(from + vec3(0, 0, length), vec3(0, 0, 0.06f), radius * 2.0f, 0.0f, 5, steel * 1.1f);
 }
 
+// The spear loaded on the gun, in the gun's own space (a model of its own: it leaves with the shot).
+void gun_spear(MeshBuilder& b) { spear_shaft(b, vec3(0, 0.03f, -0.12f), 0.8f); }
+
+// The shooting line from the gun to its spear: one metre along +z from the origin (its
+// object is stretched to the distance), thin and pale so it reads against the water.
+void spear_line(MeshBuilder& b) {
+    b.cylinder(vec3(0, 0, 0), vec3(0, 0, 1.0f), 0.0035f, 0.0035f, 4, vec3(0.95f, 0.88f, 0.55f), 0, 0,
+               MeshBuilder::Ends::none);
+}
+
 // A spear in flight, thicker than the one on the gun so it reads at a few metres,
 // with a bright tip and a short line trailing from its tail.
 void flying_spear(MeshBuilder& b) {
@@ -220,7 +230,6 @@ void speargun(MeshBuilder& b, bool scoped) {
         b.box(vec3(side * 0.024f, 0.008f, 0.46f), vec3(0.006f, 0.006f, 0.18f), band);
     }
     b.box(vec3(0, 0.0f, 0.64f), vec3(0.03f, 0.015f, 0.015f), body * 1.4f);     // muzzle
-    spear_shaft(b, vec3(0, 0.03f, -0.12f), 0.8f);
     if (scoped) {
         const vec3 scope(0.05f, 0.06f, 0.07f);
         b.cylinder(vec3(0, 0.075f, -0.06f), vec3(0, 0, 0.24f), 0.022f, 0.022f, 8, scope);
@@ -274,8 +283,13 @@ bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion, Detai
         speargun(b, true);
     } else if (name == "knife") {
         knife(b);
-    } else if (name == "spear") {
+    } else if (name == "spear" || name == "stuck_spear") {
+        // The same spear; only one in flight trails bubbles (the renderer knows it by name).
         flying_spear(b);
+    } else if (name == "gun_spear") {
+        gun_spear(b);
+    } else if (name == "spear_line") {
+        spear_line(b);
     } else if (name == "net") {
         spread_net(b);
     } else if (name == "net_bundle") {

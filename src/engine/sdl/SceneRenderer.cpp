@@ -111,6 +111,7 @@ bool SceneRenderer::build(std::string& error) {
     if (!mote_program_) return false;
     bubble_program_ = build_program(common + kBubbleVertex, kMoteFragment, error);
     if (!bubble_program_) return false;
+    if (!hit_effects_.build(kCommon, error)) return false;
     meshes_.build();
 
     // A full-screen triangle pair for the water behind everything.
@@ -175,6 +176,7 @@ void SceneRenderer::collect(World& world) {
     items_.clear();
     cameras_.clear();
     emitters_.clear();
+    hit_effects_.clear();
     for (const auto& o : world.objects()) {
         if (o->is_template() || o->is_destroyed() || !o->active_in_hierarchy()) continue;
         for (const auto& c : o->components()) {
@@ -191,6 +193,8 @@ void SceneRenderer::collect(World& world) {
                 if (r->mesh == "spear") emitters_.push_back(glm::vec3(items_.back().model * glm::vec4(0, 0, -0.5f, 1)));
             } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
                 cameras_.push_back(cam);
+            } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(c.get())) {
+                hit_effects_.add(*burst, o->transform().position());
             }
         }
     }
@@ -505,6 +509,7 @@ bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float 
             draw_backdrop(v);
             draw_shafts(v);
             draw_bubbles(v, vh);
+            hit_effects_.draw(v.view_proj, v.eye, time_, vh, kFogColor, kFogDensity);
             draw_motes(v, vh);
         }
         first = false;

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/sdl/GlObjects.hpp"
+#include "engine/sdl/HitEffects.hpp"
 #include "engine/sdl/MeshLibrary.hpp"
 #include "engine/sdl/RenderQuality.hpp"
 #include "engine/sdl/UiPainter.hpp"
@@ -86,6 +87,7 @@ private:
     void set_common(GLuint program, const View& view, float fog_density);
 
     MeshLibrary meshes_;
+    HitEffects hit_effects_;
     static constexpr int kMotions = 4;
     enum class ProgramState { unbuilt, built, failed };
     struct LazyProgram {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/World.hpp"
+#include "engine/sdl/HudShapes.hpp"
 #include "engine/sdl/UiShapes.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Joystick.hpp"
@@ -81,6 +82,10 @@ float fish(vec2 p, int variant) {
     float eye = length(p - vec2(0.58, 0.1)) - 0.07;
     return max(d, -eye);
 }
+)";
+
+// Shapes first (the interface's and the HUD's), then this: the fragment's main.
+constexpr const char* kFragmentMain = R"(
 void main() {
 #if defined(ONLY_MODE)
     const int mode = ONLY_MODE;
@@ -124,14 +129,15 @@ void main() {
         c.a *= clamp(0.5 - d, 0.0, 1.0);
         c.rgb *= 0.8 + 0.3 * clamp(-v_local.y / r, -1.0, 1.0);
     } else if (shapes && (mode == 6)) {
-        float r = min(v_half.x, v_half.y);
-        float ring = abs(length(v_local) - r * 0.55) - r * 0.06;
-        vec2 a = abs(v_local);
-        float bar = max(min(a.x, a.y) - r * 0.06, -(max(a.x, a.y) - r * 0.75));
-        bar = max(bar, max(a.x, a.y) - r);
-        float d = min(ring, bar);
-        float shadow = min(ring, bar) - r * 0.08;
-        c = mix(vec4(0.0, 0.0, 0.0, 0.5 * c.a * clamp(0.5 - shadow, 0.0, 1.0)), c, clamp(0.5 - d, 0.0, 1.0));
+        c = crosshair_shape(v_local, v_half, int(v_mode.y + 0.5), c);
+    } else if (shapes && (mode == 12)) {
+        c = hit_marker_shape(v_local, v_half, int(v_mode.y + 0.5), c);
+    } else if (shapes && (mode == 13)) {
+        c = edge_glow_shape(v_local, v_half, int(v_mode.y + 0.5), c);
+    } else if (shapes && (mode == 14)) {
+        c = vignette_shape(v_local, v_half, c);
+    } else if (shapes && (mode == 15)) {
+        c = chevron_shape(v_local, v_half, int(v_mode.y + 0.5), c);
     } else if (shapes && (mode == 8 || mode == 9)) {
         float s = min(v_half.x, v_half.y);
         vec2 q = v_local / s;
@@ -194,7 +200,7 @@ bool UiPainter::build(Program& p, int only_mode, std::string& error) {
     const std::string choice = only_mode < 0    ? "#define ALL_MODES\n"
                                : only_mode == 0 ? std::string()
                                                 : "#define ONLY_MODE " + std::to_string(only_mode) + "\n";
-    const std::string fragment = choice + kFragment;
+    const std::string fragment = choice + kFragment + shaders::kHudShapes + kFragmentMain;
     p.program = build_program(kVertex, fragment, error);
     p.tried = true;
     if (!p.program) return false;
@@ -383,7 +389,15 @@ void UiPainter::draw_object(const GameObject& o, float density, const Component*
             quad(px, c, kCoin, 0);
         } else if (shape.kind == Shape::Kind::Crosshair) {
             set_texture(0);
-            quad(px, c, kCrosshair, 0);
+            quad(px, c, kCrosshair, static_cast<float>(shape.variant));
+        } else if (shape.kind == Shape::Kind::HitMarker || shape.kind == Shape::Kind::EdgeGlow ||
+                   shape.kind == Shape::Kind::Vignette || shape.kind == Shape::Kind::Chevron) {
+            const Mode hud = shape.kind == Shape::Kind::HitMarker ? kHitMarker
+                             : shape.kind == Shape::Kind::EdgeGlow ? kEdgeGlow
+                             : shape.kind == Shape::Kind::Vignette ? kVignette
+                                                                   : kChevron;
+            set_texture(0);
+            quad(px, c, hud, static_cast<float>(shape.variant));
         } else if (shape.kind == Shape::Kind::Backdrop) {
             set_texture(0);
             quad(px, c, kBackdrop, 0);

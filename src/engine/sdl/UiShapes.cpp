@@ -31,9 +31,29 @@ bool same_letters(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+// The HUD's shapes by sprite; names stay short, so switching one never allocates.
+struct HudSprite {
+    std::string_view name;
+    Shape::Kind kind;
+    int variant;
+};
+constexpr HudSprite kHudSprites[] = {
+    {"crosshair", Shape::Kind::Crosshair, 0},  {"aim_target", Shape::Kind::Crosshair, 1},
+    {"aim_wrong", Shape::Kind::Crosshair, 2},  {"hit_marker", Shape::Kind::HitMarker, 0},
+    {"hit_kill", Shape::Kind::HitMarker, 1},   {"edge_left", Shape::Kind::EdgeGlow, 0},
+    {"edge_right", Shape::Kind::EdgeGlow, 1},  {"edge_top", Shape::Kind::EdgeGlow, 2},
+    {"edge_bottom", Shape::Kind::EdgeGlow, 3}, {"vignette", Shape::Kind::Vignette, 0},
+    {"chevron_0", Shape::Kind::Chevron, 0},    {"chevron_1", Shape::Kind::Chevron, 1},
+    {"chevron_2", Shape::Kind::Chevron, 2},    {"chevron_3", Shape::Kind::Chevron, 3},
+    {"chevron_4", Shape::Kind::Chevron, 4},    {"chevron_5", Shape::Kind::Chevron, 5},
+    {"chevron_6", Shape::Kind::Chevron, 6},    {"chevron_7", Shape::Kind::Chevron, 7},
+};
+
 Shape shape_of(std::string_view sprite) {
     if (sprite == "coins") return {Shape::Kind::Coins, 0, {}};
-    if (sprite == "crosshair") return {Shape::Kind::Crosshair, 0, {}};
+    for (const HudSprite& s : kHudSprites) {
+        if (s.name == sprite) return {s.kind, s.variant, {}};
+    }
     if (sprite == "lock") return {Shape::Kind::Lock, 0, {}};
     if (sprite == "check") return {Shape::Kind::Check, 0, {}};
     if (sprite == "menu_backdrop") return {Shape::Kind::Backdrop, 0, {}};

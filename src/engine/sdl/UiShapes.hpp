@@ -1,7 +1,8 @@
 #pragma once
 // The pictures the user interface names by sprite and the painter draws as
-// shapes: fish icons per kind, coins, the crosshair, a padlock, a tick, and the
-// menu's underwater backdrop.
+// shapes: fish icons per kind, coins, the crosshair in its looks, a padlock, a tick,
+// the menu's underwater backdrop, and the HUD's hit marker, edge glows, vignette and
+// chevrons.
 #include <string_view>
 
 #include "platform/Ui.hpp"
@@ -9,9 +10,12 @@
 namespace rh::sdl {
 
 struct Shape {
-    enum class Kind { None, Fish, Coins, Crosshair, Lock, Check, Backdrop };
+    enum class Kind { None, Fish, Coins, Crosshair, Lock, Check, Backdrop, HitMarker, EdgeGlow, Vignette, Chevron };
     Kind kind = Kind::None;
-    int variant = 0;  // the fish body: 0 plain, 1 shark, 2 ray, 3 eel, 4 sunfish, 5 deep
+    // The fish body: 0 plain, 1 shark, 2 ray, 3 eel, 4 sunfish, 5 deep. The crosshair: 0
+    // plain, 1 on a fish that counts, 2 on a wrong one. The hit marker: 0 a hit, 1 a kill.
+    // An edge: 0 left, 1 right, 2 top, 3 bottom. A chevron: pointing 0 up … 7, clockwise in eighths.
+    int variant = 0;
     Color color{};
 };
 
