@@ -50,16 +50,18 @@ using test::LevelFixture;
 
 TimeScript& timer(LevelFixture& f) { return *f.controller().get_component<TimeScript>(); }
 
-void kill_wanted(LevelFixture& f, int n) {
+// Kills n live fish the level counts (wanted) or does not.
+void kill_fish(LevelFixture& f, int n, bool wanted) {
     GameObject& group = *f.level().enemies.get();
     for (std::size_t i = 0; i < group.child_count() && n > 0; ++i) {
         auto* fish = group.child(i)->get_component<CreatureDamage>();
         if (fish->dead() || !group.child(i)->active_self()) continue;
-        if (!f.level().counts(static_cast<LevelModels::killFishType>(fish->killFishType()))) continue;
+        if (f.level().counts(static_cast<LevelModels::killFishType>(fish->killFishType())) != wanted) continue;
         fish->die();
         --n;
     }
 }
+void kill_wanted(LevelFixture& f, int n) { kill_fish(f, n, true); }
 
 TEST(LevelEnd, TheLastKillAgainstTheClock) {
     // The countdown keeps running through the five-second completion wait; time over
@@ -210,19 +212,43 @@ TEST(LevelEnd, RestartDuringTheResultJinglePlaysTheFailClipAgain) {
     EXPECT_EQ(SoundManager_Script::_instance.get(), sound) << "the manager outlives the reload";
 }
 
-TEST(LevelEnd, KillFeedbackOfTwoKillsASecondApart) {
-    LevelFixture f(2);  // wants blue tang
+// The second kill's words replace the first's at once and keep their full 2 seconds;
+// at no frame do two kills' words share the screen.
+TEST(LevelEnd, KillFeedbackOfKillsInQuickSuccessionNeverOverlaps) {
+    LevelFixture f(2);  // wants blue tang, forgives the rest
     f.start_hunting();
     ObjectiveDialougVideo& preview = *ObjectiveDialougVideo::_instance.get();
-    kill_wanted(f, 1);
-    f.seconds(1.0);
-    kill_wanted(f, 1);
-    f.seconds(0.95);
+    const Ref<GameObject>* words[] = {&preview.kill_Text, &preview.niceshot_Text, &preview.perfect_Text,
+                                      &preview.wrong_Text};
+    auto showing = [&] {
+        int n = 0;
+        for (const Ref<GameObject>* w : words) n += (*w)->active_self() ? 1 : 0;
+        return n;
+    };
+    struct Step {
+        double at;  // seconds into the test
+        bool wrong;
+    };
+    // A right kill, a wrong one half a second later, a right one a second after that.
+    const Step kills[] = {{0.0, false}, {0.5, true}, {1.5, false}};
+    double t = 0.0;
+    for (const Step& k : kills) {
+        for (; t < k.at; t += 1.0 / 60.0) {
+            f.seconds(1.0 / 60.0);
+            ASSERT_LE(showing(), 1) << "at " << t << " s";
+        }
+        kill_fish(f, 1, !k.wrong);
+        ASSERT_EQ(showing(), 1) << "the newest kill's words, at once";
+        EXPECT_EQ(preview.wrong_Text->active_self(), k.wrong);
+    }
+    for (; t < 3.45; t += 1.0 / 60.0) {
+        f.seconds(1.0 / 60.0);
+        ASSERT_EQ(showing(), 1) << "the last kill's words stay 2 s, at " << t << " s";
+    }
     EXPECT_TRUE(preview.Bluetang_UI2->active_self());
     f.seconds(0.1);
-    EXPECT_FALSE(preview.Bluetang_UI2->active_self()) << "the first routine hides everything at 2 s";
-    kill_wanted(f, 1);
-    EXPECT_TRUE(preview.Bluetang_UI2->active_self());
+    EXPECT_EQ(showing(), 0) << "gone 2 s after the last kill";
+    EXPECT_FALSE(preview.Bluetang_UI2->active_self());
 }
 
 TEST(LevelEnd, ReopeningTheObjectiveShowsTheCameraWithoutModels) {

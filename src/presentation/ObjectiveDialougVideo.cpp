@@ -44,7 +44,11 @@ void ObjectiveDialougVideo::OnDisable_ObjectiveDialoug() {
 
 void ObjectiveDialougVideo::show_Fish_Killed(bool done) { start_routine(fishkilled_hintText(done)); }
 
+// The newest kill's words replace any still showing (two never share the screen) and show
+// their full 2 seconds: an earlier kill's routine leaves them be when it ends.
 Routine ObjectiveDialougVideo::fishkilled_hintText(bool done) {
+    const std::uint32_t mine = ++feedback_serial_;
+    for (Ref<GameObject>* t : {&wrong_Text, &kill_Text, &niceshot_Text, &perfect_Text}) set_active(*t, false);
     if (done) {
         const int r = Random::range(0, 3);
         set_active(r == 0 ? kill_Text : r == 1 ? niceshot_Text : perfect_Text, true);
@@ -52,6 +56,7 @@ Routine ObjectiveDialougVideo::fishkilled_hintText(bool done) {
         set_active(wrong_Text, true);
     }
     co_await wait_seconds(kFeedbackSeconds);
+    if (mine != feedback_serial_) co_return;
     for (Ref<GameObject>* t : {&wrong_Text, &kill_Text, &niceshot_Text, &perfect_Text}) set_active(*t, false);
     for (int kind = 0; kind < static_cast<int>(kFishKindCount); ++kind) {
         if (Ref<GameObject>* icon = kill_marker(kind)) set_active(*icon, false);

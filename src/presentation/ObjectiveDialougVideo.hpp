@@ -1,6 +1,8 @@
 #pragma once
 // The objective dialog's preview of the target fish, and the 2-second kill
 // feedback (a praise or wrong-fish text and the killed kind's icon).
+#include <cstdint>
+
 #include "platform/Component.hpp"
 #include "kit/FishKinds.hpp"
 
@@ -83,6 +85,9 @@ public:
 
     void reflect_handlers(FieldVisitor& v);
     static void reset_statics();
+
+private:
+    std::uint32_t feedback_serial_ = 0;  // the kill whose words show now
 };
 
 }  // namespace rh
