@@ -452,5 +452,56 @@ TEST(ReefSim, TheSameSeedSwimsTheSameWay) {
     EXPECT_EQ(track(11), track(11));
 }
 
+// A fish that lives through a spear thrashes where it was struck before it flees; the
+// hit says where it went in and which way.
+TEST(ReefSim, AStruckFishThrashesWhereItWasHitThenFlees) {
+    ReefSim sim = reef();
+    const Vec3 home{0.0f, -6.0f, 20.0f};
+    sim.add_fish(kind_of("sunfish"), home, 90.0f, 0, home, 4.0f);  // heading +x, side-on to a spear from -z
+    run(sim, 0.5f, far_diver());
+    const Vec3 struck_at = sim.fish()[0].position;
+    ASSERT_TRUE(sim.fire_spear(struck_at + Vec3{0.0f, 0.0f, -3.0f}, {0.0f, 0.0f, 1.0f}, 25.0f, 10.0f));
+    bool hit = false;
+    for (int i = 0; i < 20 && !hit; ++i) {
+        sim.step(kStep, far_diver());
+        for (const FishHit& h : sim.hits()) {
+            hit = true;
+            EXPECT_FALSE(h.killed);
+            EXPECT_TRUE(h.spear);
+            EXPECT_NEAR(h.direction.z, 1.0f, 0.02f);
+            EXPECT_LT(length(h.at - sim.fish()[0].position), 0.6f) << "it went in at the fish";
+        }
+    }
+    ASSERT_TRUE(hit);
+    const Vec3 thrashing_at = sim.fish()[0].position;
+    EXPECT_GT(sim.fish()[0].struggle, 0.0f);
+    run(sim, ReefSim::kStruggleSeconds * 0.9f, far_diver());
+    EXPECT_LT(length(sim.fish()[0].position - thrashing_at), 0.5f) << "held in place while it thrashes";
+    run(sim, 1.5f, far_diver());
+    EXPECT_EQ(sim.fish()[0].struggle, 0.0f);
+    EXPECT_GT(length(sim.fish()[0].position - thrashing_at), 1.0f) << "then off";
+}
+
+// A bite names the shark that bit, so the diver can be shown which way it came from.
+TEST(ReefSim, ABiteNamesTheSharkThatBit) {
+    ReefSim sim = reef();
+    sim.sharks.attacks = true;
+    const Vec3 diver{0.0f, -6.0f, 0.0f};
+    sim.add_fish(kind_of("bluetang"), {10, -6, 10}, 0.0f, 0, {10, -6, 10}, 4.0f);
+    const std::int32_t shark = sim.add_fish(kind_of("shark"), {-6, -6, 0}, 90.0f, 1, {-6, -6, 0}, 8.0f);
+    FishBody& s = sim.fish()[static_cast<std::size_t>(shark)];
+    s.mode = FishMode::attack;
+    s.timer = 5.0f;
+    std::int32_t bitten_by = -1;
+    for (int i = 0; i < 200 && bitten_by < 0; ++i) {
+        sim.step(kStep, diver_at(diver));
+        for (const SharkBite& b : sim.bites()) bitten_by = b.fish;
+        if (!sim.bites().empty()) {
+            EXPECT_FLOAT_EQ(sim.bite_damage(), sim.bites()[0].damage);
+        }
+    }
+    EXPECT_EQ(bitten_by, shark);
+}
+
 }  // namespace
 }  // namespace rh

@@ -123,5 +123,61 @@ TEST(ReefSounds, TheCagesChainIsHeardAsItGoesDown) {
     EXPECT_TRUE(heard);
 }
 
+// A shark turning to charge growls from where it is, then rushes in and bites from there;
+// a school darting off is heard once, not once a fish.
+TEST(ReefSounds, AChargeIsAnnouncedFromTheSharkAndItsBiteHeardFromItToo) {
+    test::LevelFixture level(6);  // sharks that bite a diver out of the cage
+    level.start_hunting();
+    CreatureSwarm* swarm = CreatureSwarm::current.get();
+    ASSERT_NE(swarm, nullptr);
+    auto fish = swarm->sim().fish();
+    std::size_t shark = 0;
+    while (fish[shark].kind != 0) ++shark;
+    const GameObject& player = *find_object("Player");
+    const Vec3 eye = player.child(0)->transform().position();
+    fish[shark].position = eye + Vec3{-8.0f, 0.0f, 0.0f};
+    fish[shark].mode = FishMode::calm;
+    fish[shark].timer = 0.0f;  // its attack is due
+    const AudioSource* voice = swarm->creature(shark)->get_component<AudioSource>();
+    std::vector<std::string> heard;
+    for (int frame = 0; frame < 60 * 10 && (heard.empty() || heard.back() != "bite"); ++frame) {
+        const std::uint32_t before = voice->one_shot_serial();
+        level.seconds(1.0 / 60.0);
+        if (voice->one_shot() != nullptr && voice->one_shot_serial() != before) heard.push_back(voice->one_shot()->name);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"shark_charge", "shark_rush", "bite"}));
+    EXPECT_EQ(swarm->events().charges.last(), 1u) << "the charge kept as a warning";
+    EXPECT_EQ(swarm->events().bites.last(), 1u);
+}
+
+TEST(ReefSounds, ASchoolDartingOffIsHeardOnce) {
+    test::LevelFixture level(2);
+    level.start_hunting();
+    CreatureSwarm* swarm = CreatureSwarm::current.get();
+    ASSERT_NE(swarm, nullptr);
+    const Vec3 eye = find_object("Player")->child(0)->transform().position();
+    int school = -1, fleeing = 0;
+    for (FishBody& f : swarm->sim().fish()) {
+        if (f.kind != 7) continue;  // the blue tang, all one school
+        school = f.group;
+        f.position = eye + Vec3{0.5f * static_cast<float>(fleeing++), 0.0f, 2.0f};
+        f.mode = FishMode::calm;
+    }
+    ASSERT_GT(fleeing, 2);
+    int heard = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        level.seconds(1.0 / 60.0);
+        for (std::size_t i = 0; i < swarm->sim().fish().size(); ++i) {
+            const AudioSource* voice = swarm->creature(i)->get_component<AudioSource>();
+            if (swarm->sim().fish()[i].group == school && voice->one_shot() != nullptr &&
+                voice->one_shot()->name == "fish_flee" && voice->one_shot_serial() > 0) {
+                ++heard;
+            }
+        }
+        if (heard > 0) break;
+    }
+    EXPECT_EQ(heard, 1);
+}
+
 }  // namespace
 }  // namespace rh

@@ -195,8 +195,8 @@ void CreatureSwarm::FixedUpdate() {
 }
 
 bool CreatureSwarm::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight,
-                               bool tethered) {
-    return sim_.fire_spear(origin, direction, speed, damage, flight, tethered);
+                               bool tethered, std::optional<Vec3> shown_from) {
+    return sim_.fire_spear(origin, direction, speed, damage, flight, tethered, shown_from);
 }
 
 bool CreatureSwarm::melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor) {

@@ -54,7 +54,7 @@ public:
     void FixedUpdate() override;
 
     bool fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight = {},
-                    bool tethered = false);
+                    bool tethered = false, std::optional<Vec3> shown_from = std::nullopt);
     // A knife sweep; true when it struck a fish.
     bool melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor);
     bool backstab_possible(Vec3 eye, Vec3 forward, float reach) const;

@@ -35,6 +35,7 @@ Routine PlayerCharacter::report_death() {
 
 namespace {
 constexpr float kFiringShow = 0.12f;      // seconds isFiring stays set after a shot
+constexpr float kSpearAhead = 0.6f;       // metres in front of the eye a spear leaves
 constexpr float kReloadShare = 0.7f;      // of the fire interval, the spear is being reloaded
 constexpr float kZoomTapSeconds = 0.3f;   // a shorter press toggles in the "both" mode
 constexpr float kDrawBack = -0.04f;       // metres the speargun draws back at full charge
@@ -116,17 +117,10 @@ void PlayerCharacter::release(WeaponUnit& w, float t) {
         melee_at_ = t + w.meleeDelay;
         return;
     }
-    // From the gun's muzzle to where the crosshair is: the fish under it in range, else the
-    // range's end, so the spear is seen to leave the gun and still goes where it was aimed.
-    const float range = std::max(1.0f, w.aimRange);
-    float along = 1.0f;
-    if (swarm->sim().first_fish_along(eye, eye + forward * range, along) < 0) along = 1.0f;
-    const Vec3 muzzle = muzzle_position(w);
-    const Vec3 aim_point = eye + forward * (range * along);
-    Vec3 direction = normalized(aim_point - muzzle);
-    if (dot(direction, forward) < 0.5f) direction = forward;  // a fish at the muzzle itself
-    swarm->fire_spear(muzzle, direction, w.projectileSpeed, w.damage, SpearFlight{w.spearDrag, w.spearDrop},
-                      w.spearLine);
+    // The spear flies down the crosshair's line, from just ahead of the eye; it is drawn
+    // leaving the gun's muzzle, and closing onto that line within its first few metres.
+    swarm->fire_spear(eye + forward * kSpearAhead, forward, w.projectileSpeed, w.damage,
+                      SpearFlight{w.spearDrag, w.spearDrop}, w.spearLine, muzzle_position(w));
     if (AudioSource* audio = weaponAudio.get(); audio != nullptr && fireSnd != nullptr) audio->play_one_shot(fireSnd);
     reload_flag() = true;
     reload_ends_ = t + w.fireInterval * kReloadShare;
@@ -156,7 +150,6 @@ void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
             audio->play_one_shot(reloadSnd);
         }
     }
-    if (GameObject* loaded = w.loadedSpear.get()) set_model_shown(*loaded, !reloading);
     const LookController* look = LookControllerComponent.get();
     CreatureSwarm* swarm = CreatureSwarm::current.get();
     const bool knife = w.strikes();
@@ -202,7 +195,10 @@ void PlayerCharacter::FixedUpdate() {
         inventory != nullptr && inventory->currentWeaponIndex != strike_slot_) {
         strike_until_ = -1.0f;
     }
-    if (WeaponUnit* w = currentWeaponUnit.get()) update_weapon(*w, t, dt);
+    if (WeaponUnit* w = currentWeaponUnit.get()) {
+        update_weapon(*w, t, dt);
+        if (GameObject* loaded = w->loadedSpear.get()) set_model_shown(*loaded, !reload_flag());
+    }
     WeaponView* view = IronsightsComponent.get();
     if (view == nullptr) return;
     const PlayerMotor* motor = get_component<PlayerMotor>();

@@ -133,12 +133,14 @@ std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int3
     return static_cast<std::int32_t>(fish_.size() - 1);
 }
 
-bool ReefSim::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight, bool tethered) {
+bool ReefSim::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight, bool tethered,
+                         std::optional<Vec3> shown_from) {
     const Vec3 dir = normalized(direction);
     if (!is_finite(origin) || length_squared(dir) < 0.5f || !(speed > 0.0f)) return false;
+    const Vec3 offset = shown_from && is_finite(*shown_from) ? *shown_from - origin : Vec3{};
     for (Spear& s : spears_) {
         if (s.live) continue;
-        s = Spear{origin, dir * speed, 0.0f, damage, flight, true, tethered};
+        s = Spear{origin, dir * speed, 0.0f, damage, flight, true, tethered, offset};
         return true;
     }
     return false;

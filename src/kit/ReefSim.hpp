@@ -7,6 +7,7 @@
 // replays the same hunt. Nothing here allocates once the arrays are reserved.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -84,6 +85,9 @@ struct Spear {
     SpearFlight flight;
     bool live = false;
     bool tethered = false;  // a line ties it to the gun
+    // Where it is seen to leave from (the gun's muzzle), as an offset from where it really
+    // left: the model starts there and closes onto the true path as it flies.
+    Vec3 shown_from{};
 };
 
 // A thrown net: a bundle in flight, then spread where it opened, sinking slowly
@@ -147,8 +151,9 @@ public:
     std::int32_t add_fish(int kind, Vec3 position, float heading_degrees, std::int32_t group, Vec3 home,
                           float home_radius);
     // Launches a spear; false when every spear is in flight.
+    // shown_from: where it is seen to leave (the muzzle); its origin when not given.
     bool fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight = {},
-                    bool tethered = false);
+                    bool tethered = false, std::optional<Vec3> shown_from = std::nullopt);
     // Throws a net; false when every net is out or the throw is no throw (not finite, no speed).
     bool throw_net(Vec3 origin, Vec3 direction, const NetRules& rules);
     // A knife sweep: the nearest live fish in reach and in front; backstab when it shows its back.

@@ -11,6 +11,7 @@ namespace rh {
 namespace {
 
 constexpr float kNetStop = 6.0f;     // per second: how fast a netted fish loses its headway
+constexpr float kStruggleStop = 12.0f;  // and one struck by a spear, brought up short by it
 constexpr float kSettleStop = 4.0f;  // per second: how fast a fish lying still loses its drift
 constexpr float kSettleSink = 0.5f;  // metres per second it sinks onto the sand
 constexpr float kAtHole = 0.5f;      // metres: an eel this near its hole lies still in it
@@ -101,7 +102,7 @@ bool ReefSim::held_by_net(FishBody& f, const FishTraits& k, float dt) const {
 bool ReefSim::struggling(FishBody& f, const FishTraits& k, float dt) const {
     if (!(f.struggle > 0.0f)) return false;
     f.struggle = std::max(0.0f, f.struggle - dt);
-    f.velocity = f.velocity * std::max(0.0f, 1.0f - dt * kNetStop);
+    f.velocity = f.velocity * std::max(0.0f, 1.0f - dt * kStruggleStop);
     f.position += f.velocity * dt;
     keep_inside(f, k);
     return true;

@@ -13,6 +13,13 @@ namespace rh {
 namespace {
 constexpr float kHalfSpear = 0.6f;  // metres from the flying spear's middle to its tail
 constexpr float kTipLength = 0.09f;
+constexpr float kCloseIn = 0.18f;   // seconds the drawn spear takes to close onto its true path
+
+// Where a flying spear is drawn after age seconds: from the muzzle, easing onto its path.
+Vec3 drawn_at(const Spear& s, float age) {
+    const float u = std::clamp(1.0f - age / kCloseIn, 0.0f, 1.0f);
+    return s.position + s.shown_from * (u * u);
+}
 
 void hide_children(GameObject* group) {
     if (group == nullptr) return;
@@ -77,19 +84,22 @@ void SpearModels::show_flying(const CreatureSwarm& swarm) {
         const Spear& s = spears[i];
         GameObject* model = flying != nullptr ? flying->child(i) : nullptr;
         GameObject* line = lines != nullptr ? lines->child(i) : nullptr;
+        // Its heading as drawn: along its flight and its closing in on the true path.
+        const Vec3 at = drawn_at(s, s.age);
+        const Vec3 heading = s.velocity * 0.02f + (drawn_at(s, s.age + 0.02f) - at - s.velocity * 0.02f);
         if (model != nullptr) {
             set_model_shown(*model, s.live);
             if (s.live) {
-                model->transform().set_position(s.position);
+                model->transform().set_position(at);
                 // A spear that has all but stopped keeps the heading it had.
-                if (dot(s.velocity, s.velocity) > 1e-6f) model->transform().set_rotation(look_rotation(s.velocity));
+                if (dot(heading, heading) > 1e-8f) model->transform().set_rotation(look_rotation(heading));
             }
         }
         if (line == nullptr) continue;
         const bool tied = s.live && s.tethered && gun;
         set_model_shown(*line, tied);
         if (!tied) continue;
-        const Vec3 tail = s.position - normalized(s.velocity) * kHalfSpear;
+        const Vec3 tail = at - normalized(heading) * kHalfSpear;
         const Vec3 span = tail - muzzle;
         line->transform().set_position(muzzle);
         if (length_squared(span) > 1e-6f) line->transform().set_rotation(look_rotation(span));
