@@ -33,6 +33,27 @@ void expect_refused(const std::vector<Edit>& edits) {
 
 TEST(DataFiles, TheShippedFilesLoad) { EXPECT_EQ(test::DataCopy().load_error(), ""); }
 
+// The diver's settings, the reload and breath sounds, the line and the aim's reach may all
+// be left out: the built-in ones hold.
+TEST(DataFiles, TheHuntsFeedbackSettingsMayBeLeftOut) {
+    test::DataCopy data;
+    const std::string weapons = data.read("weapons.toml");
+    const std::size_t from = weapons.find("reloadSound"), to = weapons.find("[net]");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
+    data.edit("weapons.toml", weapons.substr(from, to - from), "");
+    for (const char* line : {"spearLine = true        # a line ties the spear to the gun while it flies\n",
+                             "aimRange = 25.0\n"}) {
+        data.edit("weapons.toml", line, "");
+    }
+    EXPECT_EQ(data.load_error(), "");
+    const WeaponSettings s = load_weapon_settings(data.path("weapons.toml"));
+    EXPECT_EQ(s.reloadSound, "reload");
+    EXPECT_EQ(s.hardBreathSound, "breath_heavy");
+    EXPECT_FLOAT_EQ(s.diver.regenDelay, DiverVitals{}.regenDelay);
+    EXPECT_FALSE(s.weapons[0].unit.spearLine);
+    EXPECT_FLOAT_EQ(s.weapons[2].unit.aimRange, WeaponUnit{}.aimRange);
+}
+
 TEST(DataFiles, AMisspeltKeyIsNamedAtItsOwnLineWithTheKeyMeant) {
     expect_refused({
         {"levels.toml", "total_Time = 120", "total_Tme = 45", "unknown key \"total_Tme\" (did you mean total_Time?)"},
@@ -62,6 +83,11 @@ TEST(DataFiles, AMisspeltKeyIsNamedAtItsOwnLineWithTheKeyMeant) {
          "unknown key \"full_volume_whithin\" (did you mean full_volume_within?)"},
         {"game.toml", "[spatial_sound]", "[spatial_sounds]", "unknown key \"spatial_sounds\" (did you mean spatial_sound?)"},
         {"game.toml", "muffle = 0.35", "mufle = 0.35", "unknown key \"mufle\" (did you mean muffle?)"},
+        {"weapons.toml", "regenRate = 2.5", "regenRat = 2.5", "unknown key \"regenRat\" (did you mean regenRate?)"},
+        {"weapons.toml", "reloadSound = \"reload\"", "reloadSound = \"relaod\"",
+         "\"reloadSound\" names no clip of [sounds] in game.toml (did you mean reload?)"},
+        {"weapons.toml", "hardBreathSound = \"breath_heavy\"", "hardBreathSound = \"gasp\"",
+         "\"hardBreathSound\" names no clip of [sounds] in game.toml"},
         {"game.toml", "rolloff = \"inverse\"", "rolloff = \"inverce\"",
          "unknown rolloff \"inverce\" (one of inverse, linear) (did you mean inverse?)"},
         // Nothing near: no guess.
@@ -135,6 +161,10 @@ TEST(DataFiles, NumbersOutOfRangeAreRefusedBeforeTheyAreNarrowed) {
         {"game.toml", "reverb_deep = 0.45", "reverb_deep = -0.1", "\"reverb_deep\" must not be negative"},
         {"game.toml", "decay_deep = 2.6", "decay_deep = 0.01", "\"decay_deep\" must be at least 0.1"},
         {"game.toml", "deep_at = 20.0", "deep_at = 0", "\"deep_at\" must be at least 0.5"},
+        {"weapons.toml", "lowHealth = 35.0", "lowHealth = 150", "\"lowHealth\" must be at most 100"},
+        {"weapons.toml", "regenRate = 2.5", "regenRate = -1", "\"regenRate\" must not be negative"},
+        {"weapons.toml", "aimRange = 15.0", "aimRange = 0.1", "\"aimRange\" must be at least 0.5"},
+        {"weapons.toml", "hardBreathEvery = 2.1", "hardBreathEvery = 0", "\"hardBreathEvery\" must be at least 0.5"},
     });
 }
 

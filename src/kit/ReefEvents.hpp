@@ -60,6 +60,26 @@ private:
     std::uint32_t last_ = 0;
 };
 
+// A reader's place in one ring: what is new since it last looked. A ring of another
+// owner (the next hunt's swarm) is read from its newest on, not from the start.
+class EventCursor {
+public:
+    template <class Ring, class F>
+    void read(const void* owner, const Ring* ring, F&& f) {
+        if (owner != owner_) {
+            owner_ = owner;
+            seen_ = ring != nullptr ? ring->last() : 0;
+        }
+        if (ring == nullptr) return;
+        ring->each_since(seen_, f);
+        seen_ = ring->last();
+    }
+
+private:
+    const void* owner_ = nullptr;
+    std::uint32_t seen_ = 0;
+};
+
 struct ReefEvents {
     EventRing<Strike, 16> strikes;
     EventRing<Bite, 8> bites;

@@ -45,16 +45,14 @@ void SpearModels::LateUpdate() {
         hide_all();
         return;
     }
+    // Another hunt: nothing of the last one's stays stuck.
     if (swarm != swarm_) {
-        // Another hunt: its strikes are numbered afresh.
         swarm_ = swarm;
-        seen_ = swarm->events().strikes.last();
         for (StuckSpear& s : stuck_) s.used = false;
     }
-    swarm->events().strikes.each_since(seen_, [&](const Strike& strike) {
+    strikes_.read(swarm, &swarm->events().strikes, [&](const Strike& strike) {
         if (strike.spear) stick(*swarm, strike);
     });
-    seen_ = swarm->events().strikes.last();
     show_flying(*swarm);
     show_stuck();
 }

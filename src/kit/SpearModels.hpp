@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "kit/ReefEvents.hpp"
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 
@@ -16,7 +17,6 @@ namespace rh {
 
 class CreatureDamage;
 class CreatureSwarm;
-struct Strike;
 
 class SpearModels : public Behaviour<SpearModels> {
 public:
@@ -44,8 +44,8 @@ private:
 
     std::array<StuckSpear, kStuck> stuck_{};
     std::size_t next_ = 0;
-    std::uint32_t seen_ = 0;
-    const CreatureSwarm* swarm_ = nullptr;  // whose strikes seen_ counts
+    EventCursor strikes_;
+    const CreatureSwarm* swarm_ = nullptr;
 };
 
 }  // namespace rh

@@ -50,14 +50,7 @@ void StrikeBursts::burst(const Strike& s) {
 
 void StrikeBursts::LateUpdate() {
     const CreatureSwarm* swarm = CreatureSwarm::current.get();
-    if (swarm != swarm_) {
-        swarm_ = swarm;
-        seen_ = swarm != nullptr ? swarm->events().strikes.last() : 0;
-    }
-    if (swarm != nullptr) {
-        swarm->events().strikes.each_since(seen_, [&](const Strike& s) { burst(s); });
-        seen_ = swarm->events().strikes.last();
-    }
+    strikes_.read(swarm, swarm != nullptr ? &swarm->events().strikes : nullptr, [&](const Strike& s) { burst(s); });
     const float now = Time::time();
     GameObject& pool = game_object();
     for (std::size_t i = 0; i < pool.child_count(); ++i) {

@@ -5,12 +5,10 @@
 // each is switched off once its time is up.
 #include <cstdint>
 
+#include "kit/ReefEvents.hpp"
 #include "platform/Component.hpp"
 
 namespace rh {
-
-class CreatureSwarm;
-struct Strike;
 
 class StrikeBursts : public Behaviour<StrikeBursts> {
 public:
@@ -24,8 +22,7 @@ public:
 
 private:
     void burst(const Strike& strike);
-    const CreatureSwarm* swarm_ = nullptr;
-    std::uint32_t seen_ = 0;
+    EventCursor strikes_;
     std::size_t next_ = 0;  // the pair of children the next strike takes
 };
 

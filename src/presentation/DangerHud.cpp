@@ -73,14 +73,7 @@ void BiteIndicator::flash(Vec3 from, float now) {
 void BiteIndicator::Update() {
     const CreatureSwarm* swarm = CreatureSwarm::current.get();
     const float now = Time::time();
-    if (swarm != swarm_) {
-        swarm_ = swarm;
-        seen_ = swarm != nullptr ? swarm->events().bites.last() : 0;
-    }
-    if (swarm != nullptr) {
-        swarm->events().bites.each_since(seen_, [&](const Bite& b) { flash(b.from, now); });
-        seen_ = swarm->events().bites.last();
-    }
+    bites_.read(swarm, swarm != nullptr ? &swarm->events().bites : nullptr, [&](const Bite& b) { flash(b.from, now); });
     GameObject* root = indicator.get();
     if (root == nullptr || !root->active_self()) return;
     const float age = now - flashed_at_;

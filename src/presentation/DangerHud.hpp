@@ -6,6 +6,7 @@
 // heart. Each reads the player character and the hunt's events.
 #include <cstdint>
 
+#include "kit/ReefEvents.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ui.hpp"
 
@@ -55,8 +56,7 @@ public:
 
 private:
     void flash(Vec3 from, float now);
-    const CreatureSwarm* swarm_ = nullptr;
-    std::uint32_t seen_ = 0;
+    EventCursor bites_;
     float flashed_at_ = -1e9f;
     ViewSide side_ = ViewSide::ahead;
 };

@@ -30,14 +30,8 @@ void HitMarker::show(bool kill, float now) {
 void HitMarker::Update() {
     const CreatureSwarm* swarm = CreatureSwarm::current.get();
     const float now = Time::time();
-    if (swarm != swarm_) {
-        swarm_ = swarm;
-        seen_ = swarm != nullptr ? swarm->events().strikes.last() : 0;
-    }
-    if (swarm != nullptr) {
-        swarm->events().strikes.each_since(seen_, [&](const Strike& s) { show(s.killed, now); });
-        seen_ = swarm->events().strikes.last();
-    }
+    strikes_.read(swarm, swarm != nullptr ? &swarm->events().strikes : nullptr,
+                  [&](const Strike& s) { show(s.killed, now); });
     GameObject* m = marker.get();
     if (m == nullptr || !m->active_self()) return;
     const float length = kill_ ? killSeconds : hitSeconds;

@@ -5,12 +5,11 @@
 // stays active, and reads the hunt's strikes.
 #include <cstdint>
 
+#include "kit/ReefEvents.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ui.hpp"
 
 namespace rh {
-
-class CreatureSwarm;
 
 class HitMarker : public Behaviour<HitMarker> {
 public:
@@ -28,8 +27,7 @@ public:
 
 private:
     void show(bool kill, float now);
-    const CreatureSwarm* swarm_ = nullptr;
-    std::uint32_t seen_ = 0;
+    EventCursor strikes_;
     float shown_at_ = -1e9f;
     bool kill_ = false;
 };

@@ -62,32 +62,29 @@ void WaterAcoustics::apply(const UnderwaterAcoustics& water, float listener_heig
         std::fabs(r.decay_hf - applied_.decay_hf) < kReverbStep) {
         return;
     }
-    // The underwater preset's shape: dense, dark, a quick early echo and a long tail.
+    // The underwater preset's shape: dense, dark, a quick early echo and a long tail. The
+    // fuller reverb takes the same settings under its own names, and a slow wavering too.
+    struct Setting {
+        ALenum eax, standard;
+        float value;
+    };
+    const Setting settings[] = {
+        {AL_EAXREVERB_DENSITY, AL_REVERB_DENSITY, 0.36f},
+        {AL_EAXREVERB_DIFFUSION, AL_REVERB_DIFFUSION, 1.0f},
+        {AL_EAXREVERB_GAIN, AL_REVERB_GAIN, r.gain},
+        {AL_EAXREVERB_GAINHF, AL_REVERB_GAINHF, 0.01f},
+        {AL_EAXREVERB_DECAY_TIME, AL_REVERB_DECAY_TIME, r.decay},
+        {AL_EAXREVERB_DECAY_HFRATIO, AL_REVERB_DECAY_HFRATIO, r.decay_hf},
+        {AL_EAXREVERB_REFLECTIONS_GAIN, AL_REVERB_REFLECTIONS_GAIN, 0.6f},
+        {AL_EAXREVERB_REFLECTIONS_DELAY, AL_REVERB_REFLECTIONS_DELAY, 0.007f},
+        {AL_EAXREVERB_LATE_REVERB_GAIN, AL_REVERB_LATE_REVERB_GAIN, 3.0f},
+        {AL_EAXREVERB_LATE_REVERB_DELAY, AL_REVERB_LATE_REVERB_DELAY, 0.011f},
+    };
+    for (const Setting& s : settings) alEffectf(effect_, eax_ ? s.eax : s.standard, s.value);
     if (eax_) {
-        alEffectf(effect_, AL_EAXREVERB_DENSITY, 0.36f);
-        alEffectf(effect_, AL_EAXREVERB_DIFFUSION, 1.0f);
-        alEffectf(effect_, AL_EAXREVERB_GAIN, r.gain);
-        alEffectf(effect_, AL_EAXREVERB_GAINHF, 0.01f);
-        alEffectf(effect_, AL_EAXREVERB_DECAY_TIME, r.decay);
-        alEffectf(effect_, AL_EAXREVERB_DECAY_HFRATIO, r.decay_hf);
-        alEffectf(effect_, AL_EAXREVERB_REFLECTIONS_GAIN, 0.6f);
-        alEffectf(effect_, AL_EAXREVERB_REFLECTIONS_DELAY, 0.007f);
-        alEffectf(effect_, AL_EAXREVERB_LATE_REVERB_GAIN, 3.0f);
-        alEffectf(effect_, AL_EAXREVERB_LATE_REVERB_DELAY, 0.011f);
         alEffectf(effect_, AL_EAXREVERB_MODULATION_TIME, 1.18f);
         alEffectf(effect_, AL_EAXREVERB_MODULATION_DEPTH, 0.35f);
         alEffectf(effect_, AL_EAXREVERB_HFREFERENCE, 5000.0f);
-    } else {
-        alEffectf(effect_, AL_REVERB_DENSITY, 0.36f);
-        alEffectf(effect_, AL_REVERB_DIFFUSION, 1.0f);
-        alEffectf(effect_, AL_REVERB_GAIN, r.gain);
-        alEffectf(effect_, AL_REVERB_GAINHF, 0.01f);
-        alEffectf(effect_, AL_REVERB_DECAY_TIME, r.decay);
-        alEffectf(effect_, AL_REVERB_DECAY_HFRATIO, r.decay_hf);
-        alEffectf(effect_, AL_REVERB_REFLECTIONS_GAIN, 0.6f);
-        alEffectf(effect_, AL_REVERB_REFLECTIONS_DELAY, 0.007f);
-        alEffectf(effect_, AL_REVERB_LATE_REVERB_GAIN, 3.0f);
-        alEffectf(effect_, AL_REVERB_LATE_REVERB_DELAY, 0.011f);
     }
     alAuxiliaryEffectSloti(slot_, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(effect_));
     applied_ = r;
