@@ -38,13 +38,4 @@ void DiverVitals::FixedUpdate() {
     next_breath_ = t + (hurt_ ? hardBreathEvery : breathEvery);
 }
 
-void DiverVitals::reflect(FieldVisitor& v) {
-    RH_FIELD(v, regenDelay);
-    RH_FIELD(v, regenRate);
-    RH_FIELD(v, lowHealth);
-    RH_FIELD(v, breathEvery);
-    RH_FIELD(v, hardBreathEvery);
-    RH_FIELD(v, breathAudio);
-}
-
 }  // namespace rh

@@ -12,12 +12,17 @@ class DiverVitals : public Behaviour<DiverVitals> {
 public:
     static constexpr std::string_view kTypeName = "DiverVitals";
 
-    float regenDelay = 8.0f;  // seconds after the last hurt, with no shark charging
-    float regenRate = 2.5f;   // hit points a second
-    float lowHealth = 35.0f;  // hit points: at or under this the diver is hurt
-    float breathEvery = 4.5f;      // seconds from one calm breath to the next
-    float hardBreathEvery = 2.1f;  // and hurt
-    Ref<AudioSource> breathAudio;
+    // Fields, each declared once: type, name, initial value.
+#define DIVERVITALS_FIELDS(X)                                                          \
+    X(float, regenDelay, 8.0f) /* seconds after the last hurt, with no shark charging */ \
+    X(float, regenRate, 2.5f)  /* hit points a second */                                 \
+    X(float, lowHealth, 35.0f) /* hit points: at or under this the diver is hurt */      \
+    X(float, breathEvery, 4.5f)     /* seconds from one calm breath to the next */       \
+    X(float, hardBreathEvery, 2.1f) /* and hurt */                                       \
+    X(Ref<AudioSource>, breathAudio)
+    RH_LIVE_FIELDS(DIVERVITALS_FIELDS)
+#undef DIVERVITALS_FIELDS
+
     const AudioClip* breathSnd = nullptr;
     const AudioClip* hardBreathSnd = nullptr;
 
@@ -25,7 +30,6 @@ public:
     bool hurt() const { return hurt_; }
     // Game time the diver last lost hit points.
     float hurt_at() const { return hurt_at_; }
-    void reflect(FieldVisitor& v) override;
 
 private:
     bool shark_charging() const;

@@ -39,11 +39,4 @@ void Crosshair::Update() {
     }
 }
 
-void Crosshair::reflect(FieldVisitor& v) {
-    RH_FIELD(v, state);
-    RH_FIELD(v, wantedKind);
-    RH_FIELD(v, diver);
-    RH_FIELD(v, image);
-}
-
 }  // namespace rh

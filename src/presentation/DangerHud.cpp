@@ -50,13 +50,6 @@ void HealthBar::Update() {
     if (Text* t = value.get()) t->set_text(text_);
 }
 
-void HealthBar::reflect(FieldVisitor& v) {
-    RH_FIELD(v, diver);
-    RH_FIELD(v, fill);
-    RH_FIELD(v, fillImage);
-    RH_FIELD(v, value);
-}
-
 void BiteIndicator::flash(Vec3 from, float now) {
     const Transform* view = view_of(diver.get());
     if (view == nullptr) return;
@@ -86,12 +79,6 @@ void BiteIndicator::Update() {
     if (GameObject* edge = root->find_child(kEdges[static_cast<int>(side_)])) {
         if (Image* image = edge->get_component<Image>()) image->color.a = strength;
     }
-}
-
-void BiteIndicator::reflect(FieldVisitor& v) {
-    RH_FIELD(v, diver);
-    RH_FIELD(v, indicator);
-    RH_FIELD(v, flashSeconds);
 }
 
 // Off screen: moves the marker to the edge the shark lies beyond and turns its chevron
@@ -158,12 +145,6 @@ void ChargeMarker::Update() {
     }
 }
 
-void ChargeMarker::reflect(FieldVisitor& v) {
-    RH_FIELD(v, diver);
-    RH_FIELD(v, marker);
-    RH_FIELD(v, inset);
-}
-
 void HurtVignette::Update() {
     const PlayerCharacter* pc = diver.get();
     Image* picture = image.get();
@@ -181,12 +162,6 @@ void HurtVignette::Update() {
     picture->color.a = alpha;
     GameObject& o = picture->game_object();
     if (o.active_self() != (alpha > 0.003f)) o.set_active(alpha > 0.003f);
-}
-
-void HurtVignette::reflect(FieldVisitor& v) {
-    RH_FIELD(v, diver);
-    RH_FIELD(v, vitals);
-    RH_FIELD(v, image);
 }
 
 }  // namespace rh

@@ -7,14 +7,12 @@
 #include <cstdint>
 
 #include "kit/ReefEvents.hpp"
+#include "kit/DiverVitals.hpp"
+#include "kit/PlayerCharacter.hpp"
 #include "platform/Component.hpp"
 #include "platform/Ui.hpp"
 
 namespace rh {
-
-class PlayerCharacter;
-class DiverVitals;
-class CreatureSwarm;
 
 // Which side of the diver's view a point lies on.
 enum class ViewSide : int { left = 0, right = 1, ahead = 2, behind = 3 };
@@ -24,15 +22,19 @@ class HealthBar : public Behaviour<HealthBar> {
 public:
     static constexpr std::string_view kTypeName = "HealthBar";
 
-    Ref<PlayerCharacter> diver;
-    Ref<UiRect> fill;   // stretched across its bar by the share of hit points left
-    Ref<Image> fillImage;
-    Ref<Text> value;    // the hit points, whole
+    // Fields, each declared once: type, name, initial value.
+#define HEALTHBAR_FIELDS(X)                                                        \
+    X(Ref<PlayerCharacter>, diver)                                                 \
+    X(Ref<UiRect>, fill) /* stretched across its bar by the share of hit points left */ \
+    X(Ref<Image>, fillImage)                                                       \
+    X(Ref<Text>, value) /* the hit points, whole */
+    RH_LIVE_FIELDS(HEALTHBAR_FIELDS)
+#undef HEALTHBAR_FIELDS
+
     Color healthy{0.3f, 0.85f, 0.45f, 1.0f};
     Color hurt{1.0f, 0.28f, 0.22f, 1.0f};
 
     void Update() override;
-    void reflect(FieldVisitor& v) override;
 
 private:
     int shown_ = -1;
@@ -43,14 +45,17 @@ class BiteIndicator : public Behaviour<BiteIndicator> {
 public:
     static constexpr std::string_view kTypeName = "BiteIndicator";
 
-    Ref<PlayerCharacter> diver;
-    // #BiteIndicator: active while a bite's flash shows; its children "Left", "Right",
-    // "Ahead" and "Behind" are the edges, the bite's side alone lit.
-    Ref<GameObject> indicator;
-    float flashSeconds = 0.9f;
+    // Fields, each declared once: type, name, initial value. The indicator (#BiteIndicator)
+    // is active while a bite's flash shows; its children "Left", "Right", "Ahead" and
+    // "Behind" are the edges, the bite's side alone lit.
+#define BITEINDICATOR_FIELDS(X)   \
+    X(Ref<PlayerCharacter>, diver) \
+    X(Ref<GameObject>, indicator)  \
+    X(float, flashSeconds, 0.9f)
+    RH_LIVE_FIELDS(BITEINDICATOR_FIELDS)
+#undef BITEINDICATOR_FIELDS
 
     void Update() override;
-    void reflect(FieldVisitor& v) override;
     // The side the last bite came from.
     ViewSide side() const { return side_; }
 
@@ -65,12 +70,15 @@ class ChargeMarker : public Behaviour<ChargeMarker> {
 public:
     static constexpr std::string_view kTypeName = "ChargeMarker";
 
-    Ref<PlayerCharacter> diver;
-    Ref<GameObject> marker;  // #ChargeMarker: an image, moved round the screen's edge
-    float inset = 0.08f;     // of the screen, from its edge to the chevron's centre
+    // Fields, each declared once: type, name, initial value.
+#define CHARGEMARKER_FIELDS(X)                                                        \
+    X(Ref<PlayerCharacter>, diver)                                                    \
+    X(Ref<GameObject>, marker) /* #ChargeMarker: an image, moved round the screen's edge */ \
+    X(float, inset, 0.08f)     /* of the screen, from its edge to the chevron's centre */
+    RH_LIVE_FIELDS(CHARGEMARKER_FIELDS)
+#undef CHARGEMARKER_FIELDS
 
     void Update() override;
-    void reflect(FieldVisitor& v) override;
 
 private:
     bool place(const Vec3& shark);
@@ -81,13 +89,16 @@ class HurtVignette : public Behaviour<HurtVignette> {
 public:
     static constexpr std::string_view kTypeName = "HurtVignette";
 
-    Ref<PlayerCharacter> diver;
-    Ref<DiverVitals> vitals;  // how low counts as hurt
-    Ref<Image> image;
-    float strongest = 0.85f;  // its alpha at no hit points left
+    // Fields, each declared once: type, name, initial value.
+#define HURTVIGNETTE_FIELDS(X)                                  \
+    X(Ref<PlayerCharacter>, diver)                              \
+    X(Ref<DiverVitals>, vitals) /* how low counts as hurt */    \
+    X(Ref<Image>, image)                                        \
+    X(float, strongest, 0.85f) /* its alpha at no hit points left */
+    RH_LIVE_FIELDS(HURTVIGNETTE_FIELDS)
+#undef HURTVIGNETTE_FIELDS
 
     void Update() override;
-    void reflect(FieldVisitor& v) override;
 };
 
 }  // namespace rh

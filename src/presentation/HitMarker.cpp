@@ -46,10 +46,4 @@ void HitMarker::Update() {
     }
 }
 
-void HitMarker::reflect(FieldVisitor& v) {
-    RH_FIELD(v, marker);
-    RH_FIELD(v, hitSeconds);
-    RH_FIELD(v, killSeconds);
-}
-
 }  // namespace rh

@@ -15,15 +15,19 @@ class HitMarker : public Behaviour<HitMarker> {
 public:
     static constexpr std::string_view kTypeName = "HitMarker";
 
-    Ref<GameObject> marker;
-    float hitSeconds = 0.3f;
-    float killSeconds = 0.55f;
+    // Fields, each declared once: type, name, initial value.
+#define HITMARKER_FIELDS(X)        \
+    X(Ref<GameObject>, marker)     \
+    X(float, hitSeconds, 0.3f)     \
+    X(float, killSeconds, 0.55f)
+    RH_LIVE_FIELDS(HITMARKER_FIELDS)
+#undef HITMARKER_FIELDS
+
     Color hitColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color killColor{1.0f, 0.3f, 0.22f, 1.0f};
     float hitSize = 44.0f, killSize = 60.0f;  // canvas units across
 
     void Update() override;
-    void reflect(FieldVisitor& v) override;
 
 private:
     void show(bool kill, float now);

@@ -28,6 +28,4 @@ void KillIconCounts::Update() {
     }
 }
 
-void KillIconCounts::reflect(FieldVisitor& v) { RH_FIELD(v, preview); }
-
 }  // namespace rh

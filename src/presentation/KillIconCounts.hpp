@@ -5,19 +5,20 @@
 
 #include "kit/FishKinds.hpp"
 #include "platform/Component.hpp"
+#include "presentation/ObjectiveDialougVideo.hpp"
 
 namespace rh {
-
-class ObjectiveDialougVideo;
 
 class KillIconCounts : public Behaviour<KillIconCounts> {
 public:
     static constexpr std::string_view kTypeName = "KillIconCounts";
 
-    Ref<ObjectiveDialougVideo> preview;
+    // Fields, each declared once: type, name, initial value.
+#define KILLICONCOUNTS_FIELDS(X) X(Ref<ObjectiveDialougVideo>, preview)
+    RH_LIVE_FIELDS(KILLICONCOUNTS_FIELDS)
+#undef KILLICONCOUNTS_FIELDS
 
     void Update() override;
-    void reflect(FieldVisitor& v) override;
 
 private:
     std::array<int, kFishKindCount> shown_{};
