@@ -63,7 +63,7 @@ void build_health_bar(Gameplay_Script_Handler& gp, PlayerCharacter& diver) {
     health.value = value.get_component<Text>();
 }
 
-// The target kind's name beside its icon, and a count under each killed-kind marker.
+// The target kind's name under its icon, and a count under each killed-kind marker.
 void build_kill_icon_captions(GameObject& hud, ObjectiveDialougVideo& preview, int wanted_kind) {
     const int preview_kind = preview_of_kill(wanted_kind);
     if (Ref<GameObject>* icon = preview.objective_icon(static_cast<ObjectiveDialougVideo::fishes>(preview_kind))) {
@@ -71,8 +71,8 @@ void build_kill_icon_captions(GameObject& hud, ObjectiveDialougVideo& preview, i
             const std::string_view title =
                 wanted_kind == kMixKillFishType ? std::string_view("Any fish")
                                                 : kFishKinds[static_cast<std::size_t>(wanted_kind - 1)].title;
-            GameObject& name = ui::label(*target, "Name", title, Place{{1, 0}, {1, 1}, {6, 0}, {126, 0}}, 15.0f);
-            name.get_component<Text>()->align = Text::Align::Left;
+            // Under the icon, small, clear of the countdown and of the killed-kind row below.
+            ui::label(*target, "Name", title, Place{{0.5f, 1.0f}, {0.5f, 1.0f}, {-60, 1}, {60, 12}}, 10.0f, ui::kGold);
         }
     }
     for (int kind = 0; kind < static_cast<int>(kFishKindCount); ++kind) {
