@@ -23,8 +23,8 @@ std::string write_first_levels(const TempDir& dir, int count) {
     return path;
 }
 
-LevelFixture::LevelFixture(std::optional<int> stored_level, const std::string& levels_file) {
-    game_ = make_test_game(dir_, levels_file);
+LevelFixture::LevelFixture(std::optional<int> stored_level, const std::string& levels_file, bool with_sound) {
+    game_ = make_test_game(dir_, levels_file, with_sound);
     // A player reaches a level through the menu, where the consent answer started the ads.
     game_->local_services().ads().initialize(true);
     if (stored_level) game_->prefs().set_int("Selected_level", *stored_level);

@@ -19,7 +19,9 @@ class LevelFixture {
 public:
     // stored_level: what the store holds under Selected_level before the scene starts (absent when 0 and not forced).
     // levels_file: a --levels file instead of the shipped levels.
-    explicit LevelFixture(std::optional<int> stored_level = std::nullopt, const std::string& levels_file = {});
+    // with_sound: the clips are synthesised (in the background), as the windowed game does.
+    explicit LevelFixture(std::optional<int> stored_level = std::nullopt, const std::string& levels_file = {},
+                          bool with_sound = false);
 
     Game& game() { return *game_; }
     PrefStore& prefs() { return game_->prefs(); }

@@ -10,8 +10,11 @@
 
 namespace rh::test {
 
-inline std::unique_ptr<Game> make_test_game(const TempDir& dir, const std::string& levels_file = {}) {
+// with_sound: the clips are synthesised, as for a window that plays them.
+inline std::unique_ptr<Game> make_test_game(const TempDir& dir, const std::string& levels_file = {},
+                                            bool with_sound = false) {
     GameConfig config;
+    config.with_sound = with_sound;
     config.data_dir = dir.path().string();
     config.levels_file = levels_file;
     config.scenario_mode = true;

@@ -1,0 +1,56 @@
+#pragma once
+// A shipped level in a window as a player sees it when the hunt starts: the objective
+// confirmed, the HUD over the reef, the sound playing, at a quality of the settings dialog.
+#include <memory>
+#include <string>
+
+#include "app/Game.hpp"
+#include "engine/Presenter.hpp"
+#include "shell/Menus_Script_Handler.hpp"
+#include "support/LevelFixture.hpp"
+
+namespace rh::bench {
+
+// What the settings dialog's three buttons set.
+struct PlayerQuality {
+    const char* name;
+    int level;         // in the project's quality list
+    int antialiasing;  // samples asked for
+};
+inline constexpr PlayerQuality kPlayerQualities[] = {
+    {"low", Menus_Script_Handler::kLowQuality, 0},
+    {"medium", Menus_Script_Handler::kMediumQuality, 0},
+    {"high", Menus_Script_Handler::kHighQuality, 1},
+};
+
+// The number of levels data/levels.toml ships.
+int shipped_level_count();
+
+// The level's world at the start of the hunt, headless (level counts from 1).
+std::unique_ptr<test::LevelFixture> level_at_start(int level, bool with_sound);
+
+class LevelView {
+public:
+    // The window opens first, as the game's own start does; error() says why it did not.
+    explicit LevelView(int level);
+    ~LevelView();
+    LevelView(const LevelView&) = delete;
+    LevelView& operator=(const LevelView&) = delete;
+
+    bool is_open() const { return level_ != nullptr; }
+    const std::string& error() const { return error_; }
+    int level() const { return number_; }
+    // As the settings dialog sets it; the window takes it up with the next frame.
+    void set_quality(const PlayerQuality& quality);
+    void frame() { level_->game().frame(); }
+    Game& game() { return level_->game(); }
+    Presenter& window() { return *window_; }
+
+private:
+    int number_;
+    std::string error_;
+    std::unique_ptr<Presenter> window_;
+    std::unique_ptr<test::LevelFixture> level_;
+};
+
+}  // namespace rh::bench
