@@ -1,10 +1,14 @@
 // The game's rendering of every shipped level, as a player sees it when the hunt starts,
-// at each quality of the settings dialog, against two yardsticks measured in the same run
-// beside it: a minimal renderer drawing the same models, and a reference scene written
-// apart from the game. And the renderer's heap allocations per steady frame. Needs a
-// display (./scripts/bench runs it under Xvfb with software GL and prints the table).
+// at each quality of the settings dialog, against two yardsticks drawn by turns with it,
+// frame for frame: a minimal renderer drawing the same models, and a reference scene
+// written apart from the game. Drawn by turns, all three meet the same load, so their
+// ratios hold on a machine that is busy with something else. And the renderer's heap
+// allocations per steady frame. Needs a display 3 × 1280 pixels wide for the three windows
+// side by side (./scripts/bench starts one under Xvfb with software GL and prints the table).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -17,97 +21,118 @@ namespace {
 
 using rh::bench::kPlayerQualities;
 using rh::bench::LevelView;
+using Clock = std::chrono::steady_clock;
 
 constexpr double kMinSeconds = 1.0;
-constexpr int kWarmFrames = 20;  // a new quality's targets and programs are made on its first frames
+constexpr int kWarmFrames = 10;  // a new quality's targets and programs are made on its first frames
+constexpr int kWindowWidth = 1280;
 
-// One level's window serves its three qualities; another level's replaces it, and the
-// yardsticks close it, so one window draws at a time.
-std::unique_ptr<LevelView> g_view;
-
-LevelView& view_of(int level) {
-    if (!g_view || g_view->level() != level) {
-        g_view.reset();
-        g_view = std::make_unique<LevelView>(level);
-    }
-    return *g_view;
+// A window partly covered or off the screen shows less of its picture, for less.
+void warn_if_overlapping() {
+    static bool warned = false;
+    SDL_Rect screen{};
+    if (warned || SDL_GetDisplayBounds(0, &screen) != 0 || screen.w >= 3 * kWindowWidth) return;
+    warned = true;
+    std::fprintf(stderr, "bench_render: the display is %d pixels wide, less than three windows side by side: "
+                         "the figures are not comparable with a run on a wide one\n", screen.w);
 }
 
-void count_fps(benchmark::State& state) {
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+// A level in the game's window, the minimal renderer of the models it shows at the start,
+// and the reference scene, each in a window and context of its own.
+struct Trio {
+    std::unique_ptr<LevelView> game;
+    std::unique_ptr<rh::bench::ModelBaseline> minimal;
+    std::unique_ptr<reference::ReferenceScene> reference;
+    std::string error;
+
+    explicit Trio(int level) : game(std::make_unique<LevelView>(level)) {
+        if (!game->is_open()) {
+            error = game->error();
+            return;
+        }
+        minimal = rh::bench::ModelBaseline::open(game->game().world(), error);
+        if (minimal) reference = reference::ReferenceScene::open(error);
+        if (!reference) return;
+        game->surface().place(0, kWindowWidth);
+        minimal->surface().place(1, kWindowWidth);
+        reference->surface().place(2, kWindowWidth);
+        warn_if_overlapping();
+        for (int i = 0; i < kWarmFrames; ++i) minimal->frame(), reference->frame();
+    }
+    ~Trio() {
+        reference.reset();  // each makes its own context current as it goes
+        minimal.reset();
+        game.reset();
+    }
+    Trio(const Trio&) = delete;
+    Trio& operator=(const Trio&) = delete;
+    bool ready() const { return reference != nullptr; }
+};
+
+// Google Benchmark calls a benchmark several times while it finds its iteration count,
+// and a level's three qualities follow each other: they all draw in the same windows.
+std::unique_ptr<Trio> g_trio;
+
+Trio& trio_of(int level) {
+    if (!g_trio || !g_trio->game || g_trio->game->level() != level) {
+        g_trio.reset();
+        g_trio = std::make_unique<Trio>(level);
+    }
+    return *g_trio;
+}
+
+// Seconds one frame takes, from its start until the picture is finished.
+template <typename Frame>
+double timed(const reference::GlSurface& surface, Frame frame) {
+    const auto start = Clock::now();
+    surface.make_current();
+    frame();
+    glFinish();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void BM_RenderLevel(benchmark::State& state, int level, int quality) {
-    LevelView& view = view_of(level);
-    if (!view.is_open()) {
-        state.SkipWithError(view.error().c_str());
+    Trio& trio = trio_of(level);
+    if (!trio.ready()) {
+        state.SkipWithError(trio.error.c_str());
         return;
     }
-    view.set_quality(kPlayerQualities[quality]);
-    for (int i = 0; i < kWarmFrames; ++i) view.frame();
-    for (auto _ : state) view.frame();
-    count_fps(state);
+    LevelView& game = *trio.game;
+    game.surface().make_current();
+    game.set_quality(kPlayerQualities[quality]);
+    for (int i = 0; i < kWarmFrames; ++i) game.frame();
+    double game_s = 0, minimal_s = 0, reference_s = 0;
+    for (auto _ : state) {
+        game_s += timed(game.surface(), [&] { game.frame(); });
+        minimal_s += timed(trio.minimal->surface(), [&] { trio.minimal->frame(); });
+        reference_s += timed(trio.reference->surface(), [&] { trio.reference->frame(); });
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = frames / game_s;
+    state.counters["minimal_fps"] = frames / minimal_s;
+    state.counters["reference_fps"] = frames / reference_s;
+    state.counters["x_minimal"] = minimal_s / game_s;
+    state.counters["x_reference"] = reference_s / game_s;
+    state.counters["models"] = static_cast<double>(trio.minimal->models());
 }
 
-void BM_RenderBaseline(benchmark::State& state, int level) {
-    g_view.reset();
-    std::string error;
-    std::unique_ptr<rh::bench::ModelBaseline> baseline;
-    {
-        const auto world = rh::bench::level_at_start(level, false);
-        baseline = rh::bench::ModelBaseline::open(world->game().world(), error);
-    }
-    if (!baseline) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < kWarmFrames; ++i) baseline->frame();
-    for (auto _ : state) baseline->frame();
-    count_fps(state);
-    state.counters["models"] = static_cast<double>(baseline->models());
-}
-
-void BM_RenderReference(benchmark::State& state) {
-    g_view.reset();
-    std::string error;
-    const auto scene = reference::ReferenceScene::open(error);
-    if (!scene) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < kWarmFrames; ++i) scene->frame();
-    for (auto _ : state) scene->frame();
-    count_fps(state);
-    state.counters["triangles"] = scene->triangles();
-}
-
-// Per level: its three qualities, the minimal renderer of its models, and the reference
-// scene again, so a machine whose load drifts during the run is compared with itself.
 const bool g_registered = [] {
     for (int level = 1; level <= rh::bench::shipped_level_count(); ++level) {
-        const std::string n = std::to_string(level);
         for (int q = 0; q < 3; ++q) {
-            benchmark::RegisterBenchmark(("RenderLevel/" + n + "/" + kPlayerQualities[q].name).c_str(), BM_RenderLevel,
-                                         level, q)
+            const std::string name = "RenderLevel/" + std::to_string(level) + "/" + kPlayerQualities[q].name;
+            benchmark::RegisterBenchmark(name.c_str(), BM_RenderLevel, level, q)
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(kMinSeconds)
                 ->UseRealTime();
         }
-        benchmark::RegisterBenchmark(("RenderBaseline/" + n).c_str(), BM_RenderBaseline, level)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(kMinSeconds)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("RenderReference/" + n).c_str(), BM_RenderReference)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(kMinSeconds)
-            ->UseRealTime();
     }
     return true;
 }();
 
 // Heap allocations the renderer and the frame make in steady play, per frame.
 void BM_SteadyFrameAllocations(benchmark::State& state) {
-    LevelView& view = view_of(1);
+    g_trio.reset();
+    LevelView view(1);
     if (!view.is_open()) {
         state.SkipWithError(view.error().c_str());
         return;
@@ -129,19 +154,18 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         ++frames;
     }
     game.set_presenter(&view.window());
-    g_view.reset();
     state.counters["renderer_allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 
-// The last level's window closes before the process's own statics go.
+// The last level's windows close before the process's own statics go.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    g_view.reset();
+    g_trio.reset();
     benchmark::Shutdown();
     return 0;
 }

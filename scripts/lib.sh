@@ -28,27 +28,33 @@ build() {
   cmake --build "$dir" -j"$(nproc)"
 }
 
+# Starts Xvfb on a display of its own (XVFB_SCREEN: its size, 1280x720x24 unless set); sets
+# xvfb_pid and xvfb_number. False when it cannot.
+launch_xvfb() {
+  local number_file
+  number_file=$(mktemp)
+  "${XVFB:-Xvfb}" -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x720x24}" -nolisten tcp 3>"$number_file" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$number_file" ] && break
+    sleep 0.1
+  done
+  xvfb_number=$(head -n 1 "$number_file")
+  rm -f "$number_file"
+  if [ -z "$xvfb_number" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    return 1
+  fi
+}
+
 # One virtual display for a whole run, so the window tests run wherever Xvfb is
 # installed; a display already there is used as it is. False when none can be had.
 start_display() {
   [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && return 0
   command -v "${XVFB:-Xvfb}" >/dev/null 2>&1 || return 1
-  local number_file
-  number_file=$(mktemp)
-  "${XVFB:-Xvfb}" -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
-  display_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$number_file" ] && break
-    sleep 0.1
-  done
-  local number
-  number=$(head -n 1 "$number_file")
-  rm -f "$number_file"
-  if [ -z "$number" ]; then
-    kill "$display_pid" 2>/dev/null
-    return 1
-  fi
-  export DISPLAY=":$number"
+  launch_xvfb || return 1
+  display_pid=$xvfb_pid
+  export DISPLAY=":$xvfb_number"
   # Software GL, the same on every machine; no sound device needed.
   export LIBGL_ALWAYS_SOFTWARE=1
   trap 'kill "$display_pid" 2>/dev/null' EXIT

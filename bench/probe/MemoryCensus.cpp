@@ -1,6 +1,7 @@
 #include "probe/MemoryCensus.hpp"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <array>
 #include <filesystem>
@@ -97,8 +98,10 @@ std::vector<MemoryFigure> resident_memory() {
             groups[group] += std::stod(line.substr(4)) * 1024.0;
         }
     }
+    const struct mallinfo2 heap = mallinfo2();
     std::vector<MemoryFigure> out{{"rss", static_cast<double>(status_kb("VmRSS:")) * 1024.0},
-                                  {"rss_peak", static_cast<double>(status_kb("VmHWM:")) * 1024.0}};
+                                  {"rss_peak", static_cast<double>(status_kb("VmHWM:")) * 1024.0},
+                                  {"malloc_in_use", static_cast<double>(heap.uordblks + heap.hblkhd)}};
     for (const auto& [name, bytes] : groups) out.push_back({name, bytes});
     return out;
 }

@@ -15,7 +15,8 @@ struct MemoryFigure {
 
 // Resident memory: "rss", "rss_peak", and by mapping "mesa_driver", "llvm", "program",
 // "other_libraries", "shared_images" (the window's pictures shared with the X server),
-// "anonymous" (heap, stacks and what the driver allocates, GL storage included).
+// "anonymous" (heap, stacks and what the driver allocates, GL storage included), and
+// "malloc_in_use": what the program and its libraries hold through malloc now.
 std::vector<MemoryFigure> resident_memory();
 
 // The current context's storage: "text_textures" (one-channel coverage: the text labels),

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-struct SDL_Window;
+#include "views/GlSurface.hpp"
 
 namespace reference {
 
@@ -17,11 +17,12 @@ public:
     BareWindow& operator=(const BareWindow&) = delete;
 
     void swap();  // and takes the window's events, as any program must
+    GlSurface surface() const { return {window_, context_}; }
 
 private:
     BareWindow() = default;
     SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
+    SDL_GLContext context_ = nullptr;
     bool video_started_ = false;
 };
 

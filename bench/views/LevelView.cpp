@@ -62,6 +62,7 @@ std::unique_ptr<test::LevelFixture> level_at_start(int level, bool with_sound) {
 LevelView::LevelView(int level) : number_(level) {
     window_ = sdl::open_window({false, false, true}, error_);
     if (!window_) return;
+    surface_ = reference::GlSurface::current();
     level_ = level_at_start(level, true);
     level_->game().set_presenter(window_.get());
     set_quality(kPlayerQualities[1]);
@@ -70,6 +71,7 @@ LevelView::LevelView(int level) : number_(level) {
 }
 
 LevelView::~LevelView() {
+    surface_.make_current();  // the window's GL objects go with its own context
     if (level_) level_->game().set_presenter(nullptr);
     level_.reset();
     window_.reset();

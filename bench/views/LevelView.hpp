@@ -8,6 +8,7 @@
 #include "engine/Presenter.hpp"
 #include "shell/Menus_Script_Handler.hpp"
 #include "support/LevelFixture.hpp"
+#include "views/GlSurface.hpp"
 
 namespace rh::bench {
 
@@ -45,11 +46,13 @@ public:
     void frame() { level_->game().frame(); }
     Game& game() { return level_->game(); }
     Presenter& window() { return *window_; }
+    const reference::GlSurface& surface() const { return surface_; }
 
 private:
     int number_;
     std::string error_;
     std::unique_ptr<Presenter> window_;
+    reference::GlSurface surface_;  // the game's window and context, as it opened them
     std::unique_ptr<test::LevelFixture> level_;
 };
 

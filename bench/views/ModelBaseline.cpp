@@ -33,6 +33,7 @@ std::unique_ptr<ModelBaseline> ModelBaseline::open(World& world, std::string& er
     auto b = std::make_unique<ModelBaseline>();
     b->window_ = sdl::SdlWindow::open({1280, 720, false}, error);
     if (!b->window_) return nullptr;
+    b->surface_ = reference::GlSurface::current();
     b->window_->set_vsync(0);
     b->meshes_.build();
     b->program_ = sdl::build_program(kVertex, kFragment, error);
@@ -55,6 +56,9 @@ std::unique_ptr<ModelBaseline> ModelBaseline::open(World& world, std::string& er
     glEnable(GL_DEPTH_TEST);
     return b;
 }
+
+// The GL objects go with their own context.
+ModelBaseline::~ModelBaseline() { surface_.make_current(); }
 
 void ModelBaseline::draw() {
     glViewport(0, 0, window_->pixel_width(), window_->pixel_height());

@@ -11,6 +11,7 @@
 #include "engine/sdl/GlObjects.hpp"
 #include "engine/sdl/MeshLibrary.hpp"
 #include "engine/sdl/SdlWindow.hpp"
+#include "views/GlSurface.hpp"
 
 namespace rh {
 class World;
@@ -23,10 +24,12 @@ public:
     // Opens its own window, builds the game's models and takes the world's drawn models
     // where they stand now; nullptr with a reason when it cannot.
     static std::unique_ptr<ModelBaseline> open(World& world, std::string& error);
+    ~ModelBaseline();
 
     void draw();
     void frame();  // draws and swaps
     std::size_t models() const { return items_.size(); }
+    const reference::GlSurface& surface() const { return surface_; }
 
 private:
     struct Item {
@@ -34,6 +37,7 @@ private:
         glm::mat4 model;
     };
     std::unique_ptr<sdl::SdlWindow> window_;
+    reference::GlSurface surface_;
     sdl::MeshLibrary meshes_;
     sdl::GlProgram program_;
     GLint mvp_ = -1;

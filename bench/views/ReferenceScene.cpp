@@ -217,8 +217,11 @@ std::unique_ptr<ReferenceScene> ReferenceScene::open(std::string& error) {
     return scene;
 }
 
-// The GL objects go while their context is still there.
-ReferenceScene::~ReferenceScene() { gl_.reset(); }
+// The GL objects go with their own context, while it is still there.
+ReferenceScene::~ReferenceScene() {
+    if (window_) window_->surface().make_current();
+    gl_.reset();
+}
 
 bool ReferenceScene::build(std::string& error) {
     gl_ = std::make_unique<Gl>();

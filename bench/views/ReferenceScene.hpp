@@ -29,6 +29,7 @@ public:
     // Draws the next frame without swapping, for a picture of it.
     void draw();
     int triangles() const { return kFish * kFishTriangles + kFloorTriangles; }
+    GlSurface surface() const { return window_->surface(); }
 
 private:
     struct Gl;
