@@ -4,7 +4,8 @@
 // and a bare window. Every measurement is a reefhunt_probe (built beside this) of its own,
 // so one measurement's memory or warm caches never reach the next. Needs a display.
 // "…/cold" is meant as the first run after the display starts (./scripts/bench starts one
-// for it); the others first launch once unmeasured.
+// for it); the warm ones launch once unmeasured, then count each launch as a repetition of
+// its own, so a launch slowed by something else on the machine moves their median little.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kProbeTimeLimit = std::chrono::seconds(120);
 constexpr double kMiB = 1024.0 * 1024.0;
+constexpr int kWarmLaunches = 7;
 
 struct ProbeRun {
     std::map<std::string, double> figures;  // its "probe KEY VALUE" lines
@@ -62,9 +64,13 @@ void BM_Startup(benchmark::State& state, const std::string& kind, bool cold) {
         state.SkipWithError(error.c_str());
         return;
     }
-    if (!cold && !run_probe(args, error)) {
-        state.SkipWithError(error.c_str());
-        return;
+    static bool warmed_up[2] = {false, false};
+    if (bool& warm = warmed_up[kind == "menu" ? 0 : 1]; !cold && !warm) {
+        if (!run_probe(args, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        warm = true;
     }
     double in_process_ms = 0;
     for (auto _ : state) {
@@ -108,7 +114,8 @@ const bool g_registered = [] {
     for (const char* kind : {"menu", "bare"}) {
         benchmark::RegisterBenchmark((std::string("Startup/") + kind).c_str(), BM_Startup, kind, false)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(5)
+            ->Iterations(1)
+            ->Repetitions(kWarmLaunches)
             ->UseManualTime();
     }
     auto memory = [](const std::string& name, std::vector<std::string> args) {

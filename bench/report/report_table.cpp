@@ -188,9 +188,10 @@ void Tables::render() const {
 void Tables::startup() const {
     if (!figure("all", "Startup/menu", "time_ms") && !figure("all", "Startup/menu/cold", "time_ms")) return;
     std::printf("\nStart-up: ms from the launch to the first frame finished (cold: the first run on a display\n");
-    std::printf("just started; warm: the mean of 5 after one unmeasured). In brackets: the part after main() began.\n\n");
-    std::printf("%-26s | %-33s | %-33s\n", "", cores("all").c_str(), cores("two").c_str());
-    std::printf("%-26s | %16s %16s | %16s %16s\n", "", "cold", "warm", "cold", "warm");
+    std::printf("just started; warm: the median of 7 after one unmeasured). In brackets: the part after main()\n");
+    std::printf("began, the rest is loading the program and its libraries. Consent answered, no splash.\n\n");
+    std::printf("%-26s | %-33s | %-33s |\n", "", cores("all").c_str(), cores("two").c_str());
+    std::printf("%-26s | %16s %16s | %16s %16s |\n", "", "cold", "warm", "cold", "warm");
     const char* const kinds[][2] = {{"menu", "game, first menu frame"}, {"bare", "bare window, first swap"}};
     for (const auto& [kind, label] : kinds) {
         std::printf("%-26s |", label);
@@ -222,8 +223,8 @@ void Tables::memory() const {
     const std::set<int> levels = this->levels("Memory/level/");
     if (levels.empty()) return;
     std::printf("\nResident memory, MiB, after 60 frames at the default quality\n\n");
-    std::printf("%-28s | %-24s | %-24s\n", "", cores("all").c_str(), cores("two").c_str());
-    std::printf("%-28s | %11s %12s | %11s %12s\n", "level", "game", "minimal", "game", "minimal");
+    std::printf("%-28s | %-24s | %-26s |\n", "", cores("all").c_str(), cores("two").c_str());
+    std::printf("%-28s | %11s %12s | %13s %12s |\n", "level", "game", "minimal", "game", "minimal");
     int largest = 0;
     double most = -1;
     for (const int level : levels) {
@@ -235,12 +236,13 @@ void Tables::memory() const {
                 most = *game;
                 largest = level;
             }
-            std::printf(" %11s %12s |", number(game).c_str(), number(figure(s, "Memory/baseline/" + n, "rss_MiB")).c_str());
+            std::printf(std::string(s) == "all" ? " %11s %12s |" : " %13s %12s |", number(game).c_str(),
+                        number(figure(s, "Memory/baseline/" + n, "rss_MiB")).c_str());
         }
         std::printf("\n");
     }
     for (const auto& [name, label] : {std::pair{"Memory/reference", "reference scene"}, {"Memory/bare", "bare window"}}) {
-        std::printf("%-28s | %11s %12s | %11s %12s |\n", label, number(figure("all", name, "rss_MiB")).c_str(), "",
+        std::printf("%-28s | %11s %12s | %13s %12s |\n", label, number(figure("all", name, "rss_MiB")).c_str(), "",
                     number(figure("two", name, "rss_MiB")).c_str(), "");
     }
     if (largest == 0) return;
@@ -256,8 +258,7 @@ void Tables::memory() const {
     const Row rows[] = {
         {"resident, in all", "rss", false},
         {"  of it anonymous (heap, driver, JIT code):", "anonymous", false},
-        {"    malloc in use (program and libraries)", "malloc_in_use", false},
-        {"    GL textures: text labels", "text_textures", true},
+        {"    GL textures, one channel (text labels)", "text_textures", true},
         {"    GL textures: pictures, targets, others", "other_textures", true},
         {"    GL renderbuffers", "renderbuffers", true},
         {"    GL buffers: models and interface", "buffers", true},
@@ -268,6 +269,7 @@ void Tables::memory() const {
         {"                the program", "program", false},
         {"                window images shared with X", "shared_images", false},
         {"peak resident", "rss_peak", false},
+        {"malloc'd now (not all of it resident)", "malloc_in_use", false},
     };
     for (const Row& row : rows) {
         std::printf("%-44s", row.label);
