@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/AllocationCounter.hpp"
+#include "views/BareWindow.hpp"
 #include "views/LevelView.hpp"
 #include "views/ModelBaseline.hpp"
 #include "views/ReferenceScene.hpp"
@@ -158,12 +159,21 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The GL the figures were drawn with, for the report.
+void note_renderer() {
+    std::string error;
+    const auto window = reference::BareWindow::open("GL", 64, 64, error);
+    const auto* name = window ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : nullptr;
+    benchmark::AddCustomContext("gl_renderer", name != nullptr ? name : "none (" + error + ")");
+}
+
 }  // namespace
 
 // The last level's windows close before the process's own statics go.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    note_renderer();
     benchmark::RunSpecifiedBenchmarks();
     g_trio.reset();
     benchmark::Shutdown();

@@ -22,6 +22,7 @@ using Figures = std::map<std::string, std::vector<double>>;  // counter (and "ti
 struct Run {
     std::map<std::string, Figures> benchmarks;  // by name without the run's options ("RenderLevel/1/low")
     int cpus = 0;
+    std::string renderer;  // the GL renderer the figures were drawn with
     std::vector<std::string> loads;  // the load average when each file's run began
 };
 
@@ -47,6 +48,7 @@ bool read_file(const std::string& path, Run& run) {
         return false;
     }
     run.cpus = j["context"].value("num_cpus", 0);
+    if (j["context"].contains("gl_renderer")) run.renderer = j["context"]["gl_renderer"].get<std::string>();
     if (j["context"].contains("load_avg") && !j["context"]["load_avg"].empty()) {
         char load[32];
         std::snprintf(load, sizeof load, "%.1f", j["context"]["load_avg"][0].get<double>());
@@ -123,7 +125,9 @@ std::optional<double> ratio(std::optional<double> a, std::optional<double> b) {
 void Tables::render() const {
     const std::set<int> levels = this->levels("RenderLevel/");
     if (levels.empty()) return;
-    std::printf("\nRender speed: frames per second at 1280 x 720, software GL (Mesa llvmpipe)\n");
+    std::string renderer;
+    for (const auto& [setting, run] : runs) renderer = run.renderer.empty() ? renderer : run.renderer;
+    std::printf("\nRender speed: frames per second at 1280 x 720, GL renderer: %s\n", renderer.c_str());
     std::printf("  game: the level's start view as a player sees it, HUD and touch controls included\n");
     std::printf("  x min: game / the minimal renderer of the same models\n");
     std::printf("  x ref: game / the reference scene (60 fish of 300 triangles, 10k-triangle sand,\n");
