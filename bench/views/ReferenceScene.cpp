@@ -28,7 +28,8 @@ struct Vertex {
 };
 
 // One program for everything, lean as a renderer for a weak GPU is written: light and fog
-// per vertex, the caustics per pixel from a tiling pattern sampled twice as it drifts.
+// per vertex, the caustics per pixel from two drifting webs of triangle waves (a few
+// operations a pixel, where a sine or a texture fetch costs a software rasteriser tens).
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -54,7 +55,7 @@ void main() {
     v_color = a_color * u_tint * light;
     v_fog = 1.0 - exp(-length(world.xyz - u_eye) * u_fog_density);
     v_caught = 1.6 * max(n.y, 0.0) * exp(min(world.y, 0.0) * 0.03);
-    v_ground = world.xz * 0.22;
+    v_ground = world.xz * 0.9;
     gl_Position = u_view_proj * world;
 }
 )";
@@ -64,31 +65,19 @@ in vec3 v_color;
 in float v_fog;
 in float v_caught;
 in vec2 v_ground;
-uniform sampler2D u_caustics;
-uniform vec4 u_drift;  // where the two layers of the pattern have drifted to
+uniform float u_time;
 uniform vec3 u_water;
 out vec4 o_color;
+float ridge(float x) { return abs(fract(x) - 0.5); }  // a triangle wave, 0 to 0.5
 void main() {
-    float c = min(texture(u_caustics, v_ground + u_drift.xy).r, texture(u_caustics, v_ground * 1.37 + u_drift.zw).r);
+    // Two drifting webs of ridges, each bent by the other: the light gathers where both are low.
+    vec2 p = v_ground;
+    float c = 1.0 - ridge(p.x + ridge(p.y * 0.71 + u_time * 0.11)) - ridge(p.y + ridge(p.x * 0.83 - u_time * 0.13));
+    c *= c;
+    c *= c;
     o_color = vec4(mix(v_color * (1.0 + v_caught * c), u_water, v_fog), 1.0);
 }
 )";
-
-// Bright threads where two ripple fields cancel, tiling on a 128-texel square.
-std::vector<unsigned char> caustic_pattern(int side) {
-    std::vector<unsigned char> texels(static_cast<std::size_t>(side * side));
-    const float k = 2.0f * kPi / static_cast<float>(side);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const float u = k * static_cast<float>(x), v = k * static_cast<float>(y);
-            const float a = std::sin(2.0f * u + std::sin(v) * 1.3f), b = std::sin(3.0f * v + std::sin(2.0f * u) * 1.5f);
-            float c = 1.0f - std::fabs(a + b) * 0.5f;
-            c = c * c * c * c;
-            texels[static_cast<std::size_t>(y * side + x)] = static_cast<unsigned char>(255.0f * c);
-        }
-    }
-    return texels;
-}
 
 // Indexed, so a vertex shared by its faces is shaded once.
 struct Mesh {
@@ -195,8 +184,8 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
 }  // namespace
 
 struct ReferenceScene::Gl {
-    GLuint program = 0, vao = 0, vbo = 0, ibo = 0, caustics = 0;
-    GLint model = -1, view_proj = -1, time = -1, swim = -1, tint = -1, eye = -1, water = -1, fog = -1, drift = -1;
+    GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+    GLint model = -1, view_proj = -1, time = -1, swim = -1, tint = -1, eye = -1, water = -1, fog = -1;
     GLsizei fish_indices = 0, floor_indices = 0;
     std::array<Fish, kFish> fish{};
     ~Gl() {
@@ -204,7 +193,6 @@ struct ReferenceScene::Gl {
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ibo);
         glDeleteVertexArrays(1, &vao);
-        glDeleteTextures(1, &caustics);
     }
 };
 
@@ -252,21 +240,6 @@ bool ReferenceScene::build(std::string& error) {
     g.eye = glGetUniformLocation(g.program, "u_eye");
     g.water = glGetUniformLocation(g.program, "u_water");
     g.fog = glGetUniformLocation(g.program, "u_fog_density");
-    g.drift = glGetUniformLocation(g.program, "u_drift");
-    glUseProgram(g.program);
-    glUniform1i(glGetUniformLocation(g.program, "u_caustics"), 0);
-
-    constexpr int kPatternSide = 128;
-    const std::vector<unsigned char> pattern = caustic_pattern(kPatternSide);
-    glGenTextures(1, &g.caustics);
-    glBindTexture(GL_TEXTURE_2D, g.caustics);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPatternSide, kPatternSide, 0, GL_RED, GL_UNSIGNED_BYTE, pattern.data());
-    // One bilinear fetch a layer: the fog hides what the far texels' shimmer a mip chain would calm.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
     Mesh mesh;
     add_fish(mesh);
@@ -333,9 +306,6 @@ void ReferenceScene::draw() {
     glUniform3fv(g.eye, 1, glm::value_ptr(kEye));
     glUniform3fv(g.water, 1, glm::value_ptr(kWater));
     glUniform1f(g.fog, kFogDensity);
-    glUniform4f(g.drift, 0.031f * t, 0.017f * t, -0.023f * t, 0.029f * t);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g.caustics);
     // Fish first: they stand in front of much of the sand, which the depth test then skips.
     for (const Fish& f : g.fish) {
         const float a = f.angle + f.speed * t;
