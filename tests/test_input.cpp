@@ -143,6 +143,50 @@ TEST(Input, DpadTapBetweenStepsStillMovesTheNextStep) {
     }
 }
 
+// Adds up what every step and every frame read of an axis.
+class MotionTally : public Behaviour<MotionTally> {
+public:
+    static constexpr std::string_view kTypeName = "MotionTally";
+    float steps = 0.0f;
+    float frames = 0.0f;
+    void FixedUpdate() override { steps += Input::get_axis("Mouse X"); }
+    void Update() override { frames += Input::get_axis("Mouse X"); }
+};
+
+TEST(Input, MouseMotionIsReadOnceByTheStepsAndOnceByTheFramesAtAnyRate) {
+    struct Case {
+        double fps;
+        int phase;  // frames run before the motion arrives
+    };
+    const Case cases[] = {{30, 0}, {30, 1}, {60, 0}, {60, 3}, {144, 0}, {144, 1}, {144, 2}, {240, 5}};
+    for (const Case& c : cases) {
+        World world;
+        world.input().bind_analog("Mouse X", "mouse_x", 0.5f);
+        MotionTally& tally = create_object("tally").add_component<MotionTally>();
+        for (int f = 0; f < c.phase; ++f) world.step(1.0 / c.fps);
+        world.input().queue_motion("mouse_x", 30.0f, Input::Device::Keyboard);
+        world.input().queue_motion("mouse_x", 10.0f, Input::Device::Keyboard);
+        for (int f = 0; f < 20; ++f) world.step(1.0 / c.fps);
+        EXPECT_FLOAT_EQ(tally.steps, 20.0f) << c.fps << " fps, phase " << c.phase;
+        EXPECT_FLOAT_EQ(tally.frames, 20.0f) << c.fps << " fps, phase " << c.phase;
+        EXPECT_EQ(Input::last_device(), Input::Device::Keyboard);
+    }
+}
+
+TEST(Input, AFrozenClockDoesNotSaveMotionForTheNextStep) {
+    World world;
+    world.input().bind_analog("Mouse X", "mouse_x", 1.0f);
+    MotionTally& tally = create_object("tally").add_component<MotionTally>();
+    world.step(1.0 / 60.0);
+    world.set_time_scale(0.0f);
+    world.input().queue_motion("mouse_x", 50.0f, Input::Device::Keyboard);
+    for (int f = 0; f < 30; ++f) world.step(1.0 / 60.0);
+    world.set_time_scale(1.0f);
+    for (int f = 0; f < 10; ++f) world.step(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(tally.steps, 0.0f) << "the motion of a paused moment";
+    EXPECT_FLOAT_EQ(tally.frames, 50.0f);
+}
+
 TEST(Input, AnalogueSourcesFeedTheirBoundAxesScaled) {
     World world;
     world.input().bind_analog("Mouse Y", "mouse_y", -0.1f);

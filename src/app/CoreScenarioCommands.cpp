@@ -19,13 +19,10 @@ namespace {
 
 using namespace grammar;
 
-// Seconds are at most a day (grammar), so their frames fit easily.
-long long frames_of(double seconds) { return static_cast<long long>(std::ceil(seconds * 60.0 - 1e-6)); }
-
 Check expect_line(ScenarioRunner& r, const ScenarioCommand& c) { return r.expect(c.args); }
 
 Check wait_until(ScenarioRunner& r, const ScenarioCommand& c) {
-    const long long limit = frames_of(c.max_seconds);
+    const long long limit = r.frames_of(c.max_seconds);
     Check last = r.expect(c.args);
     for (long long i = 0; i < limit && !last.holds && !r.game().quit_requested(); ++i) {
         r.frame();
@@ -36,7 +33,7 @@ Check wait_until(ScenarioRunner& r, const ScenarioCommand& c) {
 }
 
 Check wait(ScenarioRunner& r, const ScenarioCommand& c) {
-    r.run_frames(frames_of(*parse_number(c.args[0])));
+    r.run_frames(r.frames_of(*parse_number(c.args[0])));
     return Check::ok();
 }
 
@@ -165,6 +162,12 @@ void add_core_scenario_lines(ScenarioVocabulary& v) {
     v.add({"wait-until", {}, wait_until, ScenarioBody::TimedExpectation});
     v.add({"scene", {exactly({scene_ref()})}, scene});
     v.add({"wait", {exactly({seconds})}, wait});
+    // Seconds are at most a day and frames at least 1/500 s, so their count fits easily.
+    v.add({"frame-rate", {exactly({number("frames per second", 10, 500)})},
+           [](ScenarioRunner& r, const ScenarioCommand& c) {
+               r.set_frame_rate(*parse_number(c.args[0]));
+               return Check::ok();
+           }});
     v.add({"wait-frames", {exactly({whole("a whole number of frames", 0, kMaxFrames)})}, wait_frames});
     v.add({"wait-steps", {exactly({whole("a whole number of physics steps", 0, kMaxFrames)})}, wait_steps});
     v.add({"press", {at_least(1, {handler, text("a handler argument")})}, press});

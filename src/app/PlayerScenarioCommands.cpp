@@ -1,4 +1,5 @@
-// Scenario commands of the player's controls: the movement stick and the look pad.
+// Scenario commands of the player's controls: the movement stick, the look pad, the
+// mouse's motion and a controller's sticks and triggers.
 #include "app/Game.hpp"
 #include "app/ScenarioCommands.hpp"
 #include "app/ScenarioRunner.hpp"
@@ -82,6 +83,23 @@ Check look(ScenarioRunner& runner, const ScenarioCommand& c) {
     return Check::ok();
 }
 
+// One frame of mouse motion, in counts, as the window hands it over (y grows downwards).
+Check mouse(ScenarioRunner& runner, const ScenarioCommand& c) {
+    InputSystem& input = runner.game().world().input();
+    input.queue_motion("mouse_x", static_cast<float>(*parse_number(c.args[0])), Input::Device::Keyboard);
+    input.queue_motion("mouse_y", static_cast<float>(*parse_number(c.args[1])), Input::Device::Keyboard);
+    runner.run_frames(1);
+    return Check::ok();
+}
+
+// A controller's stick or trigger held at a value until the next such line.
+Check analog(ScenarioRunner& runner, const ScenarioCommand& c) {
+    runner.game().world().input().set_source(c.args[0], static_cast<float>(*parse_number(c.args[1])),
+                                             Input::Device::Controller);
+    runner.run_frames(1);
+    return Check::ok();
+}
+
 }  // namespace
 
 void add_player_scenario_lines(ScenarioVocabulary& v) {
@@ -89,6 +107,13 @@ void add_player_scenario_lines(ScenarioVocabulary& v) {
     const Arg pixels = number("a drag in pixels", -kMaxMagnitude, kMaxMagnitude);
     v.add({"stick", {exactly({words("release")}), exactly({deflection, deflection})}, stick});
     v.add({"look", {exactly({pixels, pixels})}, look});
+    const Arg counts = number("mouse counts", -kMaxMagnitude, kMaxMagnitude);
+    v.add({"mouse", {exactly({counts, counts})}, mouse});
+    v.add({"analog",
+           {exactly({words("pad_leftx|pad_lefty|pad_rightx|pad_righty|pad_lefttrigger|pad_righttrigger",
+                           "a controller stick or trigger axis"),
+                     number("an axis value from -1 to 1", -1, 1)})},
+           analog});
 }
 
 }  // namespace rh

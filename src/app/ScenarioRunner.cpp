@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/Game.hpp"
@@ -22,7 +23,11 @@ void ScenarioRunner::frame() {
         return;
     }
     if (frame_budget_) --*frame_budget_;
-    game_.frame();
+    game_.frame(frame_seconds_);
+}
+
+long long ScenarioRunner::frames_of(double seconds) const {
+    return static_cast<long long>(std::ceil(seconds / frame_seconds_ - 1e-6));
 }
 
 void ScenarioRunner::run_frames(long long count) {

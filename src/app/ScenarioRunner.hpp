@@ -28,6 +28,11 @@ public:
     // One frame of the game; every line runs its frames through here.
     void frame();
     void run_frames(long long count);
+    // Frames last 1/60 s unless a line asks for another rate (a player on a slower or faster screen).
+    void set_frame_rate(double per_second) { frame_seconds_ = 1.0 / per_second; }
+    double frame_seconds() const { return frame_seconds_; }
+    // Whole frames of at least that many real seconds.
+    long long frames_of(double seconds) const;
     // At most this many more frames; then the game quits, so every wait ends (fuzzing).
     void limit_frames(long long count) { frame_budget_ = count; }
     // Canvas point of a screen fraction (0…1 of width and height).
@@ -66,6 +71,7 @@ private:
     std::string file_;
     const ScenarioVocabulary& vocabulary_;
     bool ended_ = false;
+    double frame_seconds_ = 1.0 / 60.0;
     std::optional<long long> frame_budget_;
     std::vector<LineState> line_state_;
 };

@@ -77,8 +77,44 @@ void InputSystem::clear_analog() {
     for (Axis& a : axes_) a.analog = 0.0f;
 }
 
+void InputSystem::queue_motion(std::string_view source, float delta, Input::Device device) {
+    if (!std::isfinite(delta) || delta == 0.0f) return;
+    for (Motion& m : motions_) {
+        if (m.source != source) continue;
+        m.pending += delta;
+        m.device = device;
+        return;
+    }
+    motions_.push_back({std::string(source), delta, device});
+}
+
+void InputSystem::end_step() {
+    in_step_ = false;
+    step_mark_ = frame_;
+    for (Axis& a : axes_) a.step_motion = 0.0f;
+}
+
 void InputSystem::begin_frame(std::uint64_t frame) {
     frame_ = frame;
+    // Frames that run no step at all (a frozen clock) do not pile motion up for the next step.
+    constexpr std::uint64_t kStepless = 10;
+    const bool stale = frame > step_mark_ + kStepless;
+    for (Axis& a : axes_) {
+        a.frame_motion = 0.0f;
+        if (stale) a.step_motion = 0.0f;
+    }
+    for (Motion& m : motions_) {
+        if (m.pending == 0.0f) continue;
+        for (const SourceBinding& b : sources_) {
+            if (b.source != m.source) continue;
+            Axis& a = axes_[static_cast<std::uint32_t>(b.axis)];
+            a.frame_motion += m.pending * b.scale;
+            a.step_motion += m.pending * b.scale;
+        }
+        // Any movement of the mouse says it is the device in use.
+        last_device_ = m.device;
+        m.pending = 0.0f;
+    }
     for (const Event& e : queue_) {
         Key& k = keys_[e.key];
         if (e.down && !k.held) {
@@ -103,6 +139,8 @@ void InputSystem::begin_frame(std::uint64_t frame) {
 void InputSystem::reset() {
     for (Key& k : keys_) k = Key{std::move(k.name)};
     queue_.clear();
+    for (Motion& m : motions_) m.pending = 0.0f;
+    for (Axis& a : axes_) a.frame_motion = a.step_motion = 0.0f;
     step_mark_ = 0;
     in_step_ = false;
     clear_analog();
@@ -152,7 +190,7 @@ float InputSystem::axis(AxisId id) const {
         if (counts(keys_[p.positive])) value += 1.0f;
         if (counts(keys_[p.negative])) value -= 1.0f;
     }
-    return value + a.analog;
+    return value + a.analog + (in_step_ ? a.step_motion : a.frame_motion);
 }
 
 void InputSystem::bind_analog(std::string_view axis, std::string_view source, float scale) {

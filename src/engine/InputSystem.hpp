@@ -31,15 +31,17 @@ public:
     void clear_analog();
     // A device source's value now: every axis bound to it reads value × scale.
     void set_source(std::string_view source, float value, Input::Device device);
+    // Movement of a relative source (the mouse's motion, its wheel), added up as it
+    // arrives and taken in at the next frame. Its axes read the frame's movement, and
+    // inside a physics step the movement since the previous step, so each count is
+    // read once by the steps whatever the frame rate.
+    void queue_motion(std::string_view source, float delta, Input::Device device);
 
     void begin_frame(std::uint64_t frame);
     // Inside a physics step, "went down" means since the previous step, so a tap in
     // a frame that ran no step is not lost.
     void begin_step() { in_step_ = true; }
-    void end_step() {
-        in_step_ = false;
-        step_mark_ = frame_;
-    }
+    void end_step();
     void reset();
 
     // Ids for names; a name seen for the first time gets a fresh, unbound id.
@@ -85,6 +87,13 @@ private:
         std::string name;
         std::vector<KeyPair> pairs;
         float analog = 0.0f;
+        float frame_motion = 0.0f;  // relative sources' movement this frame, scaled
+        float step_motion = 0.0f;   // and since the last physics step
+    };
+    struct Motion {
+        std::string source;
+        float pending = 0.0f;
+        Input::Device device = Input::Device::Keyboard;
     };
     struct SourceBinding {
         AxisId axis;
@@ -108,6 +117,7 @@ private:
     std::vector<Axis> axes_;
     std::vector<SourceBinding> sources_;
     std::vector<Event> queue_;
+    std::vector<Motion> motions_;
     std::uint32_t escape_ = 0, back_ = 0, pad_back_ = 0;
     std::function<bool()> back_taker_;
     std::uint64_t frame_ = 0;

@@ -58,10 +58,6 @@ DeviceInput::~DeviceInput() {
     if (controllers_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void DeviceInput::begin_frame() {
-    mouse_dx_ = mouse_dy_ = wheel_ = 0;
-}
-
 void DeviceInput::open_controller(int device_index) {
     if (!SDL_IsGameController(device_index)) return;
     SDL_GameController* c = SDL_GameControllerOpen(device_index);
@@ -121,8 +117,8 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             focus_shown_ = false;  // the mouse is pointing: no focus in the way
             if (relative_) {
-                mouse_dx_ += static_cast<float>(e.motion.xrel);
-                mouse_dy_ += static_cast<float>(e.motion.yrel);
+                input.queue_motion("mouse_x", static_cast<float>(e.motion.xrel), Input::Device::Keyboard);
+                input.queue_motion("mouse_y", static_cast<float>(e.motion.yrel), Input::Device::Keyboard);
             } else if (mouse_down_) {
                 ui.queue_pointer(Action::Move,
                                  {static_cast<float>(e.motion.x) * scale, static_cast<float>(e.motion.y) * scale},
@@ -131,7 +127,8 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
             break;
         }
         case SDL_MOUSEWHEEL:
-            wheel_ += e.wheel.preciseY;
+            // The wheel says nothing about the device in use: it scrolls under a finger too.
+            input.queue_motion("mouse_wheel", e.wheel.preciseY, input.last_device());
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -186,10 +183,6 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
 
 void DeviceInput::end_frame(World& world, SDL_Window* window, bool focused) {
     InputSystem& input = world.input();
-    const bool mouse_moved = mouse_dx_ != 0 || mouse_dy_ != 0;
-    input.set_source("mouse_x", mouse_dx_, mouse_moved ? Input::Device::Keyboard : input.last_device());
-    input.set_source("mouse_y", mouse_dy_, mouse_moved ? Input::Device::Keyboard : input.last_device());
-    input.set_source("mouse_wheel", wheel_, input.last_device());
     // The mouse looks around while a level is played with the keyboard and mouse,
     // and is handed back whenever something covers the middle of the screen (a dialog).
     const Vec2 canvas = world.ui().canvas_size(world);

@@ -23,11 +23,9 @@ public:
     DeviceInput(const DeviceInput&) = delete;
     DeviceInput& operator=(const DeviceInput&) = delete;
 
-    // Call before handling a frame's events.
-    void begin_frame();
     // One event; pixel_scale turns window coordinates into canvas units.
     void handle(const SDL_Event& e, World& world, float canvas_per_window_unit);
-    // After the frame's events: the mouse's movement this frame, and relative mode.
+    // After the frame's events: relative mode (the mouse's movement is queued as it comes).
     void end_frame(World& world, SDL_Window* window, bool focused);
     // The control a pointer holds down now, for the pressed look.
     const Component* pressed() const;
@@ -51,7 +49,6 @@ private:
     void close_controller(SDL_JoystickID id);
 
     std::vector<SDL_GameController*> controllers_;
-    float mouse_dx_ = 0, mouse_dy_ = 0, wheel_ = 0;
     bool relative_ = false;
     bool interface_ = true;  // last frame: no level view under the middle of the screen
     bool focus_shown_ = false;

@@ -60,7 +60,6 @@ public:
         if (display_lost()) return;
         const auto start = Clock::now();
         apply_quality();
-        input_.begin_frame();
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_->handle(), &ww, &wh);
         fit_screen(world, window_->pixel_width(), window_->pixel_height(), options_.headless_screen);
