@@ -5,6 +5,7 @@
 // between steps, so a kit component sees what the mapping wrote last. A player
 // without a mapping reads every control released.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.hpp"
@@ -16,6 +17,9 @@ class PlayerCharacter;
 
 struct KitInput {
     bool fireHold = false;
+    // Every press of fire so far (button, click, trigger pull), counted: a press that came
+    // and went between two steps still shows as one more, and none shows twice.
+    std::uint32_t firePresses = 0;
     bool zoomHold = false;
     bool jumpHold = false;
     bool crouchHold = false;

@@ -167,20 +167,49 @@ void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
                        t >= w.recoveryStart + w.recoveryDuration && !reloading &&
                        (!isZoomed || !w.aimIsBlock || w.fireWhileBlocking || backstabReady);
     const bool strike = knife && t <= strike_until_;
-    if (!(input.fireHold || strike) || !ready) {
-        // Letting go before full draw puts the spear back.
+    if (drawing_) {
+        // The draw, once begun, runs to the shot on its own; a switch or death puts the spear back.
+        drawing_ = ready;
+        if (!ready) return;
+        w.chargeFactor = std::min(1.0f, w.chargeFactor + dt / w.chargeTime);
+        if (w.chargeFactor >= 1.0f) {
+            drawing_ = false;
+            release(w, t);
+        }
+        return;
+    }
+    if (!(input.fireHold || shot_wanted_ || strike) || !ready) {
         w.chargeFactor = move_towards(w.chargeFactor, 0.0f, dt * 4.0f);
         w.drawBackAmount = knife ? 0.0f : kDrawBack;
         return;
     }
+    shot_wanted_ = false;
     if (knife) {
         strike_until_ = -1.0f;
         release(w, t);
         return;
     }
     w.drawBackAmount = kDrawBack;
-    w.chargeFactor = w.chargeTime > 0.0f ? std::min(1.0f, w.chargeFactor + dt / w.chargeTime) : 1.0f;
-    if (w.chargeFactor >= 1.0f) release(w, t);
+    if (!(w.chargeTime > 0.0f)) {
+        release(w, t);
+        return;
+    }
+    drawing_ = true;
+    w.chargeFactor = std::min(1.0f, dt / w.chargeTime);
+}
+
+// A fire press since the last step is remembered until the weapon in hand can answer
+// it, one at most; choosing another weapon forgets it.
+void PlayerCharacter::note_fire_presses() {
+    const WeaponUnit* w = currentWeaponUnit.get();
+    if (w != shot_weapon_) {
+        shot_weapon_ = w;
+        shot_wanted_ = false;
+        drawing_ = false;
+    }
+    if (input.firePresses == fire_presses_seen_) return;
+    fire_presses_seen_ = input.firePresses;
+    if (!dead_) shot_wanted_ = true;
 }
 
 void PlayerCharacter::FixedUpdate() {
@@ -190,6 +219,7 @@ void PlayerCharacter::FixedUpdate() {
     const float t = Time::time();
     update_zoom(t);
     if (input.meleePress) queue_melee(t);
+    note_fire_presses();
     // A stab waits for its knife only while the knife stays chosen.
     if (const WeaponInventory* inventory = WeaponInventoryComponent.get();
         inventory != nullptr && inventory->currentWeaponIndex != strike_slot_) {

@@ -79,6 +79,7 @@ private:
     void update_weapon(WeaponUnit& w, float t, float dt);
     void release(WeaponUnit& w, float t);
     void queue_melee(float t);
+    void note_fire_presses();
     // The weapon view's reload flag, or the player's own while there is no view.
     bool& reload_flag();
     bool dead_ = false;
@@ -91,6 +92,10 @@ private:
     float reload_ends_ = -1.0f;
     float strike_until_ = -1.0f;  // game time a melee press stops waiting for the knife
     int strike_slot_ = -1;        // the knife's slot it waits for
+    std::uint32_t fire_presses_seen_ = 0;
+    bool shot_wanted_ = false;  // a press the gun has not answered yet
+    bool drawing_ = false;      // a spear is being drawn back; it leaves when the draw is full
+    const WeaponUnit* shot_weapon_ = nullptr;  // the weapon the remembered press was for
 };
 
 }  // namespace rh

@@ -68,7 +68,17 @@ void InputControl::moveForward(const std::string& value) { set_by_word(forwardHo
 void InputControl::moveBackWards(const std::string& value) { set_by_word(backHold, value); }
 void InputControl::moveLeft(const std::string& value) { set_by_word(leftHold, value); }
 void InputControl::moveRight(const std::string& value) { set_by_word(rightHold, value); }
-void InputControl::fireWeapon(const std::string& value) { set_by_word(fireWeapon_now, value); }
+void InputControl::fireWeapon(const std::string& value) {
+    const bool was = fireWeapon_now;
+    set_by_word(fireWeapon_now, value);
+    if (fireWeapon_now && !was) {
+        // Counted at once: a tap whose release comes before the next step still fires.
+        fire_tapped_ = true;
+        ++fire_presses_;
+        publish();
+    }
+}
+
 
 void InputControl::sprintState(const std::string& value) {
     if (value != "Down" && value != "Up") return;
@@ -158,6 +168,7 @@ void InputControl::publish() {
     if (player == nullptr) return;
     player->input = KitInput{
         .fireHold = fireHold,
+        .firePresses = fire_presses_,
         .zoomHold = zoomHold,
         .jumpHold = jumpHold,
         .crouchHold = crouchHold,
@@ -308,6 +319,18 @@ void InputControl::read_system_buttons() {
     }
 }
 
+void InputControl::count_fire_presses(bool trigger_pulled) {
+    firePress = fire_tapped_;
+    fire_tapped_ = false;
+    auto press = [this] {
+        firePress = true;
+        ++fire_presses_;
+    };
+    if (Input::get_button_down(button_ids_[kFire])) press();
+    if (trigger_pulled && !trigger_was_pulled_) press();
+    trigger_was_pulled_ = trigger_pulled;
+}
+
 void InputControl::FixedUpdate() {
     const PlayerCharacter* player = PlayerCharacterComponent.get();
     if (player == nullptr || player->restarting || !MyGameConstants::buttons_Visible) {
@@ -333,7 +356,9 @@ void InputControl::FixedUpdate() {
     moveY = moveYButton + moveInput.y;
     lookX = axis(kMouseX) + AccelerateInput(lookInput.x);
     lookY = axis(kMouseY) + AccelerateInput(lookInput.y);
-    fireHold = Input::get_axis(axis_ids_[kRightTrigger]) > kTriggerPressed || held(kFire) || fireWeapon_now;
+    const bool trigger_pulled = Input::get_axis(axis_ids_[kRightTrigger]) > kTriggerPressed;
+    fireHold = trigger_pulled || held(kFire) || fireWeapon_now;
+    count_fire_presses(trigger_pulled);
     zoomHold = Input::get_axis(axis_ids_[kLeftTrigger]) > kTriggerPressed || held(kZoom) || zoomWeapon_now;
     map_dpad();
     if (useSystem_Controls) read_system_buttons();

@@ -30,6 +30,7 @@ public:
 #define INPUTCONTROL_FIELDS(X)                        \
     X(Ref<PlayerCharacter>, PlayerCharacterComponent) \
     X(bool, fireHold, false)                          \
+    X(bool, firePress, false) /* fire was pressed since the last step (a tap is never lost) */ \
     X(bool, reloadPress, false)                       \
     X(bool, fireModePress, false)                     \
     X(bool, jumpHold, false)                          \
@@ -105,7 +106,6 @@ public:
     X(Ref<RotateCamera>, rc)
     // Named by the design; nothing reads them yet.
 #define INPUTCONTROL_NAMED_FIELDS(X)  \
-    X(bool, firePress, false)         \
     X(bool, moveHold, false)          \
     X(bool, movePress, false)         \
     X(bool, throwHold, false)         \
@@ -166,6 +166,12 @@ private:
     void map_stick();
     void map_dpad();
     void read_system_buttons();
+    // This step's fire presses: the on-screen button's downs since the last step, the
+    // "Fire" button gone down, the trigger pulled past its threshold.
+    void count_fire_presses(bool trigger_pulled);
+    std::uint32_t fire_presses_ = 0;
+    bool fire_tapped_ = false;  // the on-screen button went down since the last step
+    bool trigger_was_pulled_ = false;
     Routine pulse(bool InputControl::*flag);
 };
 

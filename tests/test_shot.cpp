@@ -1,0 +1,124 @@
+// The shot as a player gives it: a tap of the on-screen Fire button, a mouse click or a
+// short pull of the trigger fires one spear, whatever the gun is doing when it comes.
+#include <gtest/gtest.h>
+
+#include "app/DataDir.hpp"
+#include "content/PlayerData.hpp"
+#include "engine/World.hpp"
+#include "kit/CreatureSwarm.hpp"
+#include "platform/Scene.hpp"
+#include "scenes/PlayerRig.hpp"
+#include "state/MyGameConstants.hpp"
+
+namespace rh {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The shipped rig in a world of its own, its fire controls bound as input.toml binds them.
+struct ShotWorld {
+    World world;
+    WeaponSettings settings = load_weapon_settings(find_data_dir() + "/weapons.toml");
+    PlayerRig rig;
+
+    ShotWorld() {
+        MyGameConstants::buttons_Visible = true;
+        world.input().bind_button("Fire", "mouse_left");
+        world.input().bind_analog("Xbox R Trigger", "pad_righttrigger", 1.0f);
+        create_object("Reef").add_component<CreatureSwarm>();
+        rig = build_player_rig(settings);
+        rig.player->transform().set_position({0.0f, -6.0f, 0.0f});
+        seconds(1.0);  // the weapon in hand is up
+    }
+    ~ShotWorld() {
+        CreatureSwarm::reset_statics();
+        MyGameConstants::reset_statics();
+    }
+    void seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) world.step(kFrame);
+    }
+    PlayerCharacter& character() { return *rig.player->get_component<PlayerCharacter>(); }
+    WeaponUnit& gun() { return *character().currentWeaponUnit.get(); }
+    int shots() { return character().shotsFired; }
+};
+
+enum class Device { Touch, Click, Trigger };
+const char* name_of(Device d) { return d == Device::Touch ? "touch" : d == Device::Click ? "click" : "trigger"; }
+
+// The quickest press each device gives: a touch and a click come and go within one
+// frame, a trigger is pulled for two frames.
+void tap(ShotWorld& w, Device d) {
+    switch (d) {
+        case Device::Touch:
+            w.rig.input->fireWeapon("Down");
+            w.rig.input->fireWeapon("Up");
+            w.seconds(kFrame);
+            break;
+        case Device::Click:
+            w.world.input().queue_key("mouse_left", true);
+            w.world.input().queue_key("mouse_left", false);
+            w.seconds(kFrame);
+            break;
+        case Device::Trigger:
+            w.world.input().set_source("pad_righttrigger", 0.5f, Input::Device::Controller);
+            w.seconds(2 * kFrame);
+            w.world.input().set_source("pad_righttrigger", 0.0f, Input::Device::Controller);
+            w.seconds(kFrame);
+            break;
+    }
+}
+
+TEST(Shot, EveryTapFiresOneSpearWhateverTheGunIsDoing) {
+    // Seconds after a first tap at which a second one comes, and what the gun is doing then.
+    struct Case {
+        const char* state;
+        double second_tap;  // < 0: no second tap
+    };
+    const Case cases[] = {{"ready", -1.0}, {"drawing", 0.05}, {"reloading", 0.4}, {"recovering", 0.85}};
+    for (Device d : {Device::Touch, Device::Click, Device::Trigger}) {
+        for (const Case& c : cases) {
+            ShotWorld w;
+            const float interval = w.gun().fireInterval;
+            w.gun().recoveryDuration = interval + 0.2f;  // the last stretch is recovery alone
+            const int taps = c.second_tap < 0 ? 1 : 2;
+            tap(w, d);
+            if (c.second_tap >= 0) {
+                w.seconds(c.second_tap);
+                tap(w, d);
+            }
+            w.seconds(0.4);
+            EXPECT_EQ(w.shots(), 1) << name_of(d) << ", " << c.state << ": the first spear on its press";
+            w.seconds(interval + 0.6);
+            EXPECT_EQ(w.shots(), taps) << name_of(d) << ", " << c.state << ": one spear a tap, once the gun is ready";
+            w.seconds(3.0);
+            EXPECT_EQ(w.shots(), taps) << name_of(d) << ", " << c.state << ": and no more";
+        }
+    }
+}
+
+TEST(Shot, PressesWhileTheGunIsBusyAreRememberedOnce) {
+    ShotWorld w;
+    tap(w, Device::Touch);
+    for (int i = 0; i < 5; ++i) {
+        w.seconds(0.1);
+        tap(w, Device::Click);
+    }
+    w.seconds(4.0);
+    EXPECT_EQ(w.shots(), 2) << "the first tap and one remembered press";
+}
+
+TEST(Shot, HoldingFireKeepsShootingAtTheGunsInterval) {
+    ShotWorld w;
+    w.rig.input->fireWeapon("Down");
+    w.seconds(0.3);
+    EXPECT_EQ(w.shots(), 1);
+    // Each spear is drawn once the gun is ready again.
+    w.seconds((w.gun().fireInterval + w.gun().chargeTime) * 2.0 + 0.1);
+    EXPECT_EQ(w.shots(), 3);
+    w.rig.input->fireWeapon("Up");
+    w.seconds(3.0);
+    EXPECT_EQ(w.shots(), 3);
+}
+
+}  // namespace
+}  // namespace rh
