@@ -216,7 +216,8 @@ TEST(WeaponView, AnyViewDerivingFromTheBaseGetsTheKitsWrites) {
     EXPECT_EQ(view.WeaponUnitComponent.get(), diver.weapons[1]->get_component<WeaponUnit>());
     EXPECT_FALSE(view.reloading);
 
-    // A spear's reload shows on the view from the shot to 70 % of the fire interval.
+    // A reload that lowers the sights shows on the view from the shot to 70 % of the fire interval.
+    diver.inventory().currentWeaponUnit->reloadLowersSights = true;
     diver.input().fireHold = true;
     for (int i = 0; i < 60 && diver.character().shotsFired == 0; ++i) frames(world, 1);
     diver.input().fireHold = false;

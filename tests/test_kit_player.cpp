@@ -161,7 +161,7 @@ TEST(KitPlayer, TheSpeargunDrawsFiresAndReloadsAtItsInterval) {
     k.seconds(0.2);
     EXPECT_EQ(k.character().shotsFired, 1);
     EXPECT_EQ(swarm.sim().live_spears(), 1);
-    EXPECT_TRUE(k.rig.sights->reloading);
+    EXPECT_FALSE(k.rig.sights->reloading) << "the speargun is reloaded at the shoulder, the sights kept";
     k.seconds(gun.fireInterval * 0.5f);
     EXPECT_EQ(k.character().shotsFired, 1) << "not before the fire interval";
     k.seconds(gun.fireInterval);

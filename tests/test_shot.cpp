@@ -122,3 +122,50 @@ TEST(Shot, HoldingFireKeepsShootingAtTheGunsInterval) {
 
 }  // namespace
 }  // namespace rh
+
+namespace rh {
+namespace {
+
+TEST(Shot, AnAimedShotKeepsTheSightsUpUnlessTheWeaponSaysItsReloadLowersThem) {
+    struct Case {
+        bool lowers;
+        bool sights_stay;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        ShotWorld w;
+        w.gun().reloadLowersSights = c.lowers;
+        w.world.input().bind_button("Zoom", "mouse_right");
+        w.world.input().queue_key("mouse_right", true);
+        w.seconds(1.0);
+        ASSERT_TRUE(w.character().isZoomed);
+        const float aim_fov = w.gun().aimFov;
+        tap(w, Device::Click);
+        // Through the draw, the shot, the reload and after it: the sights stay up, no sound of them coming down.
+        bool stayed = true;
+        for (int i = 0; i < 90; ++i) {
+            w.seconds(kFrame);
+            stayed = stayed && w.rig.sights->nextFov == aim_fov && !w.rig.sights->zoomSfxState;
+        }
+        EXPECT_EQ(w.shots(), 1);
+        EXPECT_EQ(stayed, c.sights_stay) << "reloadLowersSights " << c.lowers;
+        EXPECT_TRUE(w.character().isZoomed) << "aim is still held";
+    }
+}
+
+TEST(Shot, TheReloadShowsOnTheWeaponModel) {
+    ShotWorld w;
+    tap(w, Device::Touch);
+    w.seconds(0.25);
+    ASSERT_EQ(w.shots(), 1);
+    float deepest = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        w.seconds(kFrame);
+        deepest = std::min(deepest, w.gun().drawBackAmount * w.gun().chargeFactor);
+    }
+    EXPECT_LT(deepest, -0.01f) << "the gun comes back while its bands are pulled";
+    w.seconds(1.0);
+    EXPECT_NEAR(w.gun().chargeFactor, 0.0f, 1e-3f) << "and forward again once loaded";
+}
+
+}  // namespace
+}  // namespace rh

@@ -37,6 +37,7 @@ namespace {
 constexpr float kFiringShow = 0.12f;      // seconds isFiring stays set after a shot
 constexpr float kSpearAhead = 0.6f;       // metres in front of the eye a spear leaves
 constexpr float kReloadShare = 0.7f;      // of the fire interval, the spear is being reloaded
+constexpr float kReloadPull = 0.6f;       // of a full draw, how far the gun comes back while reloaded
 constexpr float kZoomTapSeconds = 0.3f;   // a shorter press toggles in the "both" mode
 constexpr float kDrawBack = -0.04f;       // metres the speargun draws back at full charge
 constexpr float kClimbLower = -0.3f;      // metres the weapon drops out of the way while climbing
@@ -83,9 +84,14 @@ void PlayerCharacter::bind() {
     }
 }
 
-bool& PlayerCharacter::reload_flag() {
-    WeaponView* view = IronsightsComponent.get();
-    return view != nullptr ? view->reloading : reloading_;
+void PlayerCharacter::end_reload(WeaponUnit& w, float t) {
+    reloading_ = false;
+    reload_ends_ = -1.0f;
+    if (AudioSource* audio = weaponAudio.get(); audio != nullptr && reloadSnd != nullptr) audio->play_one_shot(reloadSnd);
+    if (!w.reloadLowersSights) return;
+    // Its closing phase keeps the sights down a moment longer; a phase of no length is none at all.
+    if (w.reloadEndPhaseDuration > 0.0f) w.reloadEndPhaseStart = t;
+    if (WeaponView* view = IronsightsComponent.get()) view->reloading = false;
 }
 
 void PlayerCharacter::update_zoom(float t) {
@@ -122,8 +128,11 @@ void PlayerCharacter::release(WeaponUnit& w, float t) {
     swarm->fire_spear(eye + forward * kSpearAhead, forward, w.projectileSpeed, w.damage,
                       SpearFlight{w.spearDrag, w.spearDrop}, w.spearLine, muzzle_position(w));
     if (AudioSource* audio = weaponAudio.get(); audio != nullptr && fireSnd != nullptr) audio->play_one_shot(fireSnd);
-    reload_flag() = true;
+    // The spear is reloaded at once; the weapon's own data says whether that lowers the sights.
+    reloading_ = true;
+    reload_started_ = t;
     reload_ends_ = t + w.fireInterval * kReloadShare;
+    if (WeaponView* view = IronsightsComponent.get(); view != nullptr && w.reloadLowersSights) view->reloading = true;
 }
 
 // The melee key draws the knife when another weapon is in hand and strikes as soon as
@@ -141,15 +150,7 @@ void PlayerCharacter::queue_melee(float t) {
 void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
     const WeaponInventory* inventory = WeaponInventoryComponent.get();
     w.isFiring = t < w.lastShotTime + kFiringShow;
-    bool& reloading = reload_flag();
-    if (reloading && reload_ends_ >= 0.0f && t >= reload_ends_) {
-        reloading = false;
-        reload_ends_ = -1.0f;
-        w.reloadEndPhaseStart = t;
-        if (AudioSource* audio = weaponAudio.get(); audio != nullptr && reloadSnd != nullptr) {
-            audio->play_one_shot(reloadSnd);
-        }
-    }
+    if (reloading_ && t >= reload_ends_) end_reload(w, t);
     const LookController* look = LookControllerComponent.get();
     CreatureSwarm* swarm = CreatureSwarm::current.get();
     const bool knife = w.strikes();
@@ -164,7 +165,7 @@ void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
                     swarm->backstab_possible(look->transform().position(), look->transform().forward(), w.meleeReach);
     const bool ready = !dead_ && inventory != nullptr && !inventory->isSwitching && !w.isUnarmed &&
                        t > inventory->switchStartTime + w.readyDuration && t >= w.lastShotTime + w.fireInterval &&
-                       t >= w.recoveryStart + w.recoveryDuration && !reloading &&
+                       t >= w.recoveryStart + w.recoveryDuration && !reloading_ &&
                        (!isZoomed || !w.aimIsBlock || w.fireWhileBlocking || backstabReady);
     const bool strike = knife && t <= strike_until_;
     if (drawing_) {
@@ -179,8 +180,14 @@ void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
         return;
     }
     if (!(input.fireHold || shot_wanted_ || strike) || !ready) {
-        w.chargeFactor = move_towards(w.chargeFactor, 0.0f, dt * 4.0f);
         w.drawBackAmount = knife ? 0.0f : kDrawBack;
+        if (reloading_ && !knife) {
+            // The bands are pulled back and the next spear goes on: the gun eases back and forward again.
+            const float span = std::max(1e-3f, reload_ends_ - reload_started_);
+            w.chargeFactor = kReloadPull * std::sin(kPi * std::clamp((t - reload_started_) / span, 0.0f, 1.0f));
+        } else {
+            w.chargeFactor = move_towards(w.chargeFactor, 0.0f, dt * 4.0f);
+        }
         return;
     }
     shot_wanted_ = false;
@@ -203,9 +210,12 @@ void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
 void PlayerCharacter::note_fire_presses() {
     const WeaponUnit* w = currentWeaponUnit.get();
     if (w != shot_weapon_) {
+        // The weapon chosen comes up loaded (the inventory clears the view's reload).
         shot_weapon_ = w;
         shot_wanted_ = false;
         drawing_ = false;
+        reloading_ = false;
+        reload_ends_ = -1.0f;
     }
     if (input.firePresses == fire_presses_seen_) return;
     fire_presses_seen_ = input.firePresses;

@@ -80,11 +80,11 @@ private:
     void release(WeaponUnit& w, float t);
     void queue_melee(float t);
     void note_fire_presses();
-    // The weapon view's reload flag, or the player's own while there is no view.
-    bool& reload_flag();
+    void end_reload(WeaponUnit& w, float t);
     bool dead_ = false;
     BindFlag bound_;
-    bool reloading_ = false;
+    bool reloading_ = false;  // the weapon in hand is being reloaded after a shot
+    float reload_started_ = -1.0f;
     bool zoom_was_held_ = false;
     float zoom_held_since_ = 0.0f;
     bool zoom_toggled_ = false;

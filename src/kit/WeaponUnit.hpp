@@ -48,6 +48,9 @@ public:
     X(float, recoveryStart, -10.0f)                                                  \
     X(float, reloadEndPhaseDuration, 0.0f)                                           \
     X(float, reloadEndPhaseStart, -10.0f)                                            \
+    /* A reload after a shot takes the weapon out of the sights (a gun that must come */ \
+    /* down to be loaded); a speargun is reloaded at the shoulder. */                   \
+    X(bool, reloadLowersSights, false)                                               \
     X(float, meleeDelay, 0.0f) /* 0 for ranged weapons */                            \
     X(bool, aimIsBlock, false)                                                       \
     X(bool, fireWhileBlocking, false)                                                \
