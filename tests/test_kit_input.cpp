@@ -226,10 +226,18 @@ TEST(WeaponView, AnyViewDerivingFromTheBaseGetsTheKitsWrites) {
     frames(world, 30);
     EXPECT_FALSE(view.reloading);
 
-    // Climbing lowers the weapon out of the way.
-    diver.motor().isClimbing = true;
-    frames(world, 30);
-    EXPECT_FLOAT_EQ(view.climbMove, -0.3f);
+    // Climbing lowers the weapon out of the way: a gun by 0.4, a blade by 1.4.
+    struct Case {
+        float meleeDelay;
+        bool climbing;
+        float lowered;
+    };
+    for (const Case c : {Case{0.0f, true, -0.4f}, Case{0.15f, true, -1.4f}, Case{0.0f, false, 0.0f}}) {
+        diver.inventory().currentWeaponUnit->meleeDelay = c.meleeDelay;
+        diver.motor().isClimbing = c.climbing;
+        frames(world, 2);
+        EXPECT_FLOAT_EQ(view.climbMove, c.lowered) << "melee delay " << c.meleeDelay << ", climbing " << c.climbing;
+    }
     CreatureSwarm::reset_statics();
 }
 

@@ -40,8 +40,9 @@ constexpr float kReloadShare = 0.7f;      // of the fire interval, the spear is 
 constexpr float kReloadPull = 0.6f;       // of a full draw, how far the gun comes back while reloaded
 constexpr float kZoomTapSeconds = 0.3f;   // a shorter press toggles in the "both" mode
 constexpr float kDrawBack = -0.04f;       // metres the speargun draws back at full charge
-constexpr float kClimbLower = -0.3f;      // metres the weapon drops out of the way while climbing
-constexpr float kClimbLowerRate = 1.2f;   // metres per second
+// Metres the weapon drops out of the way while climbing: a gun a little, a blade right down.
+constexpr float kClimbLowerRanged = -0.4f;
+constexpr float kClimbLowerMelee = -1.4f;
 constexpr float kMeleeWait = 1.5f;        // seconds a melee press waits for the knife to come up
 }  // namespace
 
@@ -243,7 +244,10 @@ void PlayerCharacter::FixedUpdate() {
     if (view == nullptr) return;
     const PlayerMotor* motor = get_component<PlayerMotor>();
     const bool climbing = motor != nullptr && motor->isClimbing;
-    view->climbMove = move_towards(view->climbMove, climbing ? kClimbLower : 0.0f, dt * kClimbLowerRate);
+    // The weapon view glides the model to it.
+    const WeaponUnit* w = currentWeaponUnit.get();
+    const bool melee = w != nullptr && w->meleeDelay > 0.0f;
+    view->climbMove = climbing ? (melee ? kClimbLowerMelee : kClimbLowerRanged) : 0.0f;
 }
 
 }  // namespace rh
