@@ -16,12 +16,17 @@ namespace {
 
 InputBindings shipped() { return load_input_bindings(find_data_dir() + "/input.toml"); }
 
-TEST(InputBindings, EveryNameTheMappingReadsIsBound) {
+TEST(InputBindings, EveryNameTheMappingReadsIsBoundExactlyWhenItActs) {
     const InputBindings b = shipped();
+    const std::vector<std::string_view> idle = InputControl::idle_button_names();
     for (std::string_view name : InputControl::button_names()) {
         const auto it = std::find_if(b.buttons.begin(), b.buttons.end(), [&](const auto& x) { return x.name == name; });
-        EXPECT_TRUE(it != b.buttons.end() && !it->keys.empty()) << "no [[button]] for " << name;
+        const bool bound = it != b.buttons.end() && !it->keys.empty();
+        const bool acts = std::find(idle.begin(), idle.end(), name) == idle.end();
+        EXPECT_EQ(bound, acts) << name << (acts ? " acts but has no [[button]]" : " does nothing but is bound");
     }
+    const std::vector<std::string_view> read = InputControl::button_names();
+    for (std::string_view name : idle) EXPECT_NE(std::find(read.begin(), read.end(), name), read.end()) << name;
     for (std::string_view name : InputControl::axis_names()) {
         const bool pair = std::any_of(b.axes.begin(), b.axes.end(), [&](const auto& x) { return x.name == name; });
         const bool analog = std::any_of(b.analog.begin(), b.analog.end(), [&](const auto& x) { return x.axis == name; });

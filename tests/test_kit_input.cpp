@@ -74,27 +74,27 @@ void frames(World& world, int n) {
 TEST(KitInput, AKitDiverPlaysFromTheStructAloneWithoutAnInputMapping) {
     struct Case {
         const char* name;
-        void (*press)(KitInput&);
+        void (*press)(PlayerCharacter&);  // writes its input struct (or, for look, its look motion)
         bool (*done)(const KitDiver&, Vec3 start);
     };
     const Case cases[] = {
-        {"moveY strokes forward", [](KitInput& in) { in.moveY = 1.0f; },
+        {"moveY strokes forward", [](PlayerCharacter& pc) { pc.input.moveY = 1.0f; },
          [](const KitDiver& d, Vec3 start) {
              return d.motor().isMoving && d.body->transform().position().z > start.z + 0.5f;
          }},
-        {"jumpHold rises", [](KitInput& in) { in.jumpHold = true; },
+        {"jumpHold rises", [](PlayerCharacter& pc) { pc.input.jumpHold = true; },
          [](const KitDiver& d, Vec3 start) { return d.body->transform().position().y > start.y + 0.3f; }},
-        {"lookX turns the view", [](KitInput& in) { in.lookX = 1.0f; },
+        {"look motion turns the view", [](PlayerCharacter& pc) { pc.lookMotion.add({2.0f, 0.0f}); },
          [](const KitDiver& d, Vec3) { return d.look().yawAngle > 5.0f; }},
-        {"zoomHold aims", [](KitInput& in) { in.zoomHold = true; },
+        {"zoomHold aims", [](PlayerCharacter& pc) { pc.input.zoomHold = true; },
          [](const KitDiver& d, Vec3) { return d.character().isZoomed; }},
-        {"fireHold draws and shoots", [](KitInput& in) { in.fireHold = true; },
+        {"fireHold draws and shoots", [](PlayerCharacter& pc) { pc.input.fireHold = true; },
          [](const KitDiver& d, Vec3) { return d.character().shotsFired == 1; }},
-        {"a slot press takes that weapon", [](KitInput& in) { in.slotPress[4] = true; },
+        {"a slot press takes that weapon", [](PlayerCharacter& pc) { pc.input.slotPress[4] = true; },
          [](const KitDiver& d, Vec3) { return d.inventory().currentWeaponIndex == 4; }},
-        {"next weapon", [](KitInput& in) { in.selectNextPress = true; },
+        {"next weapon", [](PlayerCharacter& pc) { pc.input.selectNextPress = true; },
          [](const KitDiver& d, Vec3) { return d.inventory().currentWeaponIndex == 4; }},
-        {"sprint with a stroke", [](KitInput& in) { in.sprintHold = true, in.moveY = 1.0f; },
+        {"sprint with a stroke", [](PlayerCharacter& pc) { pc.input.sprintHold = true, pc.input.moveY = 1.0f; },
          [](const KitDiver& d, Vec3) { return d.motor().sprintRunning; }},
     };
     for (const Case& c : cases) {
@@ -103,7 +103,7 @@ TEST(KitInput, AKitDiverPlaysFromTheStructAloneWithoutAnInputMapping) {
         frames(world, 3);
         const Vec3 start = diver.body->transform().position();
         EXPECT_FALSE(c.done(diver, start)) << c.name << ": not before the press";
-        c.press(diver.input());
+        c.press(diver.character());
         frames(world, 30);
         EXPECT_TRUE(c.done(diver, start)) << c.name;
     }

@@ -13,12 +13,12 @@ using test::LevelFixture;
 
 InputControl& input_of() { return *find_component<InputControl>(); }
 
-// Runs after the rig in scene order and notes every step in which reload was pressed.
-class ReloadWatcher : public Behaviour<ReloadWatcher> {
+// Runs after the rig in scene order and notes every step in which the knife was called for.
+class MeleeWatcher : public Behaviour<MeleeWatcher> {
 public:
-    static constexpr std::string_view kTypeName = "ReloadWatcher";
+    static constexpr std::string_view kTypeName = "MeleeWatcher";
     int steps_pressed = 0;
-    void FixedUpdate() override { steps_pressed += input_of().reloadPress ? 1 : 0; }
+    void FixedUpdate() override { steps_pressed += input_of().meleePress ? 1 : 0; }
 };
 
 TEST(PlayerInLevel, TheFirstKeyAfterTouchIsNotLost) {
@@ -26,15 +26,15 @@ TEST(PlayerInLevel, TheFirstKeyAfterTouchIsNotLost) {
     for (int phase = 0; phase < 6; ++phase) {
         LevelFixture f(1);
         f.start_hunting();
-        ReloadWatcher& watcher = create_object("watcher").add_component<ReloadWatcher>();
+        MeleeWatcher& watcher = create_object("watcher").add_component<MeleeWatcher>();
         f.seconds(static_cast<double>(phase) / 60.0);
         InputSystem& keys = f.game().world().input();
         keys.note_touch();
         f.seconds(1.0 / 60.0);
         EXPECT_FALSE(input_of().useSystem_Controls) << phase;
-        keys.queue_key("r", true);
+        keys.queue_key("f", true);
         f.seconds(1.0 / 60.0);
-        keys.queue_key("r", false);
+        keys.queue_key("f", false);
         f.seconds(2.0 / 60.0);
         EXPECT_TRUE(input_of().useSystem_Controls) << phase;
         EXPECT_EQ(watcher.steps_pressed, 1) << "phase " << phase;

@@ -20,6 +20,8 @@
 #include "engine/SqlitePrefStore.hpp"
 #include "engine/StaticFields.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
+#include "state/ControlSettings.hpp"
+#include "state/GamePrefs.hpp"
 #include "state/MyGameConstants.hpp"
 #include "state/PrefKeys.hpp"
 #include "platform/Audio.hpp"
@@ -68,7 +70,7 @@ void register_process_state() {
     for (StaticReset reset : {&MyGameConstants::reset_statics, &Gameplay_Script_Handler::reset_statics,
                               &ObjectiveDialougVideo::reset_statics, &DialogueFalseScript::reset_statics,
                               &SoundManager_Script::reset_statics, &AdsUtility::reset_statics,
-                              &CreatureSwarm::reset_statics,
+                              &CreatureSwarm::reset_statics, &ControlSettings::reset_statics,
                               &Device::reset_vibration_count, &TouchAxes::reset_statics,
                               &Hint_Populate_Data::reset_statics, &Consent::reset_statics,
                               &GDPR_InitializeOnGameStart::reset_statics, &reset_quality,
@@ -218,6 +220,7 @@ void Game::build_world() {
     register_scenes(*world_, *content_);
     if (config_.with_sound) sound_.start(settings);
     apply_bindings(content_->bindings, world_->input());
+    ControlSettings::load(game_prefs());
     tell_player(prefs_->status());
 }
 

@@ -16,4 +16,9 @@ const KitInput& InputReader::current() const {
     return player != nullptr ? player->input : kReleased;
 }
 
+Vec2 InputReader::take_look() {
+    PlayerCharacter* player = player_.get();
+    return player != nullptr ? player->lookMotion.take() : Vec2{};
+}
+
 }  // namespace rh

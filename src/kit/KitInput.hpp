@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Component.hpp"
+#include "platform/Math.hpp"
 
 namespace rh {
 
@@ -43,6 +44,22 @@ struct KitInput {
     float mouseWheel = 0.0f;
 };
 
+// Look input that moves by a distance (the mouse, and the look stick's turn of each
+// frame), in the units of lookX and lookY: the mapping adds what each rendered frame
+// brings and the look controller takes it all, once, so a movement turns the view by
+// the same angle whatever the frame rate and however frames and steps interleave.
+struct LookMotion {
+    Vec2 pending{};
+    void add(Vec2 motion) {
+        if (is_finite(motion)) pending += motion;
+    }
+    Vec2 take() {
+        const Vec2 out = pending;
+        pending = {};
+        return out;
+    }
+};
+
 // How a kit component reads the input of its player object (the one carrying the
 // PlayerCharacter). A copy (a component cloned from a template) starts unbound:
 // it must bind to its own player, never keep the original's.
@@ -55,6 +72,8 @@ public:
     void bind(GameObject& player);
     // The controls the mapping wrote last; all released without a PlayerCharacter.
     const KitInput& current() const;
+    // The look motion added since the last take; none without a PlayerCharacter.
+    Vec2 take_look();
 
 private:
     Ref<PlayerCharacter> player_;

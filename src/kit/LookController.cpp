@@ -21,7 +21,7 @@ void LookController::Start() {
 
 Vec3 LookController::view_forward() const { return transform().forward(); }
 
-void LookController::Update() {
+void LookController::LateUpdate() {
     Transform& view = transform();
     // Others may turn the camera too (the touchpad rotator): fold their turn into the angles first.
     if (wrote_ && !(view.local_rotation() == written_)) {
@@ -31,10 +31,11 @@ void LookController::Update() {
         pitchAngle -= delta_angle(was.x, now.x);
     }
     const float scale = Time::time_scale();
+    // Taken every frame, so motion the view did not follow (free aim, a pause) is not kept for later.
+    const Vec2 turn = input_.take_look();
     if (!deadzoneAimActive && scale > 0.0f) {
-        const KitInput& in = input_.current();
-        yawAngle += in.lookX * activeSensitivity * scale;
-        pitchAngle += in.lookY * activeSensitivity * scale;
+        yawAngle += turn.x * activeSensitivity * scale;
+        pitchAngle += turn.y * activeSensitivity * scale;
     }
     yawAngle = wrap_angle_360(yawAngle);
     pitchAngle = std::clamp(pitchAngle, -pitchLimitDown, pitchLimitUp);

@@ -1,6 +1,8 @@
 #pragma once
-// View angles of the kit's camera. While deadzoneAimActive is set it does not
-// turn the view from look input; the weapon pivot pushes it at the zone's edge.
+// View angles of the kit's camera. Once per rendered frame, after the frame's input
+// has been mapped, it turns the view by the look motion of the frame. While
+// deadzoneAimActive is set it does not turn the view from look input; the weapon
+// pivot pushes it at the zone's edge.
 #include "platform/Component.hpp"
 #include "kit/KitInput.hpp"
 
@@ -32,7 +34,7 @@ public:
     float bobYaw = 0.0f;
 
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
     // The view's forward direction in the world.
     Vec3 view_forward() const;
 

@@ -53,6 +53,8 @@ public:
     const AudioClip* reloadSnd = nullptr;
     // This step's controls, filled by the rig's input mapping; the kit's components read them here.
     KitInput input;
+    // The mouse's and the look stick's turn, frame by frame, for the look controller to take.
+    LookMotion lookMotion;
     // Told once the player has died and the fail delay has passed: the level being played.
     ListenerRef<DiverDeathListener> level;
 

@@ -53,6 +53,7 @@ inline float length(Vec3 v) {
     const double z = v.z;
     return static_cast<float>(std::sqrt(x * x + y * y + z * z));
 }
+inline bool is_finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 inline bool is_finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 // A zero (or near-zero) vector normalises to zero, never to NaN.
 inline Vec3 normalized(Vec3 v) {

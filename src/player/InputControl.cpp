@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "state/ControlSettings.hpp"
 #include "state/MyGameConstants.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
@@ -286,6 +287,15 @@ std::vector<std::string_view> InputControl::button_names() {
     return names;
 }
 
+// What a diver has no use for: one kind of spear (no fire modes), one kind of net,
+// nothing to pick up or drop, one view. The names stay read, as the design reads them.
+constexpr std::string_view kIdleButtons[] = {"Fire Mode", "Use", "Toggle Camera", "Drop Weapon",
+                                             "Select Next Grenade", "Reload"};
+
+std::vector<std::string_view> InputControl::idle_button_names() {
+    return {std::begin(kIdleButtons), std::end(kIdleButtons)};
+}
+
 std::vector<std::string_view> InputControl::axis_names() { return {std::begin(kAxisNames), std::end(kAxisNames)}; }
 
 void InputControl::resolve_ids() {
@@ -331,9 +341,28 @@ void InputControl::count_fire_presses(bool trigger_pulled) {
     trigger_was_pulled_ = trigger_pulled;
 }
 
-void InputControl::FixedUpdate() {
+bool InputControl::acting() const {
     const PlayerCharacter* player = PlayerCharacterComponent.get();
-    if (player == nullptr || player->restarting || !MyGameConstants::buttons_Visible) {
+    return player != nullptr && !player->restarting && MyGameConstants::buttons_Visible;
+}
+
+Vec2 InputControl::look_of(Vec2 mouse, Vec2 stick) const {
+    const LookSettings& s = ControlSettings::look;
+    const float x = mouse.x * s.mouse + AccelerateInput(stick.x) * s.stick;
+    const float y = mouse.y * s.mouse + AccelerateInput(stick.y) * s.stick;
+    return {x, s.invert ? -y : y};
+}
+
+void InputControl::Update() {
+    if (!acting()) return;
+    if (!ids_resolved_) resolve_ids();
+    // Outside a step the mouse's axes read this frame's motion, so each count is added once.
+    const Vec2 stick = radial_deadzone({axis(kLookStickX), axis(kLookStickY)}, deadzone);
+    PlayerCharacterComponent.get()->lookMotion.add(look_of({axis(kMouseX), axis(kMouseY)}, stick));
+}
+
+void InputControl::FixedUpdate() {
+    if (!acting()) {
         fireHold = false;
         publish();
         return;
@@ -354,8 +383,10 @@ void InputControl::FixedUpdate() {
                                 deadzone);
     moveX = moveXButton + moveInput.x;
     moveY = moveYButton + moveInput.y;
-    lookX = axis(kMouseX) + AccelerateInput(lookInput.x);
-    lookY = axis(kMouseY) + AccelerateInput(lookInput.y);
+    // The mouse's part is its motion since the last step, read once by the step.
+    const Vec2 look = look_of({axis(kMouseX), axis(kMouseY)}, lookInput);
+    lookX = look.x;
+    lookY = look.y;
     const bool trigger_pulled = Input::get_axis(axis_ids_[kRightTrigger]) > kTriggerPressed;
     fireHold = trigger_pulled || held(kFire) || fireWeapon_now;
     count_fire_presses(trigger_pulled);

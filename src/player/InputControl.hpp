@@ -141,12 +141,16 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    // Once per rendered frame: the frame's look motion (mouse and look stick) for the look controller.
+    void Update() override;
     void reflect_handlers(FieldVisitor& v);
 
     static constexpr std::size_t kButtonReads = 44;
     static constexpr std::size_t kAxisReads = 11;
     // Every named button and axis the mapping reads, so the shipped bindings can be checked to cover them.
     static std::vector<std::string_view> button_names();
+    // The buttons the mapping reads that nothing in these dives acts on: they stay unbound.
+    static std::vector<std::string_view> idle_button_names();
     static std::vector<std::string_view> axis_names();
 
 private:
@@ -157,6 +161,11 @@ private:
     // The input names are resolved to ids when the mapping first runs, so a step searches no strings.
     void resolve_ids();
     float axis(std::size_t read) const;  // finite, else 0
+    // Whether the mapping acts this step or frame (a player there, not restarting, the controls shown).
+    bool acting() const;
+    // Look input from the mouse's motion and the look stick (after its dead zone), with the
+    // player's look settings: each scaled apart, vertical look turned over when so set.
+    Vec2 look_of(Vec2 mouse, Vec2 stick) const;
     bool held(std::size_t read) const;
     std::array<ButtonId, kButtonReads> button_ids_{};
     std::array<AxisId, kAxisReads> axis_ids_{};
