@@ -21,7 +21,15 @@ struct KitInput {
     // Every press of fire so far (button, click, trigger pull), counted: a press that came
     // and went between two steps still shows as one more, and none shows twice.
     std::uint32_t firePresses = 0;
+    // Aim held on a device that holds it (a trigger, a mouse button), and its presses
+    // counted like fire's; in the "both" zoom mode a short one toggles the sights.
     bool zoomHold = false;
+    std::uint32_t zoomPresses = 0;
+    // An on-screen Aim that toggles by itself: while it is on, the sights are up.
+    bool zoomToggle = false;
+    // Counts the times the mapping let go of everything the device no longer in use
+    // held (a switch between touch and keys or pad): the kit lets go of the same.
+    std::uint32_t latchReleases = 0;
     bool jumpHold = false;
     bool crouchHold = false;
     bool proneHold = false;

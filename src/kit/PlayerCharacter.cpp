@@ -96,17 +96,26 @@ void PlayerCharacter::end_reload(WeaponUnit& w, float t) {
 }
 
 void PlayerCharacter::update_zoom(float t) {
+    // Sights a device toggled are let go when the player takes up another device.
+    if (input.latchReleases != latch_releases_seen_) {
+        latch_releases_seen_ = input.latchReleases;
+        zoom_toggled_ = false;
+    }
     const bool held = input.zoomHold;
-    if (held && !zoom_was_held_) {
+    const std::uint32_t presses = input.zoomPresses - zoom_presses_seen_;
+    zoom_presses_seen_ = input.zoomPresses;
+    if (presses > 0) {
         zoom_held_since_ = t;
-        if (zoomMode != 0) zoom_toggled_ = !zoom_toggled_;
+        if (zoomMode != 0 && presses % 2 == 1) zoom_toggled_ = !zoom_toggled_;
     }
     // In the "both" mode a long press is a hold: letting go leaves the sights.
     if (!held && zoom_was_held_ && zoomMode == 2 && t - zoom_held_since_ > kZoomTapSeconds) zoom_toggled_ = false;
     zoom_was_held_ = held;
     const WeaponInventory* inventory = WeaponInventoryComponent.get();
     const bool can = !dead_ && inventory != nullptr && inventory->currentWeaponIndex != 0;
-    bool wants = zoomMode == 0 ? held : (zoom_toggled_ || (zoomMode == 2 && held));
+    const bool by_device = zoomMode == 0 ? held : (zoom_toggled_ || (zoomMode == 2 && held));
+    // The on-screen toggle is a state of its own: it is never read as a press or a hold.
+    bool wants = by_device || input.zoomToggle;
     if (!can) zoom_toggled_ = wants = false;
     isZoomed = wants;
 }

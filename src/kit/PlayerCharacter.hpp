@@ -90,6 +90,8 @@ private:
     bool zoom_was_held_ = false;
     float zoom_held_since_ = 0.0f;
     bool zoom_toggled_ = false;
+    std::uint32_t zoom_presses_seen_ = 0;
+    std::uint32_t latch_releases_seen_ = 0;
     float melee_at_ = -1.0f;   // game time a started knife strike lands
     float reload_ends_ = -1.0f;
     float strike_until_ = -1.0f;  // game time a melee press stops waiting for the knife

@@ -5,9 +5,12 @@
 namespace rh {
 
 void ControlDeviceSwitch::FixedUpdate() {
-    if (InputControl* input = InputComponent.get()) {
-        input->useSystem_Controls = Input::last_device() != Input::Device::Touch;
-    }
+    InputControl* input = InputComponent.get();
+    if (input == nullptr) return;
+    const bool system = Input::last_device() != Input::Device::Touch;
+    if (system == input->useSystem_Controls) return;
+    input->useSystem_Controls = system;
+    input->release_latches(system);
 }
 
 }  // namespace rh

@@ -2,7 +2,8 @@
 // Follows the last input device: touch (the on-screen controls) turns the
 // engine's keyboard and gamepad buttons off, a key or controller button turns
 // them on. The system buttons rewrite the on-screen flags every step, so only
-// one of the two may feed InputControl at a time.
+// one of the two may feed InputControl at a time; a switch lets go of what only
+// the device left behind could hold.
 #include "platform/Component.hpp"
 #include "player/InputControl.hpp"
 

@@ -170,7 +170,10 @@ void InputControl::publish() {
     player->input = KitInput{
         .fireHold = fireHold,
         .firePresses = fire_presses_,
-        .zoomHold = zoomHold,
+        .zoomHold = zoom_held_,
+        .zoomPresses = zoom_presses_,
+        .zoomToggle = zoomWeapon_now,
+        .latchReleases = latch_releases_,
         .jumpHold = jumpHold,
         .crouchHold = crouchHold,
         .proneHold = proneHold,
@@ -361,6 +364,30 @@ void InputControl::Update() {
     PlayerCharacterComponent.get()->lookMotion.add(look_of({axis(kMouseX), axis(kMouseY)}, stick));
 }
 
+void InputControl::count_zoom_presses(bool trigger_pulled) {
+    if (Input::get_button_down(button_ids_[kZoom])) ++zoom_presses_;
+    if (trigger_pulled && !zoom_trigger_was_pulled_) ++zoom_presses_;
+    zoom_trigger_was_pulled_ = trigger_pulled;
+}
+
+void InputControl::release_latches(bool system) {
+    if (system) {
+        // Keys and pads cannot reach the on-screen Fire, Aim and hold buttons.
+        fireWeapon_now = false;
+        if (zoomWeapon_now) zoomWeapon();
+        sprintHold = jumpHold = jumpPress = crouchHold = false;
+        forwardHold = backHold = leftHold = rightHold = false;
+    } else {
+        // A finger cannot let go of what the keys held when they stopped being read.
+        for (const SystemButton& b : kSystemButtons) {
+            if (b.edge == Edge::Held) this->*b.flag = false;
+        }
+        forwardHold = backHold = leftHold = rightHold = false;
+    }
+    ++latch_releases_;
+    publish();
+}
+
 void InputControl::FixedUpdate() {
     if (!acting()) {
         fireHold = false;
@@ -390,7 +417,10 @@ void InputControl::FixedUpdate() {
     const bool trigger_pulled = Input::get_axis(axis_ids_[kRightTrigger]) > kTriggerPressed;
     fireHold = trigger_pulled || held(kFire) || fireWeapon_now;
     count_fire_presses(trigger_pulled);
-    zoomHold = Input::get_axis(axis_ids_[kLeftTrigger]) > kTriggerPressed || held(kZoom) || zoomWeapon_now;
+    const bool zoom_trigger = Input::get_axis(axis_ids_[kLeftTrigger]) > kTriggerPressed;
+    zoom_held_ = zoom_trigger || held(kZoom);
+    zoomHold = zoom_held_ || zoomWeapon_now;
+    count_zoom_presses(zoom_trigger);
     map_dpad();
     if (useSystem_Controls) read_system_buttons();
     publish();

@@ -138,6 +138,9 @@ public:
     void zoomWeapon();
     // Squared look-stick response that keeps the sign; one 60 fps frame weighs 1.
     static float AccelerateInput(float input);
+    // The device in use changed (system: to keys or a pad, else to touch): what only the
+    // other device could hold or let go of is let go (ControlDeviceSwitch calls it).
+    void release_latches(bool system);
 
     void Start() override;
     void FixedUpdate() override;
@@ -181,6 +184,12 @@ private:
     std::uint32_t fire_presses_ = 0;
     bool fire_tapped_ = false;  // the on-screen button went down since the last step
     bool trigger_was_pulled_ = false;
+    // Aim from the devices that hold it (the left trigger, the "Zoom" button) and its presses.
+    void count_zoom_presses(bool trigger_pulled);
+    bool zoom_held_ = false;
+    std::uint32_t zoom_presses_ = 0;
+    bool zoom_trigger_was_pulled_ = false;
+    std::uint32_t latch_releases_ = 0;
     Routine pulse(bool InputControl::*flag);
 };
 
