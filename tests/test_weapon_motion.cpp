@@ -182,10 +182,16 @@ TEST(BobProfiles, ProfilePerMovementState) {
     constexpr float s = 1.0f / 60.0f;
     const BobCase cases[] = {
         {"walk", [](RigFixture&) {}, 0.075f + s * 0.5f, 0.075f - s * 0.5f, 12.0f, 6.0f},
-        {"walk swimming", [](RigFixture& f) { f.motor().isSwimming = true; }, 0.075f + s * 0.5f, 0.075f - s * 0.5f, 6.0f, 3.0f},
+        {"swimming",
+         [](RigFixture& f) {
+             f.motor().onGround = false;
+             f.motor().isSwimming = true;
+         },
+         0.075f + s * 0.5f, 0.075f - s * 0.5f, 6.0f, 3.0f},
         {"crouch", [](RigFixture& f) { f.motor().isCrouched = true; }, 0.075f + s * 0.5f, 0.075f, 8.0f, 4.0f},
         {"prone", [](RigFixture& f) { f.motor().isProne = true; }, 0.075f, 0.075f + s * 0.5f, 8.0f, 4.0f},
-        {"airborne", [](RigFixture& f) { f.motor().onGround = false; }, 0.075f - s, 0.075f - s, 0.0f, 0.0f},
+        {"airborne, out of the water", [](RigFixture& f) { f.motor().onGround = false; }, 0.075f - s, 0.075f - s, 0.0f,
+         0.0f},
         {"lowered eye keeps everything",
          [](RigFixture& f) { f.motor().currentEyeHeight = 1.0f; }, 0.075f, 0.075f, 0.0f, 0.0f},
         {"aim", [](RigFixture& f) { f.character().isZoomed = true; }, 0.075f - s * 0.5f, 0.075f - s * 0.5f, 8.0f, 4.0f},
@@ -197,6 +203,14 @@ TEST(BobProfiles, ProfilePerMovementState) {
              m.forwardInput = 1.0f;
          },
          0.075f + s * 0.5f, 0.075f + s * 0.5f, 19.0f, 9.5f},
+        {"sprinting through the water",
+         [](RigFixture& f) {
+             PlayerMotor& m = f.motor();
+             m.isMoving = m.sprintEngaged = m.sprintRunning = m.isSwimming = true;
+             m.onGround = false;
+             m.forwardInput = 1.0f;
+         },
+         0.075f + s * 0.5f, 0.075f + s * 0.5f, 9.5f, 4.75f},
     };
     for (const BobCase& c : cases) {
         RigFixture f;
@@ -242,20 +256,38 @@ TEST(RotateCamera, OneUnitForOneSecondTurnsByTheSpeed) {
     }
 }
 
-TEST(HeadBob, StepBobAdvancesOnlyWhileMovingOnTheGround) {
-    RigFixture f;
-    HeadBobVertical& v = f.bob_v();
-    v.stepRate = 12.0f;
-    v.stepAmount = 0.2f;
-    f.motor().isMoving = true;
-    f.motor().forwardInput = 0.5f;
-    v.Update();
-    EXPECT_NEAR(v.phase, 0.5f * 12.0f / 60.0f, 1e-5f);
-    EXPECT_NEAR(v.stepOffset, std::sin(v.phase) * 0.2f * 0.5f, 1e-6f);
-    f.motor().onGround = false;
-    v.Update();
-    EXPECT_EQ(v.phase, 0.0f);
-    EXPECT_EQ(v.stepOffset, 0.0f);
+TEST(HeadBob, StepBobAdvancesWhileTheDiverSwimsOrWalksTheSand) {
+    struct Case {
+        const char* name;
+        bool moving, on_ground, swimming;
+        bool advances;
+    };
+    const Case cases[] = {
+        {"walking the sand", true, true, false, true},
+        {"swimming", true, false, true, true},
+        {"out of the water", true, false, false, false},
+        {"still in the water", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        RigFixture f;
+        HeadBobVertical& v = f.bob_v();
+        v.stepRate = 12.0f;
+        v.stepAmount = 0.2f;
+        v.phase = 0.3f;
+        PlayerMotor& m = f.motor();
+        m.isMoving = c.moving;
+        m.onGround = c.on_ground;
+        m.isSwimming = c.swimming;
+        m.forwardInput = 0.5f;
+        v.Update();
+        if (c.advances) {
+            EXPECT_NEAR(v.phase, 0.3f + 0.5f * 12.0f / 60.0f, 1e-5f) << c.name;
+            EXPECT_NEAR(v.stepOffset, std::sin(v.phase) * 0.2f * 0.5f, 1e-6f) << c.name;
+        } else {
+            EXPECT_EQ(v.phase, 0.0f) << c.name;
+            EXPECT_EQ(v.stepOffset, 0.0f) << c.name;
+        }
+    }
 }
 
 }  // namespace

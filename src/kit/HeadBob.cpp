@@ -19,7 +19,8 @@ bool StepBob::advance(const PlayerMotor* motor, float smooth_dt) {
     // A zero or broken frame time leaves the bob where it is rather than feeding NaN on.
     if (!(smooth_dt > 0.0f) || !std::isfinite(smooth_dt)) return false;
     bool cycled = false;
-    if (motor != nullptr && motor->isMoving && motor->onGround) {
+    // Swimming is this diver's walking: his strokes bob the view as steps on the sand do.
+    if (motor != nullptr && motor->isMoving && (motor->onGround || motor->isSwimming)) {
         const float input = std::max(std::fabs(motor->strafeInput), std::fabs(motor->forwardInput));
         phase += input * stepRate * smooth_dt;
         if (!std::isfinite(phase)) phase = 0.0f;

@@ -57,9 +57,12 @@ void Ironsights::bob_profiles(const Parts& p, BobFamily family, float sdt) {
     HeadBobHorizontal& h = p.bobH;
     Amounts a{GBamt, HBamt, HPamt, HRamt, HYamt};
 
+    // In the water the diver is carried as on the sand: swimming takes the walk row with its
+    // swimming changes; only out of the water (a kit that leaves it) does the bob die away.
+    const bool carried = m.onGround || m.isSwimming;
     switch (family) {
         case BobFamily::stance:
-            if (!m.onGround) {
+            if (!carried) {
                 a.decay(sdt);
             } else if (!m.isCrouched && !m.isProne && m.currentEyeHeight >= m.standingEyeHeight) {
                 const float roll = m.isSwimming ? 2.0f * walk.roll : walk.roll;
@@ -75,12 +78,12 @@ void Ironsights::bob_profiles(const Parts& p, BobFamily family, float sdt) {
             // A lowered eye without crouch or prone keeps what the earlier steps left.
             break;
         case BobFamily::running:
-            if (m.onGround) {
+            if (carried) {
                 a.drive(sprint.horizontal, sprint.vertical, sprint, sprint.roll, sdt);
             } else {
                 a.decay(sdt);
             }
-            set_rates(v, h, sprint.speed, false);
+            set_rates(v, h, sprint.speed, m.isSwimming);
             break;
         case BobFamily::aim:
             a.drive(aim.horizontal, aim.vertical, aim, aim.roll, sdt);
