@@ -48,6 +48,25 @@ TEST(InputBindings, NoKeyDoesTwoThings) {
     }
 }
 
+TEST(InputBindings, TheControllerKeepsToTheButtonsEveryPadHas) {
+    // The share button (misc1) is an extra where a pad has one: the objective it shows is also a key away.
+    const std::set<std::string> every_pad = {"pad_a",         "pad_b",         "pad_x",          "pad_y",
+                                             "pad_leftshoulder", "pad_rightshoulder", "pad_leftstick",
+                                             "pad_rightstick", "pad_dpup",      "pad_dpdown",     "pad_dpleft",
+                                             "pad_dpright",   "pad_start",     "pad_misc1"};
+    std::set<std::string> used;
+    for (const auto& button : shipped().buttons) {
+        for (const std::string& key : button.keys) {
+            if (!key.starts_with("pad_")) continue;
+            EXPECT_TRUE(every_pad.count(key) == 1) << button.name << " is on " << key << ", which most pads lack";
+            used.insert(key);
+        }
+    }
+    for (const char* key : {"pad_x", "pad_leftshoulder"}) {
+        EXPECT_EQ(used.count(key), 1u) << key << " is on every pad: it should do something";
+    }
+}
+
 TEST(InputBindings, EachDeviceNameMapsToOneBindingName) {
     // The windowed backend looks names up by the device's own name; two entries for one
     // device name would make a key press ambiguous.

@@ -14,6 +14,8 @@
 #include "engine/sdl/WindowBackend.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
+#include "platform/Scene.hpp"
+#include "player/InputControl.hpp"
 #include "support/LevelFixture.hpp"
 #include "support/MenuFixture.hpp"
 
@@ -112,6 +114,60 @@ TEST(WindowFocus, TheMouseLooksAroundInTheHuntAndIsHandedBackForADialog) {
     f.controller().pause_game_play();
     f.seconds(0.2);
     EXPECT_FALSE(window->mouse_looks_around());
+    f.game().set_presenter(nullptr);
+}
+
+}  // namespace
+}  // namespace rh
+
+namespace rh {
+namespace {
+
+void push_axis(SDL_GameControllerAxis axis, float value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = static_cast<Sint16>(value * 32767.0f);
+    SDL_PushEvent(&e);
+}
+
+// The controller's sticks and triggers reach the input mapping as the pad reports them:
+// the mapping's own thresholds (a radial 0.25 on the sticks, 0.1 on the triggers) are the only ones.
+TEST(WindowController, TheSticksAndTriggersHaveOnlyTheMappingsThresholds) {
+    if (!sdl::display_present()) GTEST_SKIP() << "no display";
+    std::string error;
+    std::unique_ptr<Presenter> window = sdl::open_window({false, true, true}, error);
+    ASSERT_TRUE(window) << error;
+    test::LevelFixture f(1);
+    f.game().set_presenter(window.get());
+    f.start_hunting();
+    InputControl& input = *find_component<InputControl>();
+    struct Case {
+        SDL_GameControllerAxis axis;
+        float raw;
+        float Vec2::*part;
+        Vec2 InputControl::*read;
+        float expected;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.3f, &Vec2::x, &InputControl::moveInput, (0.3f - 0.25f) / 0.75f},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.2f, &Vec2::x, &InputControl::moveInput, 0.0f},
+        {SDL_CONTROLLER_AXIS_RIGHTX, 0.5f, &Vec2::x, &InputControl::lookInput, (0.5f - 0.25f) / 0.75f},
+        {SDL_CONTROLLER_AXIS_RIGHTX, 1.0f, &Vec2::x, &InputControl::lookInput, 1.0f},
+    };
+    for (const Case& c : cases) {
+        push_axis(c.axis, c.raw);
+        f.seconds(0.1);
+        EXPECT_NEAR((input.*c.read).*c.part, c.expected, 2e-3f) << c.raw;
+        push_axis(c.axis, 0.0f);
+        f.seconds(0.1);
+    }
+    push_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.12f);
+    f.seconds(0.1);
+    EXPECT_TRUE(input.fireHold) << "a trigger pulled past a tenth fires";
+    push_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    f.seconds(0.1);
+    EXPECT_FALSE(input.fireHold);
     f.game().set_presenter(nullptr);
 }
 

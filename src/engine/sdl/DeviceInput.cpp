@@ -14,8 +14,6 @@ namespace rh::sdl {
 
 namespace {
 
-constexpr float kStickDeadzone = 0.15f;
-
 // The binding name of a device's own name ("Left Shift" → "shift"), from the one
 // list the bindings are checked against; nullptr when nothing may bind it.
 const char* binding_name(InputNameKind kind, std::string_view device) {
@@ -35,12 +33,9 @@ const char* mouse_key(Uint8 button) {
     return nullptr;
 }
 
-float stick_value(Sint16 raw) {
-    const float v = std::fmax(-1.0f, static_cast<float>(raw) / 32767.0f);
-    if (std::fabs(v) < kStickDeadzone) return 0.0f;
-    // Rescaled past the deadzone, so a push starts from 0 and still reaches 1.
-    return std::copysign((std::fabs(v) - kStickDeadzone) / (1.0f - kStickDeadzone), v);
-}
+// As the pad reports it: the input mapping's dead zone (radial on the sticks) and its
+// trigger threshold are the only ones, so nothing is stacked under them.
+float stick_value(Sint16 raw) { return std::fmax(-1.0f, static_cast<float>(raw) / 32767.0f); }
 
 }  // namespace
 
