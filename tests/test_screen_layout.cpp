@@ -56,7 +56,8 @@ TEST_F(ScreenLayout, TouchControlsKeepClearOfEachOtherTheHudAndTheEdges) {
         std::vector<Button*> buttons;
         visible_buttons(*gp.vorn_movementControls.get(), buttons);
         visible_buttons(*gp.vorn_weaponControls.get(), buttons);
-        ASSERT_EQ(buttons.size(), 7u) << "Sprint, Rise, Dive, Fire, Aim, Net, Swap";
+        // With the stick a full push sprints: no Sprint button.
+        ASSERT_EQ(buttons.size(), 6u) << "Rise, Dive, Fire, Aim, Net, Swap";
         std::vector<Named> controls;
         for (Button* b : buttons) {
             const Rect r = rect_of(b->game_object());
@@ -66,6 +67,10 @@ TEST_F(ScreenLayout, TouchControlsKeepClearOfEachOtherTheHudAndTheEdges) {
         GameObject* stick = find_object("MoveStick");
         ASSERT_NE(stick, nullptr);
         controls.push_back({"MoveStick", rect_of(*stick)});
+        // The line that says so, shown as the controls first appear under a finger.
+        GameObject* hint = find_object("SprintHint");
+        ASSERT_TRUE(hint != nullptr && hint->active_in_hierarchy());
+        controls.push_back({"SprintHint", rect_of(*hint)});
         const Rect screen = screen_rect(w);
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const Named& c = controls[i];

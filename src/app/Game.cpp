@@ -32,6 +32,7 @@
 #include "platform/Services.hpp"
 #include "kit/CreatureSwarm.hpp"
 #include "presentation/DialogueFalseScript.hpp"
+#include "presentation/FirstTouchHint.hpp"
 #include "presentation/Hint_Populate_Data.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "content/DataFile.hpp"
@@ -73,6 +74,7 @@ void register_process_state() {
                               &CreatureSwarm::reset_statics, &ControlSettings::reset_statics,
                               &Device::reset_vibration_count, &TouchAxes::reset_statics,
                               &Hint_Populate_Data::reset_statics, &Consent::reset_statics,
+                              &FirstTouchHint::reset_statics,
                               &GDPR_InitializeOnGameStart::reset_statics, &reset_quality,
                               +[] { AudioListener::set_volume(1.0f); }}) {
         register_static_reset(reset);

@@ -247,6 +247,17 @@ InputBindings load_input_bindings(const std::string& path) {
         b.analog.push_back({std::move(name), std::move(source), t.float_in("scale", -100, 100, 1.0f)});
         t.reject_unknown_keys();
     }
+    if (root.has("touch")) {
+        DataTable touch = root.table("touch");
+        const std::string movement = touch.string("movement", "stick");
+        if (movement == "buttons") {
+            b.touchMovement = TouchMovement::Buttons;
+        } else if (movement != "stick") {
+            touch.fail("movement", "\"movement\" is \"stick\" or \"buttons\", not \"" + movement + "\"" +
+                                       did_you_mean(movement, {"stick", "buttons"}));
+        }
+        touch.reject_unknown_keys();
+    }
     root.reject_unknown_keys();
     return b;
 }

@@ -49,6 +49,10 @@ struct AnalogBinding {
     float scale = 1.0f;
 };
 
+// How the on-screen controls move the diver: the stick (a full push sprints) or four
+// direction buttons with a Sprint button beside them.
+enum class TouchMovement { Stick, Buttons };
+
 struct InputBindings {
     struct Button {
         std::string name;
@@ -62,6 +66,7 @@ struct InputBindings {
     std::vector<Button> buttons;
     std::vector<Axis> axes;
     std::vector<AnalogBinding> analog;
+    TouchMovement touchMovement = TouchMovement::Stick;
 
     // The binding of a device's analogue source, or nullptr.
     const AnalogBinding* analog_for(std::string_view source) const;

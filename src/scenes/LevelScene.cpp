@@ -256,7 +256,8 @@ void build_level_scene(const GameContent& content) {
         build_hunt_feedback(gp, preview, hud, *diver, static_cast<int>(played.currentLevelKillFishType));
     }
     const TouchControls touch =
-        build_touch_controls(*gp.vorn_movementControls.get(), *gp.vorn_weaponControls.get(), *rig.input);
+        build_touch_controls(*gp.vorn_movementControls.get(), *gp.vorn_weaponControls.get(), *rig.input,
+                             content.bindings.touchMovement);
     if (NetThrower* nets = rig.player->get_component<NetThrower>(); nets != nullptr && touch.netButton != nullptr) {
         nets->button = touch.netButton->get_component<Button>();
         if (GameObject* caption = touch.netButton->child(0)) nets->countLabel = caption->get_component<Text>();

@@ -42,8 +42,9 @@ struct TouchControls {
     GameObject* netButton = nullptr;  // its first child's text is the caption
 };
 
-// Fills the level HUD's two control groups: movement (stick, sprint, jump,
-// crouch) and weapon (fire, zoom, net, weapon change, look pad).
-TouchControls build_touch_controls(GameObject& movement_group, GameObject& weapon_group, InputControl& input);
+// Fills the level HUD's two control groups: movement (the stick, or direction buttons
+// with Sprint; rise and dive) and weapon (fire, zoom, net, weapon change, look pad).
+TouchControls build_touch_controls(GameObject& movement_group, GameObject& weapon_group, InputControl& input,
+                                   TouchMovement movement = TouchMovement::Stick);
 
 }  // namespace rh

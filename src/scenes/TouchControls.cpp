@@ -1,5 +1,6 @@
 // The on-screen controls of a level: the movement stick and hold buttons on the
 // left, the look pad and weapon buttons on the right.
+#include "presentation/FirstTouchHint.hpp"
 #include "scenes/PlayerRig.hpp"
 #include "scenes/UiBuilder.hpp"
 
@@ -44,25 +45,64 @@ GameObject& tap_button(GameObject& parent, std::string_view name, std::string_vi
     return o;
 }
 
-}  // namespace
 
-TouchControls build_touch_controls(GameObject& movement_group, GameObject& weapon_group, InputControl& input) {
-    TouchControls controls;
-    // Left thumb: the stick in the corner, Rise over Dive beside it, Sprint above it.
+// The stick in the corner. Its table clears the sprint unless it is pushed past 0.8,
+// so it has no Sprint button: the HUD says once that a full push sprints.
+void stick_controls(GameObject& group, InputControl& input, TouchControls& controls) {
     const float stick_centre = kMargin + kStickSize / 2;
-    GameObject& stick_object = ui::panel(movement_group, "MoveStick",
-                                         bottom_left({kStickSize, kStickSize}, {stick_centre, stick_centre}),
-                                         {1, 1, 1, 0.15f});
+    GameObject& stick_object =
+        ui::panel(group, "MoveStick", bottom_left({kStickSize, kStickSize}, {stick_centre, stick_centre}),
+                  {1, 1, 1, 0.15f});
     controls.stick = &stick_object.add_component<MoveStick>();
     controls.stick->movementRange = kStickRange;
     input.joystickValue = *controls.stick;
     input.usingJoyStick = true;
-    const float column = kMargin + kStickSize + kGap + kButtonSize.x / 2;
+    // Narrow enough to end short of the crosshair on a 4:3 screen.
+    constexpr Vec2 kHintSize{190, 36};
+    GameObject& hint = ui::label(group, "SprintHint", "Push the stick all the way\nup to sprint",
+                                 bottom_left(kHintSize, {kMargin + kHintSize.x / 2, kMargin + kStickSize + kGap + kHintSize.y / 2}),
+                                 13.0f);
+    hint.get_component<Text>()->align = Text::Align::Left;
+    hint.set_active(false);
+    FirstTouchHint& once = group.add_component<FirstTouchHint>();
+    once.line = hint;
+}
+
+// Four direction buttons in a cross in the corner, Sprint above them (it also swims forward).
+void button_controls(GameObject& group, InputControl& input) {
+    const float step = kButtonSize.x + kGap / 2;
+    const Vec2 centre{kMargin + kButtonSize.x / 2 + step, kMargin + kButtonSize.y / 2 + step};
+    struct Direction {
+        const char* name;
+        const char* caption;
+        const char* handler;
+        Vec2 at;
+    };
+    const Direction directions[] = {{"ForwardButton", "Up", "moveForward", {centre.x, centre.y + step}},
+                                    {"BackButton", "Down", "moveBackWards", {centre.x, centre.y - step}},
+                                    {"LeftButton", "Left", "moveLeft", {centre.x - step, centre.y}},
+                                    {"RightButton", "Right", "moveRight", {centre.x + step, centre.y}}};
+    for (const Direction& d : directions) hold_button(group, d.name, d.caption, bottom_left(kButtonSize, d.at), input, d.handler);
+    hold_button(group, "SprintButton", "Sprint", bottom_left(kButtonSize, {centre.x - step, centre.y + step}), input,
+                "sprintState");
+    input.usingJoyStick = false;
+}
+
+}  // namespace
+
+TouchControls build_touch_controls(GameObject& movement_group, GameObject& weapon_group, InputControl& input,
+                                   TouchMovement movement) {
+    TouchControls controls;
+    // Left thumb: the stick or the direction buttons in the corner, Rise over Dive beside them.
+    if (movement == TouchMovement::Stick) {
+        stick_controls(movement_group, input, controls);
+    } else {
+        button_controls(movement_group, input);
+    }
+    const float column = movement == TouchMovement::Stick ? kMargin + kStickSize + kGap + kButtonSize.x / 2
+                                                           : kMargin + 3 * kButtonSize.x + 2 * kGap + kButtonSize.x / 2;
     const float low = kMargin + kButtonSize.y / 2;
     const float high = low + kButtonSize.y + kGap;
-    hold_button(movement_group, "SprintButton", "Sprint",
-                bottom_left(kButtonSize, {kMargin + kButtonSize.x / 2, kMargin + kStickSize + kGap + kButtonSize.y / 2}),
-                input, "sprintState");
     hold_button(movement_group, "JumpButton", "Rise", bottom_left(kButtonSize, {column, high}), input,
                 "jumpButton_State");
     tap_button(movement_group, "CrouchButton", "Dive", bottom_left(kButtonSize, {column, low}), input,

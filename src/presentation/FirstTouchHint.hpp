@@ -1,0 +1,25 @@
+#pragma once
+// A line of the HUD told once a launch, the first time the on-screen controls it
+// stands among are played with a finger (a keyboard or controller player never sees
+// those controls, so it waits for a finger), then gone after a few seconds.
+#include "platform/Ui.hpp"
+
+namespace rh {
+
+class FirstTouchHint : public Behaviour<FirstTouchHint> {
+public:
+    static constexpr std::string_view kTypeName = "FirstTouchHint";
+
+    Ref<GameObject> line;  // hidden until told
+    float seconds = 4.0f;  // real seconds it stays
+
+    void Update() override;
+    void reflect(FieldVisitor& v) override;
+    static void reset_statics();
+
+private:
+    static bool told_;
+    float shown_for_ = -1.0f;  // < 0: not showing
+};
+
+}  // namespace rh
