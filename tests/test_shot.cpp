@@ -169,3 +169,46 @@ TEST(Shot, TheReloadShowsOnTheWeaponModel) {
 
 }  // namespace
 }  // namespace rh
+
+#include "player/WeaponPivot.hpp"
+
+namespace rh {
+namespace {
+
+TEST(Shot, WithDeadzoneAimingTheSpearLeavesAlongTheWeaponAndTheCrosshairFollowsIt) {
+    struct Case {
+        bool deadzone;
+        float look_x;        // look input of each of twenty steps, in the units of a mouse's
+        float weapon_yaw;    // degrees from the view to the weapon, and so to the spear
+        bool view_pushed;    // the weapon reached the zone's edge and took the view along
+    };
+    // The speargun's zone is 10° either side; within 5° of its edge look input turns the view too.
+    // The shipped pivot turns the weapon 4° per unit of look input.
+    const Case cases[] = {{false, 0.0f, 0.0f, false}, {true, 0.05f, 4.0f, false}, {true, -0.25f, -10.0f, true}};
+    for (const Case& c : cases) {
+        ShotWorld w;
+        WeaponPivot& pivot = *w.rig.pivotObject->get_component<WeaponPivot>();
+        LookController& look = *w.character().LookControllerComponent.get();
+        pivot.deadzoneLooking = c.deadzone;
+        const float view_yaw = look.yawAngle;
+        for (int i = 0; i < 20; ++i) {
+            w.character().lookMotion.add({c.look_x, 0.0f});
+            w.rig.input->lookX = c.look_x;  // what the mapping hands the pivot each step
+            w.world.step(0.02);
+        }
+        EXPECT_EQ(w.character().crosshairFollowsWeapon, c.deadzone);
+        EXPECT_EQ(std::fabs(delta_angle(view_yaw, look.yawAngle)) > 0.5f, c.view_pushed) << c.look_x;
+        tap(w, Device::Touch);
+        w.seconds(0.2);
+        ASSERT_EQ(w.shots(), 1);
+        const auto spears = CreatureSwarm::current->sim().spears();
+        const auto live = std::find_if(spears.begin(), spears.end(), [](const Spear& s) { return s.live; });
+        ASSERT_NE(live, spears.end());
+        const Vec3 v = live->velocity;
+        const float yaw = delta_angle(look.yawAngle, std::atan2(v.x, v.z) * kRadToDeg);
+        EXPECT_NEAR(yaw, c.weapon_yaw, 1.0f) << "deadzone " << c.deadzone << ", look " << c.look_x;
+    }
+}
+
+}  // namespace
+}  // namespace rh

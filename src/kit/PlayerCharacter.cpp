@@ -53,6 +53,13 @@ bool PlayerCharacter::aim_ray(Vec3& eye, Vec3& forward) const {
     if (look == nullptr) return false;
     eye = look->transform().position();
     forward = look->transform().forward();
+    // While the crosshair follows the weapon (free aim, a weapon leading the look) the line
+    // is the weapon's: its model's parent turns with the aim (the model also turns for a sprint).
+    const WeaponUnit* w = currentWeaponUnit.get();
+    if (!crosshairFollowsWeapon || w == nullptr) return true;
+    const Transform* aim = w->transform().parent();
+    const Vec3 along = aim != nullptr ? aim->forward() : w->transform().forward();
+    if (is_finite(along) && length(along) > 0.5f) forward = normalized(along);
     return true;
 }
 

@@ -68,7 +68,7 @@ public:
     bool dead() const { return dead_; }
 
     // The line the crosshair marks and the spear flies true to: from the eye, straight
-    // ahead. False without an eye.
+    // ahead, or along the weapon while the crosshair follows it. False without an eye.
     bool aim_ray(Vec3& eye, Vec3& forward) const;
     // Where a spear of this weapon is seen to leave: the muzzle of the gun as the player
     // sees it (drawn by the weapon camera's narrower lens), placed in the world.

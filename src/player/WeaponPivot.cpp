@@ -245,6 +245,8 @@ void WeaponPivot::neutral_turn(const Parts& p, float dt, float sdt) {
 }
 
 void WeaponPivot::deadzone_turn(const Parts& p) {
+    // Free aim is aim: the spear leaves along the weapon, so the crosshair shows where it points.
+    p.player.crosshairFollowsWeapon = !p.look.thirdPersonView;
     if (init) {
         p.look.deadzoneAimActive = true;
         p.sway.swayAmount = swayAmt;

@@ -1,8 +1,12 @@
 #include "presentation/Crosshair.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "kit/CreatureSwarm.hpp"
 #include "kit/FishKinds.hpp"
 #include "kit/PlayerCharacter.hpp"
+#include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
 
 namespace rh {
@@ -36,6 +40,51 @@ void Crosshair::Update() {
     if (Image* picture = image.get()) {
         picture->sprite = now == Look::target ? "aim_target" : now == Look::wrong ? "aim_wrong" : "crosshair";
         picture->color = now == Look::target ? onTarget : now == Look::wrong ? onWrong : plain;
+    }
+}
+
+// Where it sits.
+
+Vec2 Crosshair::screen_offset(Vec3 d, float field_of_view, float half_height) {
+    const float tan_half = std::tan(std::clamp(field_of_view, 1.0f, 179.0f) * 0.5f * kDegToRad);
+    // Behind or beside the eye there is no point on the screen; it stays in the middle.
+    if (!(d.z > 0.05f) || !(tan_half > 0.0f)) return {};
+    // Screen y grows downwards.
+    return Vec2{d.x / d.z, -d.y / d.z} * (half_height / tan_half);
+}
+
+void Crosshair::LateUpdate() {
+    UiRect* rect = get_component<UiRect>();
+    const PlayerCharacter* pc = diver.get();
+    if (rect == nullptr || pc == nullptr) return;
+    if (!placed_) {
+        placed_ = true;
+        home_min_ = rect->offset_min;
+        home_max_ = rect->offset_max;
+    }
+    const bool follows = pc->crosshairFollowsWeapon;
+    if (GameObject* sign = freeAimSign.get(); sign != nullptr && sign->active_self() != follows) sign->set_active(follows);
+    Vec2 offset{};
+    const LookController* look = pc->LookControllerComponent.get();
+    const Camera* camera = look != nullptr ? look->get_component<Camera>() : nullptr;
+    const GameObject* canvas = game_object().parent();
+    const UiRect* area = canvas != nullptr ? canvas->get_component<UiRect>() : nullptr;
+    Vec3 eye, forward;
+    if (follows && camera != nullptr && area != nullptr && pc->aim_ray(eye, forward)) {
+        const Vec3 in_view = inverse(look->transform().rotation()) * forward;
+        const Rect screen = area->world_rect();
+        offset = screen_offset(in_view, camera->fieldOfView, screen.height * 0.5f);
+        // Never off the screen, whatever the weapon does.
+        const Vec2 limit{screen.width * 0.45f, screen.height * 0.45f};
+        offset = {std::clamp(offset.x, -limit.x, limit.x), std::clamp(offset.y, -limit.y, limit.y)};
+    }
+    rect->offset_min = home_min_ + offset;
+    rect->offset_max = home_max_ + offset;
+    // Through a scope its own reticle is the crosshair.
+    const bool scoped = camera != nullptr && camera->eyepiece > 0.5f;
+    if (scoped != hidden_) {
+        hidden_ = scoped;
+        if (Image* picture = image.get()) picture->cross_fade_alpha(scoped ? 0.0f : 1.0f, 0.08f, true);
     }
 }
 

@@ -255,6 +255,10 @@ void build_level_scene(const GameContent& content) {
     if (auto* diver = player.get_component<PlayerCharacter>()) {
         build_hunt_feedback(gp, preview, hud, *diver, static_cast<int>(played.currentLevelKillFishType));
     }
+    // Where the crosshair sits (after its looks, on the same component).
+    if (GameObject* crosshair = hud.find_child("Crosshair"); crosshair != nullptr) {
+        if (auto* diver = player.get_component<PlayerCharacter>()) place_crosshair(*crosshair, *diver);
+    }
     const TouchControls touch =
         build_touch_controls(*gp.vorn_movementControls.get(), *gp.vorn_weaponControls.get(), *rig.input,
                              content.bindings.touchMovement);

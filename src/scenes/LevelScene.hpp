@@ -20,5 +20,7 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas);
 // diver's vignette. wanted_kind: the kind the level counts (the level's numbering).
 void build_hunt_feedback(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview, GameObject& hud,
                          PlayerCharacter& diver, int wanted_kind);
+// The crosshair's place (CrosshairHud.cpp): where the spear goes, with a sign while free aim is on.
+void place_crosshair(GameObject& crosshair, PlayerCharacter& player);
 
 }  // namespace rh
