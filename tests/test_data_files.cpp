@@ -171,6 +171,25 @@ TEST(DataFiles, NumbersOutOfRangeAreRefusedBeforeTheyAreNarrowed) {
     });
 }
 
+TEST(DataFiles, AFieldOfViewNoLensCanHaveIsRefusedWhereverTheNumbersMakeIt) {
+    // The weapon camera draws at the main camera's field of view less weaponCamFovDiff.
+    expect_refused({
+        {"weapons.toml", "aimFov = 14.0", "aimFov = 9.0",
+         "\"aimFov\" 9 leaves the weapon camera 9 - 10 = -1 degrees (weaponCamFovDiff); a field of view must be "
+         "above 0 and below 180"},
+        {"weapons.toml", "aimFov = 14.0", "aimFov = 10.0",
+         "\"aimFov\" 10 leaves the weapon camera 10 - 10 = 0 degrees (weaponCamFovDiff); a field of view must be "
+         "above 0 and below 180"},
+        {"weapons.toml", "deadzoneAimFov = 60.0", "deadzoneAimFov = 6.0",
+         "\"deadzoneAimFov\" 6 leaves the weapon camera 6 - 10 = -4 degrees (weaponCamFovDiff); a field of view "
+         "must be above 0 and below 180"},
+        {"weapons.toml", "defaultFov = 75.0\nsprintFov = 85.0\nweaponCamFovDiff = 10.0",
+         "defaultFov = 40.0\nsprintFov = 85.0\nweaponCamFovDiff = 45.0",
+         "\"defaultFov\" 40 leaves the weapon camera 40 - 45 = -5 degrees (weaponCamFovDiff); a field of view must "
+         "be above 0 and below 180"},
+    });
+}
+
 TEST(DataFiles, ListsAreBoundedWhereEachEntryCostsStartUpTime) {
     std::string clips, buttons;
     for (int i = 0; i < 513; ++i) clips += "clip" + std::to_string(i) + " = 1.0\n";

@@ -1,6 +1,7 @@
 #include "content/PlayerData.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/InputNames.hpp"
 #include "engine/InputSystem.hpp"
@@ -129,6 +130,23 @@ void check_clip(const DataTable& root, const char* key, const std::string& name,
     root.fail(key, "\"" + std::string(key) + "\" names no clip of [sounds] in game.toml" + did_you_mean(name, names));
 }
 
+std::string degrees(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+// The weapon camera draws at the main camera's field of view less weaponCamFovDiff, so
+// every field of view the main camera takes (at the hip, sprinting, in a weapon's sights)
+// must leave it one a lens can have: above 0 and below 180 degrees.
+void check_weapon_camera(const DataTable& t, std::string_view key, float fov, float diff) {
+    const float weapon_fov = fov - diff;
+    if (weapon_fov > 0.0f && weapon_fov < 180.0f) return;
+    t.fail(key, "\"" + std::string(key) + "\" " + degrees(fov) + " leaves the weapon camera " + degrees(fov) + " - " +
+                    degrees(diff) + " = " + degrees(weapon_fov) +
+                    " degrees (weaponCamFovDiff); a field of view must be above 0 and below 180");
+}
+
 WeaponDef weapon(DataTable& w, const std::vector<WeaponDef>& earlier) {
     WeaponDef def;
     def.name = w.string("name");
@@ -208,6 +226,16 @@ WeaponSettings load_weapon_settings(const std::string& path, const std::vector<s
     // A misspelt [[weapon]] is named before its absence is.
     root.reject_unknown_keys();
     if (s.weapons.empty()) root.fail("weapon", "at least one [[weapon]] is needed");
+    // Once every key is known to be meant: the fields of view the numbers make together.
+    const float diff = s.view.weaponCamFovDiff;
+    const DataTable view = root.has("view") ? root.table("view") : root;
+    check_weapon_camera(view, "defaultFov", s.view.defaultFov, diff);
+    check_weapon_camera(view, "sprintFov", s.view.sprintFov, diff);
+    std::vector<DataTable> tables = root.tables("weapon");
+    for (std::size_t i = 0; i < tables.size() && i < s.weapons.size(); ++i) {
+        check_weapon_camera(tables[i], "aimFov", s.weapons[i].unit.aimFov, diff);
+        check_weapon_camera(tables[i], "deadzoneAimFov", s.weapons[i].unit.deadzoneAimFov, diff);
+    }
     // Slot 0 is the empty hands; any other start must be a weapon's.
     const bool start_held = s.startSlot == 0 || std::any_of(s.weapons.begin(), s.weapons.end(), [&](const WeaponDef& d) {
                                 return d.slot == s.startSlot;

@@ -22,7 +22,11 @@ public:
     /* A picture's size in pixels, and what it is cleared to before the camera draws */       \
     /* (a clear alpha of 0 leaves it see-through where nothing stands). */                    \
     X(int, pictureWidth, 440)                                                                 \
-    X(int, pictureHeight, 200)
+    X(int, pictureHeight, 200)                                                                \
+    /* Looking through a scope: 0 none, 1 the round sight picture in full (dark outside */    \
+    /* a circle of eyepieceRadius times the screen's height, with the reticle). */            \
+    X(float, eyepiece, 0.0f)                                                                  \
+    X(float, eyepieceRadius, 0.46f)
     RH_LIVE_FIELDS(CAMERA_FIELDS)
 #undef CAMERA_FIELDS
     Color background{0.10f, 0.38f, 0.50f, 1.0f};

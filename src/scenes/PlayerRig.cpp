@@ -14,6 +14,7 @@
 #include "kit/WeaponInventory.hpp"
 #include "player/ControlDeviceSwitch.hpp"
 #include "player/RotateCamera.hpp"
+#include "player/ScopeEyepiece.hpp"
 #include "scenes/SceneModels.hpp"
 
 namespace rh {
@@ -167,13 +168,20 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     character.WeaponInventoryComponent = inventory;
     character.IronsightsComponent = sights;
     character.WeaponPivotComponent = weapon_pivot;
+    ScopeEyepiece& eyepiece = player.add_component<ScopeEyepiece>();
+    eyepiece.player = character;
+    eyepiece.sights = sights;
+    eyepiece.mainCamera = main;
+    eyepiece.weaponCamera = *rig.weaponCamera;
     equip_weapon(rig, settings, settings.startSlot);
     return rig;
 }
 
 void equip_weapon(PlayerRig& rig, const WeaponSettings& settings, int slot) {
     for (std::size_t i = 0; i < settings.weapons.size(); ++i) {
-        if (settings.weapons[i].scoped) rig.input->sniper = *rig.weapons[i];
+        if (!settings.weapons[i].scoped) continue;
+        rig.input->sniper = *rig.weapons[i];
+        if (auto* eyepiece = rig.player->get_component<ScopeEyepiece>()) eyepiece->scopedWeapon = *rig.weapons[i];
     }
     if (auto* inventory = rig.player->get_component<WeaponInventory>()) inventory->select(slot);
 }

@@ -24,6 +24,7 @@ struct KeyColour {
     std::string file, what;
     int r, g, b, tolerance;
     double share;
+    bool centre = false;  // "FILE@centre": only the middle fifth of the picture, each way
 };
 
 bool load(const std::string& path, Image& out) {
@@ -56,15 +57,20 @@ double mean_difference(const Image& a, const Image& b) {
 }
 
 double colour_share(const Image& im, const KeyColour& k) {
-    std::size_t hits = 0;
-    const std::size_t n = im.rgb.size() / 3;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (std::abs(im.rgb[i * 3] - k.r) <= k.tolerance && std::abs(im.rgb[i * 3 + 1] - k.g) <= k.tolerance &&
-            std::abs(im.rgb[i * 3 + 2] - k.b) <= k.tolerance) {
-            ++hits;
+    std::size_t hits = 0, n = 0;
+    const int x0 = k.centre ? im.width * 2 / 5 : 0, x1 = k.centre ? im.width * 3 / 5 : im.width;
+    const int y0 = k.centre ? im.height * 2 / 5 : 0, y1 = k.centre ? im.height * 3 / 5 : im.height;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(im.width) + static_cast<std::size_t>(x);
+            ++n;
+            if (std::abs(im.rgb[i * 3] - k.r) <= k.tolerance && std::abs(im.rgb[i * 3 + 1] - k.g) <= k.tolerance &&
+                std::abs(im.rgb[i * 3 + 2] - k.b) <= k.tolerance) {
+                ++hits;
+            }
         }
     }
-    return static_cast<double>(hits) / static_cast<double>(n);
+    return n > 0 ? static_cast<double>(hits) / static_cast<double>(n) : 0.0;
 }
 
 }  // namespace
@@ -92,6 +98,10 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::getline(s >> std::ws, k.what);
+        if (const std::size_t at = k.file.find("@centre"); at != std::string::npos) {
+            k.file.erase(at);
+            k.centre = true;
+        }
         keys.push_back(k);
     }
     std::map<std::string, Image> images;
@@ -125,7 +135,8 @@ int main(int argc, char** argv) {
         if (it == images.end()) continue;
         const double share = colour_share(it->second, k);
         const bool ok = share >= k.share;
-        std::printf("%s %s: %.4f of pixels near %d %d %d (at least %.4f)%s\n", k.file.c_str(), k.what.c_str(), share,
+        std::printf("%s%s %s: %.4f of pixels near %d %d %d (at least %.4f)%s\n", k.file.c_str(), k.centre ? " (centre)" : "",
+                    k.what.c_str(), share,
                     k.r, k.g, k.b, k.share, ok ? "" : "  FAILED");
         if (!ok) ++failures;
     }

@@ -498,8 +498,10 @@ bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float 
     const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
     update_bubbles(dt);
     bool first = true;
+    const Camera* eyepiece = nullptr;  // a scope looked through, framed once every camera has drawn
     for (const Camera* cam : cameras_) {
         if (!cam->targetTexture.empty()) continue;
+        if (cam->eyepiece > 0.0f) eyepiece = cam;
         const View v = view_of(*cam, aspect);
         const bool world_layer = (cam->cullingMask & (1 << MeshRenderer::kWorldLayer)) != 0;
         clear_for(first);
@@ -514,6 +516,7 @@ bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float 
         }
         first = false;
     }
+    if (eyepiece != nullptr) scope_.draw(quad_.vao.get(), vw, vh, eyepiece->eyepiece, eyepiece->eyepieceRadius);
     if (target != 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

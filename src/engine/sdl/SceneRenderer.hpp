@@ -13,6 +13,7 @@
 #include "engine/sdl/HitEffects.hpp"
 #include "engine/sdl/MeshLibrary.hpp"
 #include "engine/sdl/RenderQuality.hpp"
+#include "engine/sdl/ScopeView.hpp"
 #include "engine/sdl/UiPainter.hpp"
 
 namespace rh {
@@ -88,6 +89,7 @@ private:
 
     MeshLibrary meshes_;
     HitEffects hit_effects_;
+    ScopeView scope_;
     static constexpr int kMotions = 4;
     enum class ProgramState { unbuilt, built, failed };
     struct LazyProgram {
