@@ -38,12 +38,13 @@ public:
     X(Ref<LookController>, LookControllerComponent)                                                            \
     X(int, shotsFired, 0) /* spears and knife strikes since the level began */                                 \
     /* The speargun's report and its reload; skipped while either is missing. */                               \
-    X(Ref<AudioSource>, weaponAudio)
+    X(Ref<AudioSource>, weaponAudio)                                                                           \
+    /* The spear leaves along the weapon (free aim, a weapon leading the look): the crosshair follows it. */   \
+    X(bool, crosshairFollowsWeapon, false)
     // Named by the design; nothing reads them yet.
 #define PLAYERCHARACTER_NAMED_FIELDS(X)    \
     X(float, maxHealth, 100.0f)            \
-    X(bool, deadzoneAimActive, false)      \
-    X(bool, crosshairFollowsWeapon, false)
+    X(bool, deadzoneAimActive, false)
     RH_FIELDS(PLAYERCHARACTER_FIELDS, PLAYERCHARACTER_NAMED_FIELDS)
 #undef PLAYERCHARACTER_FIELDS
 #undef PLAYERCHARACTER_NAMED_FIELDS

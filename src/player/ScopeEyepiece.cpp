@@ -45,12 +45,5 @@ void ScopeEyepiece::LateUpdate() {
     }
 }
 
-void ScopeEyepiece::reflect(FieldVisitor& v) {
-    RH_FIELD(v, player);
-    RH_FIELD(v, sights);
-    RH_FIELD(v, scopedWeapon);
-    RH_FIELD(v, mainCamera);
-    RH_FIELD(v, weaponCamera);
-}
 
 }  // namespace rh

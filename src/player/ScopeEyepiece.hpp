@@ -14,14 +14,17 @@ class ScopeEyepiece : public Behaviour<ScopeEyepiece> {
 public:
     static constexpr std::string_view kTypeName = "ScopeEyepiece";
 
-    Ref<PlayerCharacter> player;
-    Ref<Ironsights> sights;
-    Ref<GameObject> scopedWeapon;  // the model of the weapon with the scope
-    Ref<Camera> mainCamera;
-    Ref<Camera> weaponCamera;
+    // Fields, each declared once: type, name, initial value.
+#define SCOPEEYEPIECE_FIELDS(X)                                   \
+    X(Ref<PlayerCharacter>, player)                               \
+    X(Ref<Ironsights>, sights)                                    \
+    X(Ref<GameObject>, scopedWeapon) /* the weapon with the scope */ \
+    X(Ref<Camera>, mainCamera)                                    \
+    X(Ref<Camera>, weaponCamera)
+    RH_LIVE_FIELDS(SCOPEEYEPIECE_FIELDS)
+#undef SCOPEEYEPIECE_FIELDS
 
     void LateUpdate() override;
-    void reflect(FieldVisitor& v) override;
 
     // How much of the sight picture shows at a main field of view, between the hip's and
     // the scope's; through: the scope's sights are up (coming in), else going out.

@@ -24,10 +24,6 @@ void FirstTouchHint::Update() {
     shown->set_active(true);
 }
 
-void FirstTouchHint::reflect(FieldVisitor& v) {
-    RH_FIELD(v, line);
-    RH_FIELD(v, seconds);
-}
 
 void FirstTouchHint::reset_statics() { told_ = false; }
 

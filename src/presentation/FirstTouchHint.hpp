@@ -10,11 +10,14 @@ class FirstTouchHint : public Behaviour<FirstTouchHint> {
 public:
     static constexpr std::string_view kTypeName = "FirstTouchHint";
 
-    Ref<GameObject> line;  // hidden until told
-    float seconds = 4.0f;  // real seconds it stays
+    // Fields, each declared once: type, name, initial value.
+#define FIRSTTOUCHHINT_FIELDS(X)                       \
+    X(Ref<GameObject>, line) /* hidden until told */   \
+    X(float, seconds, 4.0f)  /* real seconds it stays */
+    RH_LIVE_FIELDS(FIRSTTOUCHHINT_FIELDS)
+#undef FIRSTTOUCHHINT_FIELDS
 
     void Update() override;
-    void reflect(FieldVisitor& v) override;
     static void reset_statics();
 
 private:
