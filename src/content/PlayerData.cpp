@@ -115,6 +115,32 @@ constexpr FieldRange kNetRanges[] = {
     {"drop", 0, 20},
 };
 
+constexpr FieldRange kSwimRanges[] = {
+    {"swimSpeed", 0.1, 20},
+    {"sprintFactor", 1, 5},
+    {"aimSpeedFactor", 0.05, 1},
+    {"holsteredSpeedFactor", 1, 3},  // a free pair of hands never slows him
+    {"riseSpeed", 0.1, 20},
+    {"waterDrag", 0.1, 50},
+    {"staminaSeconds", 0, 600},
+    {"staminaRegain", 0, 100},
+};
+
+constexpr FieldRange kFlashlightRanges[] = {
+    {"strength", 0, 10},
+    {"angle", 1, 80},  // degrees either side of the view
+    {"range", 0.5, 200},
+    {"switchSeconds", 0, 5},
+};
+
+constexpr FieldRange kFocusRanges[] = {
+    {"seconds", 0.1, 60},
+    {"recharge", 0.1, 600},
+    {"slowScale", 0.05, 1},  // slower than a twentieth is a pause, not a focus
+    {"startAtLeast", 0, 1},
+    {"breath", 0, 1},
+};
+
 // A named settings table read onto a component; absent tables keep the defaults.
 void read_section(DataTable& root, std::string_view key, Component& component, std::span<const FieldRange> ranges) {
     if (!root.has(key)) return;
@@ -201,6 +227,9 @@ WeaponSettings load_weapon_settings(const std::string& path, const std::vector<s
     read_section(root, "sway", s.sway, kSwayRanges);
     read_section(root, "net", s.net, kNetRanges);
     read_section(root, "diver", s.diver, kDiverRanges);
+    read_section(root, "swim", s.swim, kSwimRanges);
+    read_section(root, "flashlight", s.flashlight, kFlashlightRanges);
+    read_section(root, "focus", s.focus, kFocusRanges);
     s.sightsUpSound = root.string("sightsUpSound", "sights_up");
     s.sightsDownSound = root.string("sightsDownSound", "sights_down");
     s.fireSound = root.string("fireSound", "spear_shot");

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "kit/DiverVitals.hpp"
+#include "kit/BreathHold.hpp"
+#include "kit/Flashlight.hpp"
 #include "kit/NetThrower.hpp"
+#include "kit/PlayerMotor.hpp"
 #include "kit/WeaponUnit.hpp"
 #include "player/GunSway.hpp"
 #include "player/Ironsights.hpp"
@@ -32,6 +35,9 @@ struct WeaponSettings {
     std::string fireSound;     // the speargun's shot
     std::string bubblesSound;  // the diver's bubbles while swimming, looped
     NetThrower net;            // the nets: how many a dive and how they fly and hold
+    PlayerMotor swim;          // how the diver swims (only what [swim] sets is taken)
+    Flashlight flashlight;     // the lamp: its strength, cone and reach
+    BreathHold focus;          // the breath-hold focus: how long, how slow, how fast it comes back
     std::string netThrowSound;
     std::string netCatchSound;  // from each fish a net falls over
     std::string reloadSound;    // the speargun loaded again

@@ -39,6 +39,10 @@ struct KitInput {
     bool grenadeHold = false;
     bool leanLeftHold = false;
     bool leanRightHold = false;
+    // Pressed this step: the lamp on or off, the weapon lowered or raised, a held breath.
+    bool flashlightPress = false;
+    bool holsterPress = false;
+    bool bulletTimePress = false;
     bool selectNextPress = false;
     bool selectPrevPress = false;
     bool dpadLeftPress = false;

@@ -119,7 +119,7 @@ void PlayerCharacter::update_zoom(float t) {
     if (!held && zoom_was_held_ && zoomMode == 2 && t - zoom_held_since_ > kZoomTapSeconds) zoom_toggled_ = false;
     zoom_was_held_ = held;
     const WeaponInventory* inventory = WeaponInventoryComponent.get();
-    const bool can = !dead_ && inventory != nullptr && inventory->currentWeaponIndex != 0;
+    const bool can = !dead_ && !holstered && inventory != nullptr && inventory->currentWeaponIndex != 0;
     const bool by_device = zoomMode == 0 ? held : (zoom_toggled_ || (zoomMode == 2 && held));
     // The on-screen toggle is a state of its own: it is never read as a press or a hold.
     bool wants = by_device || input.zoomToggle;
@@ -180,7 +180,7 @@ void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
     }
     backstabReady = knife && swarm != nullptr && look != nullptr &&
                     swarm->backstab_possible(look->transform().position(), look->transform().forward(), w.meleeReach);
-    const bool ready = !dead_ && inventory != nullptr && !inventory->isSwitching && !w.isUnarmed &&
+    const bool ready = !dead_ && !holstered && inventory != nullptr && !inventory->isSwitching && !w.isUnarmed &&
                        t > inventory->switchStartTime + w.readyDuration && t >= w.lastShotTime + w.fireInterval &&
                        t >= w.recoveryStart + w.recoveryDuration && !reloading_ &&
                        (!isZoomed || !w.aimIsBlock || w.fireWhileBlocking || backstabReady);
@@ -222,6 +222,21 @@ void PlayerCharacter::update_weapon(WeaponUnit& w, float t, float dt) {
     w.chargeFactor = std::min(1.0f, dt / w.chargeTime);
 }
 
+// The holster press lowers the weapon out of the way, or raises it again; reaching for
+// it (a fire or aim press, the knife) raises it too, and a shot pressed for leaves once
+// it is up. Up again, it takes its ready time as after a switch.
+void PlayerCharacter::update_holster(float t) {
+    const bool zoom_pressed = input.zoomPresses != zoom_presses_seen_ || input.zoomToggle;
+    const bool reach = shot_wanted_ || zoom_pressed || input.meleePress;
+    const bool was = holstered;
+    if (input.holsterPress) holstered = !holstered;
+    else if (holstered && reach) holstered = false;
+    if (was && !holstered) {
+        if (WeaponInventory* inventory = WeaponInventoryComponent.get()) inventory->switchStartTime = t;
+    }
+    if (PlayerMotor* motor = get_component<PlayerMotor>()) motor->weaponHolstered = holstered;
+}
+
 // A fire press since the last step is remembered until the weapon in hand can answer
 // it, one at most; choosing another weapon forgets it.
 void PlayerCharacter::note_fire_presses() {
@@ -233,6 +248,7 @@ void PlayerCharacter::note_fire_presses() {
         drawing_ = false;
         reloading_ = false;
         reload_ends_ = -1.0f;
+        holstered = false;  // a weapon chosen comes up in hand
     }
     if (input.firePresses == fire_presses_seen_) return;
     fire_presses_seen_ = input.firePresses;
@@ -244,9 +260,10 @@ void PlayerCharacter::FixedUpdate() {
     const float dt = Time::delta_time();
     if (!(dt > 0.0f)) return;
     const float t = Time::time();
+    note_fire_presses();
+    update_holster(t);
     update_zoom(t);
     if (input.meleePress) queue_melee(t);
-    note_fire_presses();
     // A stab waits for its knife only while the knife stays chosen.
     if (const WeaponInventory* inventory = WeaponInventoryComponent.get();
         inventory != nullptr && inventory->currentWeaponIndex != strike_slot_) {
@@ -260,10 +277,10 @@ void PlayerCharacter::FixedUpdate() {
     if (view == nullptr) return;
     const PlayerMotor* motor = get_component<PlayerMotor>();
     const bool climbing = motor != nullptr && motor->isClimbing;
-    // The weapon view glides the model to it.
+    // The weapon view glides the model to it; a holstered weapon goes the same way down.
     const WeaponUnit* w = currentWeaponUnit.get();
     const bool melee = w != nullptr && w->meleeDelay > 0.0f;
-    view->climbMove = climbing ? (melee ? kClimbLowerMelee : kClimbLowerRanged) : 0.0f;
+    view->climbMove = climbing || holstered ? (melee ? kClimbLowerMelee : kClimbLowerRanged) : 0.0f;
 }
 
 }  // namespace rh

@@ -40,7 +40,9 @@ public:
     /* The speargun's report and its reload; skipped while either is missing. */                               \
     X(Ref<AudioSource>, weaponAudio)                                                                           \
     /* The spear leaves along the weapon (free aim, a weapon leading the look): the crosshair follows it. */   \
-    X(bool, crosshairFollowsWeapon, false)
+    X(bool, crosshairFollowsWeapon, false)                                                                     \
+    /* The weapon lowered out of the way (the holster press; reaching for it raises it): he swims faster. */   \
+    X(bool, holstered, false)
     // Named by the design; nothing reads them yet.
 #define PLAYERCHARACTER_NAMED_FIELDS(X)    \
     X(float, maxHealth, 100.0f)            \
@@ -83,6 +85,7 @@ private:
     void release(WeaponUnit& w, float t);
     void queue_melee(float t);
     void note_fire_presses();
+    void update_holster(float t);
     void end_reload(WeaponUnit& w, float t);
     bool dead_ = false;
     BindFlag bound_;

@@ -87,6 +87,7 @@ void PlayerMotor::stroke(const LookController* look, float rise, float dt) {
     Vec3 wish = forward * forwardInput + right * strafeInput;
     if (length(wish) > 1.0f) wish = normalized(wish);
     float speed = swimSpeed * (sprintRunning ? sprintFactor : 1.0f) * (aimSlowdown ? aimSpeedFactor : 1.0f) *
+                  (weaponHolstered ? holsteredSpeedFactor : 1.0f) *
                   (isProne ? crawlFactor : 1.0f);
     Vec3 target = wish * speed;
     if (isProne) target.y = std::min(0.0f, target.y);  // crawling keeps to the sand

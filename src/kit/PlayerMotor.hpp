@@ -49,6 +49,9 @@ public:
     X(bool, sprintForwardOnly, true)                                                                         \
     X(bool, proneAllowed, true)                                                                              \
     X(bool, aimSlowdown, false)                                                                              \
+    /* The weapon is holstered (written by the player): both hands free, he swims faster. */                 \
+    X(bool, weaponHolstered, false)                                                                          \
+    X(float, holsteredSpeedFactor, 1.25f)                                                                    \
     /* Swimming: speeds in metres per second, drag per second, stamina in seconds of sprint. */              \
     X(float, swimSpeed, 2.6f)                                                                                \
     X(float, sprintFactor, 1.8f)                                                                             \

@@ -26,7 +26,12 @@ public:
     /* Looking through a scope: 0 none, 1 the round sight picture in full (dark outside */    \
     /* a circle of eyepieceRadius times the screen's height, with the reticle). */            \
     X(float, eyepiece, 0.0f)                                                                  \
-    X(float, eyepieceRadius, 0.46f)
+    X(float, eyepieceRadius, 0.46f)                                                           \
+    /* A lamp the camera carries, at the eye along the view: its strength (0 off), the */    \
+    /* half angle of its cone in degrees and the metres it reaches. */                       \
+    X(float, lamp, 0.0f)                                                                      \
+    X(float, lampAngle, 22.0f)                                                                \
+    X(float, lampRange, 30.0f)
     RH_LIVE_FIELDS(CAMERA_FIELDS)
 #undef CAMERA_FIELDS
     Color background{0.10f, 0.38f, 0.50f, 1.0f};

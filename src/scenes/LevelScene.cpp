@@ -13,6 +13,7 @@
 #include "platform/Render.hpp"
 #include "platform/Scene.hpp"
 #include "kit/CreatureDamage.hpp"
+#include "kit/BreathHold.hpp"
 #include "kit/ClimbingVolume.hpp"
 #include "kit/CreatureSwarm.hpp"
 #include "kit/NetThrower.hpp"
@@ -258,6 +259,9 @@ void build_level_scene(const GameContent& content) {
     // Where the crosshair sits (after its looks, on the same component).
     if (GameObject* crosshair = hud.find_child("Crosshair"); crosshair != nullptr) {
         if (auto* diver = player.get_component<PlayerCharacter>()) place_crosshair(*crosshair, *diver);
+    }
+    if (auto* focus = rig.player != nullptr ? rig.player->get_component<BreathHold>() : nullptr) {
+        build_focus_meter(*gp.gp_3.get(), *focus);
     }
     const TouchControls touch =
         build_touch_controls(*gp.vorn_movementControls.get(), *gp.vorn_weaponControls.get(), *rig.input,

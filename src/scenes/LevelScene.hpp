@@ -8,6 +8,7 @@ class Gameplay_Script_Handler;
 class GameObject;
 class ObjectiveDialougVideo;
 class PlayerCharacter;
+class BreathHold;
 
 void build_level_scene(const GameContent& content);
 
@@ -22,5 +23,7 @@ void build_hunt_feedback(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& pre
                          PlayerCharacter& diver, int wanted_kind);
 // The crosshair's place (CrosshairHud.cpp): where the spear goes, with a sign while free aim is on.
 void place_crosshair(GameObject& crosshair, PlayerCharacter& player);
+// The breath meter (FocusHud.cpp), under the countdown.
+void build_focus_meter(GameObject& timer_group, BreathHold& focus);
 
 }  // namespace rh

@@ -4,8 +4,10 @@
 #include "platform/ClipPlayer.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Scene.hpp"
+#include "kit/BreathHold.hpp"
 #include "kit/CameraRig.hpp"
 #include "kit/DiverVitals.hpp"
+#include "kit/Flashlight.hpp"
 #include "kit/HeadBobHorizontal.hpp"
 #include "kit/HeadBobVertical.hpp"
 #include "kit/LookController.hpp"
@@ -73,7 +75,7 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     rig.player = &player;
     player.set_tag("Player");
     player.transform().set_position(pose.position);
-    PlayerMotor& motor = player.add_component<PlayerMotor>();
+    PlayerMotor& motor = add_copy(player, settings.swim);
 
     GameObject& camera = create_object("MainCamera", &player);
     rig.camera = &camera;
@@ -82,6 +84,7 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     camera.transform().set_local_euler_angles(pose.rotation);
     Camera& main = camera.add_component<Camera>();
     main.fieldOfView = settings.view.defaultFov;
+    add_copy(camera, settings.flashlight);
     LookController& look = camera.add_component<LookController>();
     look.yawAngle = pose.rotation.y;
     look.pitchAngle = -delta_angle(0.0f, pose.rotation.x);  // the look controller's pitch is positive up
@@ -133,6 +136,7 @@ PlayerRig build_player_rig(const WeaponSettings& settings, const RigPose& pose) 
     vitals.breathAudio = create_object("Regulator", &camera).add_component<AudioSource>();
     vitals.breathSnd = AudioClips::find(settings.breathSound);
     vitals.hardBreathSnd = AudioClips::find(settings.hardBreathSound);
+    add_copy(player, settings.focus);
     NetThrower& nets = add_copy(player, settings.net);
     nets.eye = look;
     nets.throwAudio = weapon_audio;

@@ -161,6 +161,8 @@ const SceneRenderer::MeshProgram* SceneRenderer::mesh_program(bool per_pixel, Mo
         p.floor = uniform(id, "u_floor");
         p.caustics = uniform(id, "u_caustics");
         p.fogless = uniform(id, "u_fogless");
+        p.lamp = uniform(id, "u_lamp");
+        p.lamp_dir = uniform(id, "u_lamp_dir");
     }
     return slot.state == ProgramState::built ? &slot.program : nullptr;
 }
@@ -217,6 +219,7 @@ SceneRenderer::View SceneRenderer::view_of(const Camera& camera, float aspect) c
     v.view_proj = proj * glm::inverse(pose);
     v.eye = p;
     v.right = glm::normalize(glm::vec3(pose[0]));
+    v.forward = glm::normalize(glm::vec3(pose[2]));
     const glm::mat4& m = v.view_proj;
     const glm::vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
                               {m[0][1], m[1][1], m[2][1], m[3][1]},
@@ -255,6 +258,10 @@ void SceneRenderer::use_mesh_program(const MeshProgram& p, const View& view, boo
     set_common(p.program.get(), view, kFogDensity);
     glUniform1f(p.caustics, caustics ? 1.0f : 0.0f);
     glUniform1f(p.fogless, fogless ? 1.0f : 0.0f);
+    // The lamp lights what the screen shows; a picture for the HUD keeps to its own light.
+    const glm::vec4 lamp = fogless ? glm::vec4(0.0f) : lamp_;
+    glUniform4fv(p.lamp, 1, glm::value_ptr(lamp));
+    glUniform3fv(p.lamp_dir, 1, glm::value_ptr(view.forward));
 }
 
 void SceneRenderer::draw_item(const Item& item, const MeshRange& mesh, const MeshProgram& p, const View& view) {
@@ -499,6 +506,14 @@ bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float 
     update_bubbles(dt);
     bool first = true;
     const Camera* eyepiece = nullptr;  // a scope looked through, framed once every camera has drawn
+    lamp_ = glm::vec4(0.0f);
+    for (const Camera* cam : cameras_) {
+        if (cam->targetTexture.empty() && cam->lamp > 0.0f) {
+            lamp_ = {cam->lamp, std::cos(glm::radians(std::clamp(cam->lampAngle, 1.0f, 89.0f))),
+                     std::max(cam->lampRange, 0.1f), 0.0f};
+            break;
+        }
+    }
     for (const Camera* cam : cameras_) {
         if (!cam->targetTexture.empty()) continue;
         if (cam->eyepiece > 0.0f) eyepiece = cam;

@@ -51,6 +51,7 @@ private:
         glm::mat4 view_proj;
         glm::vec3 eye;
         glm::vec3 right;
+        glm::vec3 forward;
         std::array<glm::vec4, 6> planes;  // the frustum's sides, pointing in
         bool sees(const glm::mat4& model, const MeshRange& mesh) const;
     };
@@ -70,6 +71,7 @@ private:
     struct MeshProgram {
         GlProgram program;
         GLint model = -1, wave = -1, phase = -1, tint = -1, floor = -1, caustics = -1, fogless = -1;
+        GLint lamp = -1, lamp_dir = -1;
     };
     bool ready();
     bool build(std::string& error);
@@ -116,6 +118,7 @@ private:
     float last_time_ = 0.0f;
     RenderQuality quality_ = quality_for_level(3);
     std::size_t triangles_ = 0;
+    glm::vec4 lamp_{0.0f};  // this frame's lamp (strength, cos of its half angle, reach): the first screen camera's
     unsigned seed_ = 12345;
     enum class Build { pending, done, failed } build_ = Build::pending;
     bool first_frame_ = true;

@@ -39,6 +39,8 @@ uniform vec4 u_wave;  // (unused), amount, radians per metre, cycles per second
 uniform float u_phase;
 uniform vec4 u_tint;
 uniform float u_fogless;
+uniform vec4 u_lamp;      // the diver's lamp: strength (0 off), cos of the cone's half angle, reach
+uniform vec3 u_lamp_dir;  // from the eye, along the view
 out vec3 v_world;
 out vec3 v_lit;
 out vec3 v_color;
@@ -67,6 +69,12 @@ void main() {
     vec3 light = normalize(vec3(0.25, 1.0, 0.15));
     // Light scattered by the water reaches every side; a little more from the viewer's side.
     float light_amount = 0.38 + 0.1 * n.y + 0.22 * abs(facing) + 0.5 * max(dot(n, light), 0.0);
+    if (u_lamp.x > 0.0) {
+        // A cone from the eye with a soft edge, fading to nothing at its reach.
+        float cone = smoothstep(u_lamp.y, mix(u_lamp.y, 1.0, 0.4), dot(-eye * inv_dist, u_lamp_dir));
+        float reach = clamp(1.0 - 1.0 / (inv_dist * u_lamp.z), 0.0, 1.0);
+        light_amount += u_lamp.x * cone * reach * (0.3 + 0.7 * abs(facing));
+    }
     v_lit = a_color * u_tint.rgb * light_amount;
     v_caustic = max(n.y - 0.2, 0.0) * 0.7 * exp(min(world.y, 0.0) * 0.06);
     v_fog = u_fogless > 0.5 ? 0.0 : 1.0 - exp(-dot(eye, eye) * inv_dist * u_fog_density);
