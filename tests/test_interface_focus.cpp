@@ -56,9 +56,12 @@ TEST(InterfaceFocus, TheMenuAndItsSettingsArePlayedWithoutAPointer) {
     EXPECT_EQ(Input::last_device(), Input::Device::Keyboard) << "a focused press is no touch";
     EXPECT_EQ(focused(f), "(none)") << "the settings dialog covers the button that opened it";
 
-    // In the dialog: its own controls only; a wide slider right below is the next one down.
+    // In the dialog: its own controls only, the way to the controls page at the top; a wide
+    // slider right below the quality choices is the next one down.
     ui.move_focus(w, {0, 1});
-    EXPECT_EQ(focused(f), "LowButton");
+    EXPECT_EQ(focused(f), "ControlsButton");
+    ui.move_focus(w, {0, 1});
+    EXPECT_EQ(focused(f), "HighButton");
     ui.move_focus(w, {0, 1});
     ASSERT_EQ(focused(f), "VolumeSlider");
     auto* slider = dynamic_cast<Slider*>(ui.focus(w));

@@ -40,11 +40,18 @@ void push_pad(SDL_GameControllerButton button) {
     }
 }
 
-TEST(WindowFocus, ArrowsEnterAndThePadPlayTheMenu) {
-    if (!sdl::display_present()) GTEST_SKIP() << "no display";
+// A window on the (virtual) display; none, and the test is skipped, without a display.
+std::unique_ptr<Presenter> open_test_window() {
+    if (!sdl::display_present()) return nullptr;
     std::string error;
     std::unique_ptr<Presenter> window = sdl::open_window({false, true, true}, error);
-    ASSERT_TRUE(window) << error;
+    EXPECT_TRUE(window) << error;
+    return window;
+}
+
+TEST(WindowFocus, ArrowsEnterAndThePadPlayTheMenu) {
+    std::unique_ptr<Presenter> window = open_test_window();
+    if (!window) GTEST_SKIP() << "no display";
     test::MenuFixture f([](PrefStore& p) {
         p.set_int("ConsentValue", 2);
         p.set_int("GDRPEnable", 1);
@@ -65,6 +72,7 @@ TEST(WindowFocus, ArrowsEnterAndThePadPlayTheMenu) {
     EXPECT_EQ(focused(), "SettingsButton");
     // The frame is drawn with the rest (a picture of it is taken, as a screen's would be).
     const std::string picture = ::testing::TempDir() + "focus_menu.png";
+    std::string error;
     EXPECT_TRUE(window->screenshot(w, picture, error)) << error;
     std::remove(picture.c_str());
     push_key(SDLK_RETURN);
@@ -96,10 +104,8 @@ TEST(WindowFocus, ArrowsEnterAndThePadPlayTheMenu) {
 // hunt with the keyboard: the mouse looks around (relative mode), the on-screen look pad
 // under the middle of the screen notwithstanding, and is handed back when a dialog opens.
 TEST(WindowFocus, TheMouseLooksAroundInTheHuntAndIsHandedBackForADialog) {
-    if (!sdl::display_present()) GTEST_SKIP() << "no display";
-    std::string error;
-    std::unique_ptr<Presenter> window = sdl::open_window({false, true, true}, error);
-    ASSERT_TRUE(window) << error;
+    std::unique_ptr<Presenter> window = open_test_window();
+    if (!window) GTEST_SKIP() << "no display";
     test::LevelFixture f(1);
     f.game().set_presenter(window.get());
     f.seconds(2.0);
@@ -134,10 +140,8 @@ void push_axis(SDL_GameControllerAxis axis, float value) {
 // The controller's sticks and triggers reach the input mapping as the pad reports them:
 // the mapping's own thresholds (a radial 0.25 on the sticks, 0.1 on the triggers) are the only ones.
 TEST(WindowController, TheSticksAndTriggersHaveOnlyTheMappingsThresholds) {
-    if (!sdl::display_present()) GTEST_SKIP() << "no display";
-    std::string error;
-    std::unique_ptr<Presenter> window = sdl::open_window({false, true, true}, error);
-    ASSERT_TRUE(window) << error;
+    std::unique_ptr<Presenter> window = open_test_window();
+    if (!window) GTEST_SKIP() << "no display";
     test::LevelFixture f(1);
     f.game().set_presenter(window.get());
     f.start_hunting();

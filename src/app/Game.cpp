@@ -41,6 +41,7 @@
 #include "services/CurlWebFetch.hpp"
 #include "services/LocalServices.hpp"
 #include "services/SqliteNotificationStore.hpp"
+#include "shell/ControlsPanel.hpp"
 #include "shell/SoundManager_Script.hpp"
 
 namespace rh {
@@ -74,7 +75,7 @@ void register_process_state() {
                               &CreatureSwarm::reset_statics, &ControlSettings::reset_statics,
                               &Device::reset_vibration_count, &TouchAxes::reset_statics,
                               &Hint_Populate_Data::reset_statics, &Consent::reset_statics,
-                              &FirstTouchHint::reset_statics,
+                              &FirstTouchHint::reset_statics, &ControlsPanel::reset_statics,
                               &GDPR_InitializeOnGameStart::reset_statics, &reset_quality,
                               +[] { AudioListener::set_volume(1.0f); }}) {
         register_static_reset(reset);
@@ -223,6 +224,7 @@ void Game::build_world() {
     if (config_.with_sound) sound_.start(settings);
     apply_bindings(content_->bindings, world_->input());
     ControlSettings::load(game_prefs());
+    ControlSettings::load_keys(game_prefs());
     tell_player(prefs_->status());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/InputNames.hpp"
 #include "engine/World.hpp"
 
 namespace rh {
@@ -54,6 +55,31 @@ void InputSystem::bind_button(std::string_view button, std::string_view key) {
 void InputSystem::bind_axis(std::string_view axis, std::string_view negative_key, std::string_view positive_key) {
     const KeyPair pair{key_id(negative_key), key_id(positive_key)};
     axes_[static_cast<std::uint32_t>(axis_id(axis))].pairs.push_back(pair);
+}
+
+std::vector<std::string> InputSystem::keys_of(std::string_view name) const {
+    std::vector<std::string> out;
+    const Button* b = button(ButtonId{find(buttons_, name)});
+    if (b == nullptr) return out;
+    for (std::uint32_t k : b->keys) out.push_back(keys_[k].name);
+    return out;
+}
+
+void InputSystem::set_keys(std::string_view name, const std::vector<std::string>& keys) {
+    std::vector<std::uint32_t> ids;
+    for (const std::string& k : keys) {
+        if (find_input_name(k) != nullptr) ids.push_back(key_id(k));
+    }
+    buttons_[static_cast<std::uint32_t>(button_id(name))].keys = std::move(ids);
+}
+
+std::string_view InputSystem::keyboard_key_down() const {
+    for (const Key& k : keys_) {
+        if (k.down_frame != frame_ || k.down_frame == 0) continue;
+        const InputName* n = find_input_name(k.name);
+        if (n != nullptr && n->kind == InputNameKind::Key) return k.name;
+    }
+    return {};
 }
 
 void InputSystem::clear_bindings() {
@@ -248,5 +274,24 @@ void Input::set_back_key_taker(std::function<bool()> taker) {
 bool Input::key(std::string_view key_name) { return World::current().input().key_held(key_name); }
 bool Input::any_key_down() { return World::current().input().any_key_down(); }
 Input::Device Input::last_device() { return World::current().input().last_device(); }
+std::vector<std::string> Input::keys_of(std::string_view button) { return World::current().input().keys_of(button); }
+void Input::set_keys(std::string_view button, const std::vector<std::string>& keys) {
+    World::current().input().set_keys(button, keys);
+}
+std::string_view Input::keyboard_key_down() { return World::current().input().keyboard_key_down(); }
+
+bool Input::is_keyboard_key(std::string_view key_name) {
+    const InputName* n = find_input_name(key_name);
+    return n != nullptr && n->kind == InputNameKind::Key;
+}
+
+std::string Input::key_label(std::string_view key_name) {
+    const InputName* n = find_input_name(key_name);
+    if (n == nullptr || n->device.empty()) return std::string(key_name);
+    // Both shift keys are one "shift": its label is the key's, not the left one's.
+    std::string_view label = n->device;
+    if (label.starts_with("Left ")) label.remove_prefix(5);
+    return std::string(label);
+}
 
 }  // namespace rh

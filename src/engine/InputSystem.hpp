@@ -24,6 +24,11 @@ public:
     // An analogue device source ("mouse_x", "pad_leftx" …) feeding a named axis, scaled.
     void bind_analog(std::string_view axis, std::string_view source, float scale);
     void clear_bindings();
+    // A named button's keys by name, and all of them replaced.
+    std::vector<std::string> keys_of(std::string_view button) const;
+    void set_keys(std::string_view button, const std::vector<std::string>& keys);
+    // A keyboard key that went down this frame, or empty.
+    std::string_view keyboard_key_down() const;
 
     void queue_key(std::string_view key, bool down, Input::Device device = Input::Device::Keyboard);
     // Analogue input this frame (mouse movement, sticks, triggers); added to the key pairs.

@@ -5,6 +5,7 @@
 #include "level/LevelModels.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Time.hpp"
+#include "shell/ControlsPanel.hpp"
 #include "shell/SoundManager_Script.hpp"
 #include "state/MyGameConstants.hpp"
 
@@ -26,6 +27,8 @@ bool PauseFlow::open(const Gameplay_Script_Handler& gp) {
 // the dive's objective on the message line. None of them acts outside the hunt (loading,
 // the objective, a level's end): there is no hunt to stop, nor one to restart.
 void PauseFlow::answer_keys(Gameplay_Script_Handler& gp) {
+    // A key pressed on the settings' controls page is being bound, not pressed for the dive.
+    if (ControlsPanel::taking_keys()) return;
     if (Input::get_button_down(help_key_) && MyGameConstants::buttons_Visible) {
         if (const LevelModels* models = gp.chosen_level()) gp.show_Text_On_Screen(models->objective_Text);
     }

@@ -32,6 +32,15 @@ public:
     static void set_back_key_taker(std::function<bool()> taker);
     static bool key(std::string_view key_name);        // a raw key held ("w", "space", …)
     static bool any_key_down();                        // some key or button went down this frame
+    // The bindings as the settings change them: the keys (as input.toml names them) of a
+    // named button, replaced whole; a name no device has is left out.
+    static std::vector<std::string> keys_of(std::string_view button);
+    static void set_keys(std::string_view button, const std::vector<std::string>& keys);
+    // A keyboard key that went down this frame (not a mouse or controller button), or empty.
+    static std::string_view keyboard_key_down();
+    // Whether a name is a keyboard key's, and how a player reads it ("W", "Space", "Shift").
+    static bool is_keyboard_key(std::string_view key_name);
+    static std::string key_label(std::string_view key_name);
     // The last device that gave input, so a scene can switch between touch and system controls.
     enum class Device { Touch, Keyboard, Controller };
     static Device last_device();

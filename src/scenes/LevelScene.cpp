@@ -27,6 +27,7 @@
 #include "presentation/LevelTriggers.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/PlayerRig.hpp"
+#include "scenes/SettingsDialog.hpp"
 #include "scenes/SceneModels.hpp"
 #include "scenes/ShellScenes.hpp"
 #include "scenes/SoundBank.hpp"
@@ -272,6 +273,7 @@ void build_level_scene(const GameContent& content) {
         if (GameObject* left = gp.gp_1->find_child("NetsLeft")) nets->hudLabel = left->get_component<Text>();
     }
     build_level_dialogs(gp, dialogs);
+    if (GameObject* pause = gp.pause_dailoug.get()) build_pause_settings(dialogs, *pause);
     if (GameObject* loading = gp.loadingScreenObject.get()) add_hint_line(*loading, content.settings.hints);
     timer.TimerText = gp.gp_3->child(0)->get_component<Text>();
 

@@ -7,9 +7,11 @@
 #include "platform/Quality.hpp"
 #include "platform/Scene.hpp"
 #include "scenes/FishShowcase.hpp"
+#include "scenes/SettingsDialog.hpp"
 #include "scenes/ShellScenes.hpp"
 #include "scenes/SoundBank.hpp"
 #include "scenes/UiBuilder.hpp"
+#include "shell/ControlsPanel.hpp"
 #include "shell/DailyNotification.hpp"
 #include "shell/Menus_Script_Handler.hpp"
 
@@ -48,18 +50,6 @@ GameObject& level_card(GameObject& parent, std::size_t index, const LevelData& d
     ui::label(lock, "LockText", "Locked", Place::at({0.5f, 0.72f}, {200, 30}), 20.0f);
     card.set_active(index == 0);
     return card;
-}
-
-GameObject& slider(GameObject& parent, std::string_view name, Place place, Menus_Script_Handler& menu,
-                   std::string_view handler) {
-    GameObject& o = ui::group(parent, name, place);
-    ui::panel(o, "Track", Place{{0, 0.35f}, {1, 0.65f}, {0, 0}, {0, 0}}, {0.1f, 0.3f, 0.4f, 1.0f})
-        .get_component<Image>()
-        ->raycast_target = false;
-    Slider& s = o.add_component<Slider>();
-    s.value = 1.0f;
-    ui::bind_value_changed(s, menu, handler);
-    return o;
 }
 
 void build_main_menu(Menus_Script_Handler& menu, GameObject& canvas) {
@@ -118,51 +108,6 @@ void build_level_selection(Menus_Script_Handler& menu, DailyNotification& remind
     menu.watchVideoButton = &watch;
 }
 
-void build_settings(Menus_Script_Handler& menu, GDPR_InitializeOnGameStart& notice, GameObject& canvas) {
-    // A deep shade: the menu behind recedes, as the box does not cover all of it.
-    GameObject& dialog = ui::panel(canvas, "SettingsDialog", Place::fill(), {0, 0, 0, 0.7f});
-    dialog.set_active(false);
-    // Hung from the top and short enough to end above the menu's link row, so its
-    // buttons stay clear of the standard banner and nothing peeks out beneath it.
-    GameObject& box = ui::panel(dialog, "Box", Place{{0.5f, 0}, {0.5f, 0}, {-200, 4}, {200, 254}});
-    ui::label(box, "Title", "Settings", Place{{0, 0}, {1, 0}, {10, 8}, {-10, 40}}, 24.0f, kGold);
-    ui::label(box, "QualityLabel", "Graphics quality", Place{{0, 0}, {1, 0}, {20, 42}, {-20, 62}}, 15.0f, kPale);
-    struct Choice {
-        const char* name;
-        const char* caption;
-        const char* arg;
-        Ref<GameObject>* check;
-        int level;
-        float x;
-    };
-    const Choice choices[] = {
-        {"LowButton", "Low", "1", &menu.lowCheck, Menus_Script_Handler::kLowQuality, -120},
-        {"MediumButton", "Medium", "2", &menu.mediumCheck, Menus_Script_Handler::kMediumQuality, 0},
-        {"HighButton", "High", "3", &menu.highCheck, Menus_Script_Handler::kHighQuality, 120}};
-    for (const Choice& c : choices) {
-        GameObject& b = ui::button(box, c.name, c.caption, Place::at({0.5f, 0}, {104, 34}, {c.x, 80}), menu,
-                                   "changeQuality_Settings", c.arg);
-        GameObject& check = ui::panel(b, "Check", Place::at({1, 0}, {14, 14}, {-9, 9}), kGold);
-        check.get_component<Image>()->sprite = "check";
-        // The launch quality's mark is the one on show until the player chooses.
-        check.set_active(QualitySettings::level() == c.level);
-        *c.check = &check;
-    }
-    ui::label(box, "VolumeLabel", "Master volume", Place{{0, 0}, {1, 0}, {20, 104}, {-20, 124}}, 15.0f, kPale);
-    menu.volumeSilder_ref =
-        slider(box, "VolumeSlider", Place{{0, 0}, {1, 0}, {40, 126}, {-40, 150}}, menu, "changeVolume")
-            .get_component<Slider>();
-    ui::label(box, "MusicLabel", "Music volume", Place{{0, 0}, {1, 0}, {20, 156}, {-20, 176}}, 15.0f, kPale);
-    menu.musicSilder_ref =
-        slider(box, "MusicSlider", Place{{0, 0}, {1, 0}, {40, 178}, {-40, 202}}, menu, "changeMusic_Vol")
-            .get_component<Slider>();
-    ui::button(box, "PrivacyOptionsButton", "Privacy options", Place::at({0, 1}, {150, 36}, {95, -26}), notice,
-               "OnGDRPClicked");
-    ui::button(box, "CloseButton", "Close", Place::at({1, 1}, {110, 36}, {-75, -26}), menu, "settingsDialoug",
-               "false");
-    menu.settings_Dialoug = &dialog;
-}
-
 }  // namespace
 
 void build_menu_scene(const GameContent& content) {
@@ -186,7 +131,12 @@ void build_menu_scene(const GameContent& content) {
 
     build_main_menu(menu, canvas);
     build_level_selection(menu, reminder, canvas, content.levels);
-    build_settings(menu, notice, canvas);
+    ControlsPanel& controls = controller.add_component<ControlsPanel>();
+    build_settings_dialog(canvas,
+                          {menu, menu.settings_Dialoug, menu.lowCheck, menu.mediumCheck, menu.highCheck,
+                           menu.volumeSilder_ref, menu.musicSilder_ref, &notice},
+                          controls);
+    build_controls_dialog(canvas, controls);
 
     GameObject& loading = ui::panel(canvas, "LoadingScreen", Place::fill(), {0.0f, 0.08f, 0.14f, 1.0f});
     ui::label(loading, "Loading", "Loading...", Place::at({0.5f, 0.45f}, {300, 40}), 26.0f);

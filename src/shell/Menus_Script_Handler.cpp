@@ -7,6 +7,7 @@
 #include "platform/Log.hpp"
 #include "platform/NativeUtils.hpp"
 #include "platform/Quality.hpp"
+#include "shell/QualityChoice.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Services.hpp"
 #include "platform/Time.hpp"
@@ -165,20 +166,7 @@ void Menus_Script_Handler::watch_Video_toUnlockNextLevel() {
 
 void Menus_Script_Handler::settingsDialoug(bool temp) { set_active(settings_Dialoug, temp); }
 
-void Menus_Script_Handler::changeQuality_Settings(int temp) {
-    struct Choice {
-        int level;
-        int antialiasing;
-        Ref<GameObject>* check;
-    };
-    const Choice choices[] = {{kLowQuality, 0, &lowCheck}, {kMediumQuality, 0, &mediumCheck}, {kHighQuality, 1, &highCheck}};
-    if (temp < 1 || temp > 3) return;
-    const Choice& chosen = choices[temp - 1];
-    QualitySettings::set_level(chosen.level, false);
-    QualitySettings::set_vsync_count(0);
-    QualitySettings::set_antialiasing(chosen.antialiasing);
-    for (const Choice& c : choices) set_active(*c.check, &c == &chosen);
-}
+void Menus_Script_Handler::changeQuality_Settings(int temp) { apply_quality_choice(temp, lowCheck, mediumCheck, highCheck); }
 
 void Menus_Script_Handler::open_link(const std::string& url) {
     if (UrlOpener* urls = services().urls) urls->open_url(url);
@@ -255,11 +243,7 @@ void Menus_Script_Handler::changeMusic_Vol() {
     if (SoundManager_Script* s = sound()) s->changeMusic_Vol();
 }
 
-void Menus_Script_Handler::quality_arg(std::string temp) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(temp.data(), temp.data() + temp.size(), value);
-    if (ec == std::errc{} && end == temp.data() + temp.size()) changeQuality_Settings(value);
-}
+void Menus_Script_Handler::quality_arg(std::string temp) { apply_quality_choice(temp, lowCheck, mediumCheck, highCheck); }
 
 void Menus_Script_Handler::reflect_handlers(FieldVisitor& v) {
     v.handler<&Menus_Script_Handler::playButton>("playButton");
