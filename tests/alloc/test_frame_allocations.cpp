@@ -101,3 +101,45 @@ TEST(FrameAllocations, AHuntWithSixtyFishSpearsAndNetsInFlightAllocatesNothing) 
 
 }  // namespace
 }  // namespace rh
+
+namespace rh {
+namespace {
+
+// The keyboard and mouse player's dive: the mouse looking around every frame, swimming,
+// taps of fire, aiming through the scope, free aim, the lamp and a held breath.
+TEST(FrameAllocations, AHuntPlayedWithTheMouseAndTheKeysAllocatesNothing) {
+    test::LevelFixture f(1);
+    f.start_hunting();
+    InputSystem& in = f.game().world().input();
+    auto tap = [&](const char* key) {
+        in.queue_key(key, true);
+        f.seconds(1.0 / 60.0);
+        in.queue_key(key, false);
+    };
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const float phase = static_cast<float>(i % 120) / 120.0f;
+            in.queue_motion("mouse_x", phase < 0.5f ? 3.0f : -3.0f, Input::Device::Keyboard);
+            in.queue_motion("mouse_y", phase < 0.25f || phase > 0.75f ? 1.0f : -1.0f, Input::Device::Keyboard);
+            if (i % 45 == 0) tap("mouse_left");
+            if (i % 300 == 100) tap("l");
+            if (i % 300 == 150) tap("v");
+            if (i % 600 == 200) tap("t");
+            if (i % 300 == 250) tap("mouse_right");
+            if (i % 600 == 400) tap("4");
+            if (i % 600 == 500) tap("1");
+            f.seconds(1.0 / 60.0);
+        }
+    };
+    in.queue_key("w", true);
+    play(1200);  // warm-up: every path once, every buffer grown
+    test::start_counting();
+    play(1200);
+    test::stop_counting();
+    in.queue_key("w", false);
+    EXPECT_EQ(test::allocations(), 0);
+    EXPECT_GT(find_component<PlayerCharacter>()->shotsFired, 10) << "it was played";
+}
+
+}  // namespace
+}  // namespace rh
