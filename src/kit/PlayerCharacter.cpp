@@ -271,7 +271,7 @@ void PlayerCharacter::FixedUpdate() {
     }
     if (WeaponUnit* w = currentWeaponUnit.get()) {
         update_weapon(*w, t, dt);
-        if (GameObject* loaded = w->loadedSpear.get()) set_model_shown(*loaded, !reload_flag());
+        if (GameObject* loaded = w->loadedSpear.get()) set_model_shown(*loaded, !reloading_);  // the next spear goes on as the reload ends
     }
     WeaponView* view = IronsightsComponent.get();
     if (view == nullptr) return;
