@@ -132,14 +132,15 @@ void PlayerCharacter::release(WeaponUnit& w, float t) {
     w.recoveryStart = t;
     w.rollKick = Random::range(-1.0f, 1.0f);
     w.chargeFactor = 0.0f;
+    if (w.strikes()) {
+        ++strikesMade;
+        melee_at_ = t + w.meleeDelay;
+        return;
+    }
     ++shotsFired;
     Vec3 eye, forward;
     CreatureSwarm* swarm = CreatureSwarm::current.get();
     if (!aim_ray(eye, forward) || swarm == nullptr) return;
-    if (w.strikes()) {
-        melee_at_ = t + w.meleeDelay;
-        return;
-    }
     // The spear flies down the crosshair's line, from just ahead of the eye; it is drawn
     // leaving the gun's muzzle, and closing onto that line within its first few metres.
     swarm->fire_spear(eye + forward * kSpearAhead, forward, w.projectileSpeed, w.damage,

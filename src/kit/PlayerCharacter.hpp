@@ -36,7 +36,8 @@ public:
     /* How the zoom input is read (0 hold, 1 toggle, 2 both); mirrored from the weapon view each step. */      \
     X(int, zoomMode, 2)                                                                                        \
     X(Ref<LookController>, LookControllerComponent)                                                            \
-    X(int, shotsFired, 0) /* spears and knife strikes since the level began */                                 \
+    X(int, shotsFired, 0) /* spears that left a gun this dive */                                               \
+    X(int, strikesMade, 0) /* knife strikes this dive */                                                       \
     /* The speargun's report and its reload; skipped while either is missing. */                               \
     X(Ref<AudioSource>, weaponAudio)                                                                           \
     /* The spear leaves along the weapon (free aim, a weapon leading the look): the crosshair follows it. */   \
