@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "platform/Input.hpp"
+#include "platform/Log.hpp"
 
 namespace rh {
 
@@ -41,15 +45,6 @@ void ControlSettings::reset_statics() {
     look = LookSettings{};
     for (std::string& d : defaults_) d.clear();
 }
-
-}  // namespace rh
-
-#include <vector>
-
-#include "platform/Input.hpp"
-#include "platform/Log.hpp"
-
-namespace rh {
 
 std::array<std::string, kKeyActions.size()> ControlSettings::defaults_;
 
