@@ -82,7 +82,10 @@ TEST(WindowFocus, ArrowsEnterAndThePadPlayTheMenu) {
     // The controller: the d-pad moves on in the dialog, A presses, B backs out of the menu's level list.
     push_pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     f.seconds(0.1);
-    EXPECT_EQ(focused(), "LowButton");
+    EXPECT_EQ(focused(), "ControlsButton") << "the dialog's top row comes first";
+    push_pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    f.seconds(0.1);
+    EXPECT_EQ(focused(), "HighButton") << "down goes to the quality choice under Controls";
     f.menu().settingsDialoug(false);
     f.seconds(0.1);
     push_pad(SDL_CONTROLLER_BUTTON_DPAD_UP);
