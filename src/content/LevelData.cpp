@@ -43,10 +43,19 @@ PoseData pose(DataTable& level, std::string_view key) {
     return p;
 }
 
-// The optional water box; with one given, the diver must start inside it.
-ReefBounds reef_bounds(DataTable& level, const PoseData& player) {
+// The optional water box; with one given, the diver must start inside it. A place's depth
+// lowers (or raises) the default box's floor; a level gives the floor one way, not both.
+ReefBounds reef_bounds(DataTable& level, const PoseData& player, const PlaceData& place) {
     ReefBounds b;
-    if (!level.has("bounds")) return b;
+    if (!level.has("bounds")) {
+        if (!place.depth) return b;
+        b.min.y = -*place.depth;
+        if (player.position.y < b.min.y) level.fail("player", "the player starts below the sand of the place's depth");
+        return b;
+    }
+    if (place.depth) {
+        level.fail("bounds", "the floor's depth is given twice: keep place.depth or the height of bounds.min");
+    }
     DataTable t = level.table("bounds");
     b.min = t.vec3("min", -kMaxReefExtent, kMaxReefExtent);
     b.max = t.vec3("max", -kMaxReefExtent, kMaxReefExtent);
@@ -87,6 +96,12 @@ SchoolData school(DataTable& t, FishTally& fish) {
     }
     s.center = t.vec3("center");
     s.radius = t.float_in("radius", 0, kMaxSchoolRadius);
+    if (t.has("sizes")) {
+        const Vec2 sizes = t.vec2("sizes", kMinFishSize, kMaxFishSize);
+        if (sizes.y < sizes.x) t.fail("sizes", "\"sizes\" runs from the smallest to the largest");
+        s.smallest = sizes.x;
+        s.largest = sizes.y;
+    }
     t.reject_unknown_keys();
     return s;
 }
@@ -114,7 +129,10 @@ LevelData level(DataTable& t, long long& file_fish) {
     d.player = pose(t, "player");
     d.camera = pose(t, "camera");
     d.cage = pose(t, "cage");
-    d.bounds = reef_bounds(t, d.player);
+    d.place = read_place(t);
+    d.bounds = reef_bounds(t, d.player, d.place);
+    d.stars = read_stars(t);
+    d.coins = t.int_in("coins", 0, kMaxCoinsPerStar, d.coins);
     if (t.has("treasure")) d.treasure = pose(t, "treasure");
     if (t.has("anchorLine")) {
         DataTable a = t.table("anchorLine");

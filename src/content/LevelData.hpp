@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/PlaceData.hpp"
 #include "level/LevelModels.hpp"
 #include "platform/Math.hpp"
 #include "platform/ReefBounds.hpp"
@@ -21,6 +22,8 @@ struct SchoolData {
     int count = 0;
     Vec3 center;
     float radius = 0.0f;
+    // Each fish's size against its kind's, drawn between these (and hit as drawn).
+    float smallest = 1.0f, largest = 1.0f;
 };
 
 struct RockData {
@@ -50,6 +53,9 @@ struct LevelData {
     std::vector<SchoolData> schools;
     std::vector<RockData> rocks;  // boulders the diver and the fish swim round
     ReefBounds bounds;            // the water the dive keeps to (optional; the shipped reef's by default)
+    PlaceData place;              // the reef it is dived on, its water and light
+    StarRules stars;              // what a won dive is worth
+    int coins = 10;               // coins a won dive earns per star
 
     // Fish in the schools that count towards the target; wide, so no sum of data can wrap.
     long long countable_fish() const;
@@ -73,6 +79,8 @@ inline constexpr float kMinReefSpan = 2.0f;        // metres of water a diver ne
 // so a --levels file is bounded as a whole too: as many fish as eight full levels.
 inline constexpr std::size_t kMaxLevels = 100;
 inline constexpr long long kMaxFishPerFile = 8LL * kMaxFishPerLevel;
+inline constexpr double kMinFishSize = 0.5;  // a school's fish against their kind's size
+inline constexpr double kMaxFishSize = 2.0;
 
 // Every key known and of its type, every level winnable, and exactly exact_count levels
 // (the shipped file's rule) or, without one, at least one; a DataError otherwise.

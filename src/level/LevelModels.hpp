@@ -9,6 +9,7 @@
 #include "kit/DeathReports.hpp"
 #include "kit/FishKinds.hpp"
 #include "level/LevelEnd.hpp"
+#include "level/DiveRating.hpp"
 
 namespace rh {
 
@@ -48,7 +49,14 @@ public:
     X(Ref<Gameplay_Script_Handler>, GP)                                                           \
     /* Live for the tests alone (a word list read from data); nothing in the game reads it. */    \
     X(std::vector<std::string>, right_KilledTexts, "Nice Shot", "Killed", "Perfect Shot", "Good") \
-    X(Ref<GameObject>, enemies)
+    X(Ref<GameObject>, enemies)                                                                   \
+    /* Beyond the design's fields: the reef the level is dived on (its biome's name), and what */ \
+    /* a won dive is worth (StarRules) with the coins each of its stars brings. */                \
+    X(std::string, biome, "reef")                                                                 \
+    X(float, twoStarsLeft, StarRules{}.two)                                                       \
+    X(float, threeStarsLeft, StarRules{}.three)                                                   \
+    X(float, threeStarsAccuracy, StarRules{}.accuracy)                                            \
+    X(int, coinsPerStar, 10)
     // Named by the design; nothing reads them yet.
 #define LEVELMODELS_NAMED_FIELDS(X)                \
     X(std::string, wrong_KilledText, "Wrong Fish")
@@ -58,6 +66,13 @@ public:
 
     void Awake() override;
     void Start() override;
+
+    StarRules star_rules() const { return {twoStarsLeft, threeStarsLeft, threeStarsAccuracy}; }
+    void set_star_rules(const StarRules& r) {
+        twoStarsLeft = r.two;
+        threeStarsLeft = r.three;
+        threeStarsAccuracy = r.accuracy;
+    }
 
     void level_Initialize();
     void fish_Killed();
