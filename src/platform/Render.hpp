@@ -57,4 +57,23 @@ public:
     Color color{0.85f, 0.88f, 0.9f, 1.0f};
 };
 
+// The water a scene is seen through: its colour, how far one sees, the daylight and the
+// sun's shafts. The renderer takes the first active one; without one it draws the reef's.
+class WaterLook : public Behaviour<WaterLook> {
+public:
+    static constexpr std::string_view kTypeName = "WaterLook";
+
+    // Fields, each declared once: type, name, initial value.
+#define WATERLOOK_FIELDS(X)                                                              \
+    X(float, visibility, 1.0f / 0.024f) /* metres over which the water takes two thirds of a colour */ \
+    X(float, light, 1.0f)               /* daylight on the models and in the water above */            \
+    X(float, shafts, 1.0f)              /* the shafts' strength, the reef's at 1 */                     \
+    X(float, depth, 14.0f)              /* metres down to the sand: how far the shafts reach */
+    RH_LIVE_FIELDS(WATERLOOK_FIELDS)
+#undef WATERLOOK_FIELDS
+
+    Color water{0.05f, 0.30f, 0.40f, 1.0f};
+    Color shaftColour{0.55f, 0.85f, 0.85f, 1.0f};
+};
+
 }  // namespace rh

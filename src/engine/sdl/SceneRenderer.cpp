@@ -18,8 +18,6 @@ namespace rh::sdl {
 
 namespace {
 
-constexpr glm::vec3 kFogColor(0.05f, 0.30f, 0.40f);
-constexpr float kFogDensity = 0.024f;
 constexpr float kMoteBox = 24.0f;
 constexpr int kMaxMotes = 900;
 constexpr int kShafts = 9;
@@ -44,6 +42,8 @@ float frand(unsigned& seed) {
 }
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 // Light, motes and bubbles blend over the models without hiding what lies behind them.
 struct SeeThroughPass {
@@ -174,11 +174,28 @@ GLuint SceneRenderer::find(std::string_view name) const {
     return 0;
 }
 
+SceneRenderer::Water SceneRenderer::water_of(const WaterLook& look) {
+    // The surface brightens with the water's own colour, and the sun's glow is the shafts'.
+    constexpr glm::vec3 kReefWater(0.05f, 0.30f, 0.40f), kReefSurface(0.32f, 0.72f, 0.82f);
+    Water w;
+    w.fog = glm::clamp(rgb(look.water), 0.0f, 1.0f);
+    w.density = 1.0f / std::clamp(look.visibility, 1.0f, 1000.0f);
+    w.light = std::clamp(look.light, 0.0f, 4.0f);
+    w.surface = glm::clamp(kReefSurface + (w.fog - kReefWater) * 1.6f, 0.0f, 1.0f) * w.light;
+    w.shaft_colour = glm::clamp(rgb(look.shaftColour), 0.0f, 1.0f);
+    w.sun = w.shaft_colour * 0.9f * w.light;
+    w.shafts = std::clamp(look.shafts, 0.0f, 4.0f);
+    w.shaft_length = std::clamp(look.depth + 2.0f, 6.0f, 40.0f);
+    return w;
+}
+
 void SceneRenderer::collect(World& world) {
     items_.clear();
     cameras_.clear();
     emitters_.clear();
     hit_effects_.clear();
+    look_ = Water{};
+    bool found_look = false;
     for (const auto& o : world.objects()) {
         if (o->is_template() || o->is_destroyed() || !o->active_in_hierarchy()) continue;
         for (const auto& c : o->components()) {
@@ -197,6 +214,9 @@ void SceneRenderer::collect(World& world) {
                 cameras_.push_back(cam);
             } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(c.get())) {
                 hit_effects_.add(*burst, o->transform().position());
+            } else if (const auto* look = dynamic_cast<const WaterLook*>(c.get()); look != nullptr && !found_look) {
+                look_ = water_of(*look);
+                found_look = true;
             }
         }
     }
@@ -245,17 +265,20 @@ bool SceneRenderer::View::sees(const glm::mat4& model, const MeshRange& mesh) co
     return true;
 }
 
-void SceneRenderer::set_common(GLuint program, const View& view, float fog_density) {
+void SceneRenderer::set_common(GLuint program, const View& view) {
     glUseProgram(program);
     glUniformMatrix4fv(uniform(program, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(view.view_proj));
     glUniform3fv(uniform(program, "u_cam"), 1, glm::value_ptr(view.eye));
-    glUniform3fv(uniform(program, "u_fog_color"), 1, glm::value_ptr(kFogColor));
-    glUniform1f(uniform(program, "u_fog_density"), fog_density);
+    glUniform3fv(uniform(program, "u_fog_color"), 1, glm::value_ptr(look_.fog));
+    glUniform1f(uniform(program, "u_fog_density"), look_.density);
     glUniform1f(uniform(program, "u_time"), time_);
+    glUniform1f(uniform(program, "u_light"), look_.light);
+    glUniform3fv(uniform(program, "u_surface"), 1, glm::value_ptr(look_.surface));
+    glUniform3fv(uniform(program, "u_sun"), 1, glm::value_ptr(look_.sun));
 }
 
 void SceneRenderer::use_mesh_program(const MeshProgram& p, const View& view, bool caustics, bool fogless) {
-    set_common(p.program.get(), view, kFogDensity);
+    set_common(p.program.get(), view);
     glUniform1f(p.caustics, caustics ? 1.0f : 0.0f);
     glUniform1f(p.fogless, fogless ? 1.0f : 0.0f);
     // The lamp lights what the screen shows; a picture for the HUD keeps to its own light.
@@ -325,7 +348,7 @@ void SceneRenderer::draw_items(const View& view, int mask, bool fogless) {
 
 void SceneRenderer::draw_backdrop(const View& view) {
     const GLuint p = backdrop_program_.get();
-    set_common(p, view, kFogDensity);
+    set_common(p, view);
     const glm::mat4 inv = glm::inverse(view.view_proj);
     glUniformMatrix4fv(uniform(p, "u_inv_view_proj"), 1, GL_FALSE, glm::value_ptr(inv));
     glDepthMask(GL_FALSE);
@@ -335,13 +358,14 @@ void SceneRenderer::draw_backdrop(const View& view) {
 }
 
 void SceneRenderer::draw_shafts(const View& view) {
-    if (!quality_.light_shafts) return;
+    if (!quality_.light_shafts || look_.shafts <= 0.0f) return;
     const GLuint p = shaft_program_.get();
-    set_common(p, view, kFogDensity);
+    set_common(p, view);
     const glm::vec3 right = glm::normalize(glm::vec3(view.right.x, 0.0f, view.right.z) + glm::vec3(1e-4f, 0, 0));
     glUniform3fv(uniform(p, "u_right"), 1, glm::value_ptr(right));
-    glUniform1f(uniform(p, "u_depth"), 16.0f);
-    glUniform1f(uniform(p, "u_strength"), 0.13f);
+    glUniform1f(uniform(p, "u_depth"), look_.shaft_length);
+    glUniform1f(uniform(p, "u_strength"), 0.13f * look_.shafts);
+    glUniform3fv(uniform(p, "u_shaft_color"), 1, glm::value_ptr(look_.shaft_colour));
     const SeeThroughPass pass(GL_ONE, GL_ONE);
     glBindVertexArray(shafts_.vao.get());
     glDrawArrays(GL_TRIANGLES, 0, shaft_vertices_);
@@ -350,7 +374,7 @@ void SceneRenderer::draw_shafts(const View& view) {
 void SceneRenderer::draw_motes(const View& view, int pixel_height) {
     if (quality_.motes <= 0) return;
     const GLuint p = mote_program_.get();
-    set_common(p, view, kFogDensity);
+    set_common(p, view);
     glUniform1f(uniform(p, "u_box"), kMoteBox);
     glUniform1f(uniform(p, "u_pixels"), static_cast<float>(pixel_height) * 0.9f);
     glUniform1f(uniform(p, "u_ring"), 0.0f);
@@ -367,15 +391,19 @@ void SceneRenderer::update_bubbles(float dt) {
             at + glm::vec3(frand(seed_) - 0.5f, frand(seed_) - 0.5f, frand(seed_) - 0.5f) * spread,
             radius * (0.6f + 0.8f * frand(seed_)), 0.0f};
     };
-    // The diver breathes out every few seconds: a burst from just below the mask.
+    // The diver breathes out every few seconds: the regulator sends a burst out either side
+    // of the mask, so the bubbles rise up the edges of the view, never across its middle.
     exhale_timer_ -= dt;
     if (exhale_timer_ <= 0.0f && !cameras_.empty()) {
         exhale_timer_ = 3.5f;
         const Camera* main = cameras_.front();
         const Vec3 eye = main->transform().position();
         const Vec3 fwd = main->transform().forward();
+        const Vec3 ahead = glm::length(glm::vec2(fwd.x, fwd.z)) > 1e-3f ? normalized(Vec3(fwd.x, 0.0f, fwd.z)) : kWorldForward;
+        const Vec3 side(ahead.z, 0.0f, -ahead.x);
         for (int i = 0; i < 14; ++i) {
-            emit(eye + Vec3(fwd.x, -0.3f, fwd.z) * 0.6f, 0.25f, 0.035f);
+            const float way = i % 2 == 0 ? 1.0f : -1.0f;
+            emit(eye + ahead * 0.38f + side * (way * 0.36f) + Vec3(0.0f, -0.12f, 0.0f), 0.1f, 0.03f);
         }
     }
     for (const glm::vec3& at : emitters_) {
@@ -398,7 +426,7 @@ void SceneRenderer::update_bubbles(float dt) {
 void SceneRenderer::draw_bubbles(const View& view, int pixel_height) {
     if (bubble_count_ == 0) return;
     const GLuint p = bubble_program_.get();
-    set_common(p, view, kFogDensity);
+    set_common(p, view);
     glUniform1f(uniform(p, "u_pixels"), static_cast<float>(pixel_height) * 1.2f);
     glUniform1f(uniform(p, "u_ring"), 1.0f);
     glBindBuffer(GL_ARRAY_BUFFER, bubbles_input_.vbo.get());
@@ -412,7 +440,7 @@ void SceneRenderer::draw_bubbles(const View& view, int pixel_height) {
 // The first camera starts the picture; later ones draw over it with fresh depth.
 void SceneRenderer::clear_for(bool first) {
     if (first) {
-        glClearColor(kFogColor.x, kFogColor.y, kFogColor.z, 1.0f);
+        glClearColor(look_.fog.x, look_.fog.y, look_.fog.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -443,7 +471,10 @@ bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float 
     glDisable(GL_CULL_FACE);
     glEnable(GL_PROGRAM_POINT_SIZE);
 
-    // Cameras that film into a picture (the objective preview) go first.
+    // Cameras that film into a picture (the objective preview) go first, in the reef's daylight:
+    // a picture shows its fish as they are, whatever the water of the dive.
+    const Water scene_water = look_;
+    look_ = Water{};
     bool any_screen = false;
     for (const Camera* cam : cameras_) {
         if (cam->targetTexture.empty()) {
@@ -469,6 +500,7 @@ bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float 
         draw_items(v, cam->cullingMask, true);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    look_ = scene_water;
     if (!any_screen) return false;
 
     // The screen's cameras draw into a smaller picture on low quality, or a
@@ -526,7 +558,7 @@ bool SceneRenderer::draw(World& world, int pixel_width, int pixel_height, float 
             draw_backdrop(v);
             draw_shafts(v);
             draw_bubbles(v, vh);
-            hit_effects_.draw(v.view_proj, v.eye, time_, vh, kFogColor, kFogDensity);
+            hit_effects_.draw(v.view_proj, v.eye, time_, vh, look_.fog, look_.density);
             draw_motes(v, vh);
         }
         first = false;

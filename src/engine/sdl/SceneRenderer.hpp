@@ -20,6 +20,7 @@ namespace rh {
 class World;
 class Camera;
 class MeshRenderer;
+class WaterLook;
 class GameObject;
 }  // namespace rh
 
@@ -64,6 +65,18 @@ private:
         float radius;
         float life;
     };
+    // The water the frame is drawn through: the scene's WaterLook, or the reef's.
+    struct Water {
+        glm::vec3 fog{0.05f, 0.30f, 0.40f};
+        float density = 0.024f;
+        float light = 1.0f;
+        glm::vec3 surface{0.32f, 0.72f, 0.82f};
+        glm::vec3 sun{0.5f, 0.765f, 0.765f};
+        glm::vec3 shaft_colour{0.55f, 0.85f, 0.85f};
+        float shafts = 1.0f;
+        float shaft_length = 16.0f;
+    };
+    static Water water_of(const WaterLook& look);
     void collect(World& world);
     View view_of(const Camera& camera, float aspect) const;
     void clear_for(bool first);
@@ -87,7 +100,7 @@ private:
     void draw_motes(const View& view, int pixel_height);
     void update_bubbles(float dt);
     void draw_bubbles(const View& view, int pixel_height);
-    void set_common(GLuint program, const View& view, float fog_density);
+    void set_common(GLuint program, const View& view);
 
     MeshLibrary meshes_;
     HitEffects hit_effects_;
@@ -114,6 +127,7 @@ private:
     std::array<glm::vec4, 256> bubble_data_{};
     int bubble_count_ = 0;
     float exhale_timer_ = 0.0f;
+    Water look_;
     float time_ = 0.0f;
     float last_time_ = 0.0f;
     RenderQuality quality_ = quality_for_level(3);

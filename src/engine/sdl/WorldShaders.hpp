@@ -9,6 +9,9 @@ uniform vec3 u_cam;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform float u_time;
+uniform float u_light;     // the place's daylight, 1 on a bright day
+uniform vec3 u_surface;    // the water towards the surface
+uniform vec3 u_sun;        // the sun's glow and its light on what faces it
 // A parabola per half wave, within 6 % of sin: a software rasteriser spends a few
 // operations on it where a true sine costs forty, for every vertex and pixel.
 float wave(float x) {
@@ -69,6 +72,8 @@ void main() {
     vec3 light = normalize(vec3(0.25, 1.0, 0.15));
     // Light scattered by the water reaches every side; a little more from the viewer's side.
     float light_amount = 0.38 + 0.1 * n.y + 0.22 * abs(facing) + 0.5 * max(dot(n, light), 0.0);
+    // Daylight dims with the place; the lamp adds its own light, so a dusk dive is lit by it.
+    light_amount *= u_light;
     if (u_lamp.x > 0.0) {
         // A cone from the eye with a soft edge, fading to nothing at its reach.
         float cone = smoothstep(u_lamp.y, mix(u_lamp.y, 1.0, 0.4), dot(-eye * inv_dist, u_lamp_dir));
@@ -118,7 +123,7 @@ void main() {
     }
     // Caustics only fall on what faces the surface, and are lost in the fog far off.
     if (u_caustics > 0.5 && v_caustic > 0.0 && v_fog < 0.97) {
-        lit += vec3(0.45, 0.75, 0.8) * caustics(v_world.xz, u_time) * v_caustic;
+        lit += u_sun * vec3(0.9, 0.98, 1.05) * caustics(v_world.xz, u_time) * v_caustic;
     }
     vec3 fogc = u_fog_color * (0.6 + 0.4 * clamp(1.0 + v_world.y / 25.0, 0.0, 1.0));
     o_color = vec4(mix(lit, fogc, v_fog), u_tint.a);
@@ -145,7 +150,7 @@ void main() {
     vec3 d = normalize(v_dir);
     float depth = clamp(1.0 + u_cam.y / 25.0, 0.0, 1.0);
     vec3 horizon = u_fog_color * (0.6 + 0.4 * depth);
-    vec3 up = vec3(0.32, 0.72, 0.82);
+    vec3 up = u_surface;
     vec3 down = u_fog_color * 0.35;
     // Square roots ease the gradient; powers would cost a software rasteriser far more.
     float a = sqrt(abs(d.y));
@@ -155,7 +160,7 @@ void main() {
     float s4 = s * s * s * s;
     float sun = s4 * s4 * s4;
     float ripple = 0.5 + 0.5 * wave(d.x * 40.0 + u_time * 1.3) * wave(d.z * 37.0 - u_time * 1.1);
-    c += vec3(0.5, 0.75, 0.75) * sun * (0.6 + 0.4 * ripple);
+    c += u_sun * sun * (0.6 + 0.4 * ripple);
     o_color = vec4(c, 1.0);
 }
 )";
@@ -184,10 +189,11 @@ inline constexpr const char* kShaftFragment = R"(
 in float v_fade;
 in float v_across;
 uniform float u_strength;
+uniform vec3 u_shaft_color;
 out vec4 o_color;
 void main() {
     float a = v_fade * (1.0 - v_across * v_across) * u_strength;
-    o_color = vec4(vec3(0.55, 0.85, 0.85) * a, 1.0);
+    o_color = vec4(u_shaft_color * a, 1.0);
 }
 )";
 
@@ -225,6 +231,7 @@ void main() {
 inline constexpr const char* kMoteFragment = R"(
 in float v_alpha;
 uniform float u_ring;
+uniform float u_light;
 out vec4 o_color;
 void main() {
     vec2 p = gl_PointCoord * 2.0 - 1.0;
@@ -232,7 +239,7 @@ void main() {
     if (r > 1.0) discard;
     float a = u_ring > 0.5 ? smoothstep(0.55, 0.9, r) * (1.0 - smoothstep(0.9, 1.0, r)) + 0.15
                            : 1.0 - r;
-    o_color = vec4(0.85, 0.95, 1.0, a * v_alpha);
+    o_color = vec4(vec3(0.85, 0.95, 1.0) * (0.35 + 0.65 * min(u_light, 1.0)), a * v_alpha);
 }
 )";
 
