@@ -18,6 +18,11 @@ struct Kind {
     MotionInfo motion;
 };
 
+float hash(float n) {
+    const float s = std::sin(n * 12.9898f) * 43758.5453f;
+    return s - std::floor(s);
+}
+
 float max_half_height(const FishLook& f) {
     float h = 0;
     for (const Section& s : f.sections) h = std::fmax(h, s.half_height);
@@ -67,6 +72,10 @@ void loft(const FishLook& given, MeshBuilder& b, bool whole_body_bends, Detail d
             const float tm = (s0.t + s1.t) * 0.5f;
             if (f.stripes > 0 && up > -0.2f && std::fmod(tm * static_cast<float>(f.stripes), 1.0f) < 0.45f &&
                 tm > 0.12f && tm < 0.85f) {
+                color = f.stripe;
+            }
+            if (f.spots > 0.0f && tm > 0.08f && tm < 0.84f &&
+                hash(static_cast<float>(i * 37 + k * 11) + tm) < f.spots) {
                 color = f.stripe;
             }
             if (tm > 0.86f && tm < 0.92f && std::fabs(up) < 0.75f && std::fabs(up) > 0.2f) color = vec3(0.05f);  // eyes
@@ -183,8 +192,10 @@ const Kind* find_kind(std::string_view name) {
          {1.7f,
           {{0.0f, 0.06f, 0.10f, 0.0f}, {0.2f, 0.15f, 0.30f, 0.0f}, {0.55f, 0.21f, 0.44f, 0.0f},
            {0.8f, 0.19f, 0.40f, 0.08f}, {0.94f, 0.11f, 0.22f, 0.02f}, {1.0f, 0.05f, 0.08f, -0.06f}},
-          vec3(0.16f, 0.52f, 0.50f), vec3(0.48f, 0.78f, 0.66f), vec3(0.22f, 0.42f, 0.56f), vec3(0), 0, 0.55f, 1.0f,
-          false},
+          // Bright green over a pale belly, its face and flanks scrawled dark, its fins gold-green:
+          // it stands out from blue water and from the reef.
+          vec3(0.16f, 0.66f, 0.34f), vec3(0.66f, 0.90f, 0.62f), vec3(0.62f, 0.80f, 0.26f), vec3(0.08f, 0.26f, 0.30f), 0,
+          0.55f, 1.0f, false, 0.16f},
          {Motion::Swim, 0.10f, 0.6f}},
         {"bluetang",
          {0.55f,
@@ -193,14 +204,16 @@ const Kind* find_kind(std::string_view name) {
           vec3(0.08f, 0.28f, 0.95f), vec3(0.22f, 0.48f, 1.0f), vec3(1.0f, 0.85f, 0.10f), vec3(0.04f, 0.06f, 0.25f), 1,
           0.45f, 0.9f},
          {Motion::Swim, 0.06f, 0.8f}},
+        // A spotted moray: pale gold with dark spots, deeper than it is wide, its fin a frill
+        // along the back; it swims in waves running down its whole length.
         {"eel",
          {1.9f,
-          {{0.0f, 0.015f, 0.02f, 0.0f}, {0.1f, 0.035f, 0.045f, 0.0f}, {0.3f, 0.05f, 0.06f, 0.0f},
-           {0.5f, 0.055f, 0.065f, 0.0f}, {0.7f, 0.055f, 0.065f, 0.0f}, {0.9f, 0.05f, 0.06f, 0.0f},
-           {1.0f, 0.03f, 0.035f, -0.01f}},
-          vec3(0.30f, 0.40f, 0.16f), vec3(0.62f, 0.66f, 0.36f), vec3(0.36f, 0.44f, 0.20f), vec3(0.22f, 0.30f, 0.10f),
-          14, 0.0f, 0.0f},
-         {Motion::Swim, 0.16f, 1.8f}},
+          {{0.0f, 0.012f, 0.03f, 0.0f}, {0.1f, 0.035f, 0.06f, 0.0f}, {0.3f, 0.05f, 0.08f, 0.0f},
+           {0.5f, 0.055f, 0.085f, 0.0f}, {0.7f, 0.055f, 0.085f, 0.0f}, {0.88f, 0.055f, 0.08f, 0.005f},
+           {1.0f, 0.035f, 0.045f, -0.01f}},
+          vec3(0.86f, 0.74f, 0.28f), vec3(0.95f, 0.88f, 0.58f), vec3(0.70f, 0.56f, 0.20f), vec3(0.16f, 0.10f, 0.05f),
+          0, 0.0f, 0.0f, true, 0.34f},
+         {Motion::Swim, 0.2f, 1.35f}},
     };
     for (const Kind& k : kinds) {
         if (k.name == name) return &k;
@@ -231,6 +244,17 @@ bool build_fish(std::string_view kind, MeshBuilder& b, MotionInfo& motion, Detai
         const vec3 fin = k->look.fin;
         b.tri(vec3(0, 0.5f, 0.05f), vec3(0, 1.15f, -0.3f), vec3(0, 0.45f, -0.35f), fin, 0.2f, 0.5f, 0.5f);
         b.tri(vec3(0, -0.5f, 0.05f), vec3(0, -0.45f, -0.35f), vec3(0, -1.15f, -0.3f), fin, 0.2f, 0.5f, 0.5f);
+    }
+    if (kind == "eel") {
+        // The dorsal frill from behind the head to the tail, waving with the body.
+        const FishLook& e = k->look;
+        constexpr int kFrill = 14;
+        for (int i = 0; i < kFrill; ++i) {
+            const float t0 = 0.04f + 0.78f * static_cast<float>(i) / kFrill, t1 = 0.04f + 0.78f * static_cast<float>(i + 1) / kFrill;
+            const float z0 = (t0 - 0.5f) * e.length, z1 = (t1 - 0.5f) * e.length;
+            const float b0 = 0.35f + 0.65f * std::pow(1.0f - t0, 1.5f), b1 = 0.35f + 0.65f * std::pow(1.0f - t1, 1.5f);
+            b.tri(vec3(0, 0.07f, z0), vec3(0, 0.07f, z1), vec3(0, 0.115f, (z0 + z1) * 0.5f), e.fin, b0, b1, (b0 + b1) * 0.5f);
+        }
     }
     if (kind == "tunafish") {
         // Yellow finlets down the back and belly towards the tail.

@@ -59,6 +59,7 @@ struct FishLook {
     float dorsal = 0.0f;    // fin height over half height
     float tail = 1.0f;      // tail fin size over half height
     bool tail_is_tall = true;
+    float spots = 0.0f;     // share of the body's faces spotted in the stripe colour
 };
 
 // How a built model moves: the kind of motion, its size in metres and the
@@ -82,6 +83,10 @@ float fish_model_length(std::string_view kind);
 // rock, kelp, coral, cage, speargun, knife, scoped_speargun, spear, chest, boulder
 // (round, radius 1), rope (unit height), anchor, buoy.
 bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion, Detail detail = Detail::full);
+// The places' own props (BiomeModels.cpp): seagrass, table_coral, brain_coral, sea_fan,
+// sea_fan_gold, anemone, urchin, sponge, starfish, wreck_hull, wreck_ribs, mast, reef_wall,
+// rock_arch, pinnacle, and the cut scene's diver. False for an unknown name.
+bool build_biome_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion, Detail detail = Detail::full);
 // The sea floor: a square of side size metres around the origin, a few dunes.
 void build_floor(MeshBuilder& b, float size, int cells);
 // Only the cells i0 ≤ i < i1 (across x) and j0 ≤ j < j1 (across z) of that floor: one tile.

@@ -11,8 +11,17 @@ constexpr std::string_view kFish[] = {"shark",     "baracuda", "mantaray", "sunf
                                       "stonefish", "napolean", "bluetang", "eel"};
 constexpr std::string_view kProps[] = {"rock",  "kelp",  "coral", "cage", "speargun", "scoped_speargun",
                                        "knife", "spear", "stuck_spear", "gun_spear", "spear_line", "chest", "boulder", "rope", "anchor", "buoy", "net", "net_bundle"};
+constexpr std::string_view kBiomeProps[] = {"seagrass",  "table_coral", "brain_coral", "sea_fan",   "sea_fan_gold",
+                                            "anemone",   "urchin",      "sponge",      "starfish",  "wreck_hull",
+                                            "wreck_ribs", "mast",       "reef_wall",   "rock_arch", "pinnacle",
+                                            "diver"};
 // The models with a coarser far one: the many, and the finely built (the rest are simple enough).
-constexpr std::string_view kFarModels[] = {"kelp", "coral"};
+constexpr std::string_view kFarModels[] = {"kelp",    "coral",        "seagrass", "table_coral", "brain_coral",
+                                           "sea_fan", "sea_fan_gold", "anemone",  "urchin"};
+
+bool has_far_model(std::string_view name) {
+    return std::find(std::begin(kFarModels), std::end(kFarModels), name) != std::end(kFarModels);
+}
 constexpr float kFloorSize = 200.0f;
 constexpr int kFloorCells = 70;  // about 10 000 triangles
 constexpr int kFloorTiles = 7;   // a side; each tile 10 × 10 cells
@@ -71,12 +80,14 @@ void MeshLibrary::build() {
         add("fish/" + std::string(kind) + "@far", [&](MotionInfo& m) { build_fish(kind, b, m, Detail::far); });
         ranges_.back().length = fish_model_length(kind);
     }
-    for (std::string_view prop : kProps) {
-        add(std::string(prop), [&](MotionInfo& m) { build_prop(prop, b, m); });
-        if (std::find(std::begin(kFarModels), std::end(kFarModels), prop) == std::end(kFarModels)) continue;
+    const auto add_prop = [&](std::string_view prop, bool (*make)(std::string_view, MeshBuilder&, MotionInfo&, Detail)) {
+        add(std::string(prop), [&](MotionInfo& m) { make(prop, b, m, Detail::full); });
+        if (!has_far_model(prop)) return;
         far_of.emplace_back(ranges_.size() - 1, ranges_.size());
-        add(std::string(prop) + "@far", [&](MotionInfo& m) { build_prop(prop, b, m, Detail::far); });
-    }
+        add(std::string(prop) + "@far", [&](MotionInfo& m) { make(prop, b, m, Detail::far); });
+    };
+    for (std::string_view prop : kProps) add_prop(prop, &build_prop);
+    for (std::string_view prop : kBiomeProps) add_prop(prop, &build_biome_prop);
     // Linked once every range has its place.
     for (const auto& [model, far] : far_of) ranges_[model].far = &ranges_[far];
     triangles_ = vertices.size() / 3;

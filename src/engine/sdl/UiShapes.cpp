@@ -19,8 +19,8 @@ constexpr FishIcon kIcons[] = {
     {"barracuda", 3, {0.78f, 0.82f, 0.86f, 1}}, {"mantaray", 2, {0.35f, 0.42f, 0.55f, 1}},
     {"sunfish", 4, {0.72f, 0.74f, 0.70f, 1}},  {"tuna", 0, {0.30f, 0.45f, 0.80f, 1}},
     {"tunafish", 0, {0.30f, 0.45f, 0.80f, 1}}, {"stonefish", 5, {0.62f, 0.45f, 0.30f, 1}},
-    {"napolean", 5, {0.30f, 0.75f, 0.62f, 1}}, {"bluetang", 5, {0.15f, 0.45f, 1.0f, 1}},
-    {"eel", 3, {0.45f, 0.62f, 0.25f, 1}},      {"allfishes", 0, {1.0f, 0.82f, 0.2f, 1}},
+    {"napolean", 5, {0.25f, 0.80f, 0.40f, 1}}, {"bluetang", 5, {0.15f, 0.45f, 1.0f, 1}},
+    {"eel", 3, {0.92f, 0.80f, 0.35f, 1}},      {"allfishes", 0, {1.0f, 0.82f, 0.2f, 1}},
 };
 
 bool same_letters(std::string_view a, std::string_view b) {
