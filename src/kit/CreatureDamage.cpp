@@ -33,6 +33,7 @@ void CreatureDamage::death_step(FishDeathListener* level) {
         GameObject& body = instantiate(*model);
         body.transform().set_position(transform().position());
         body.transform().set_rotation(transform().rotation());
+        body.transform().set_local_scale(body.transform().local_scale() * size);  // a big fish leaves a big body
         body.set_active(true);
         remains = &body;
     }

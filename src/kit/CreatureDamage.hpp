@@ -29,6 +29,8 @@ public:
     X(int, school, 0)                                                                  \
     X(Vec3, schoolCentre)                                                              \
     X(float, schoolRadius, 4.0f)                                                       \
+    /* Against its kind's size: this one drawn, hit and weighed so much larger. */      \
+    X(float, size, 1.0f)                                                               \
     /* The dead-body model spawned in the fish's place (a template; none: no body), */ \
     /* and the body that took its place once it died (a spear in it goes down with it). */ \
     X(Ref<GameObject>, deadBody)                                                       \

@@ -36,6 +36,7 @@ void CreatureSwarm::bind() {
                                                  damage->school, damage->schoolCentre, damage->schoolRadius);
         FishBody& body = sim_.fish()[static_cast<std::size_t>(index)];
         body.alive = !damage->dead();
+        body.size = std::clamp(damage->size, 0.1f, 10.0f);
         fish->transform().set_position(body.position);
         damage->place_.swarm = this;
         damage->place_.body = index;

@@ -54,7 +54,7 @@ float segment_distance_sq(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, float& s) {
 
 // The body's axis: tail to nose, shortened by the radius at both ends (the caps add it back).
 void body_axis(const FishBody& f, const FishTraits& k, Vec3& tail, Vec3& nose) {
-    const float half = std::max(0.0f, k.length * 0.5f - k.radius);
+    const float half = std::max(0.0f, (k.length * 0.5f - k.radius) * f.size);
     tail = f.position - f.forward * half;
     nose = f.position + f.forward * half;
 }
@@ -354,7 +354,7 @@ bool ReefSim::spear_path_hits(const FishBody& f, Vec3 from, Vec3 to, float& alon
     const FishTraits& k = traits_of(f.kind);
     Vec3 tail, nose;
     body_axis(f, k, tail, nose);
-    const float r = k.radius + kSpearRadius;
+    const float r = k.radius * f.size + kSpearRadius;
     return segment_distance_sq(from, to, tail, nose, along) <= r * r;
 }
 

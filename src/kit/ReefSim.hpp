@@ -67,6 +67,7 @@ struct FishBody {
     Vec3 forward{0.0f, 0.0f, 1.0f};  // unit heading, nose direction
     Vec3 home;                        // centre of its school's area
     float homeRadius = 4.0f;
+    float size = 1.0f;  // against its kind's length and girth: a spear must hit the body as drawn
     float hitPoints = 1.0f;
     float swimPhase = 0.0f;  // radians, tail beat
     float timer = 0.0f;      // seconds left in the current mode (or to the next attack)
