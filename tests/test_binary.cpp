@@ -172,9 +172,9 @@ TEST(Binary, CheckDataStopsOnHostileAndOutOfRangeFiles) {
         {"--check-data --levels " + dir + "/deep.toml", "", 2, dir + "/deep.toml:1: line is longer than 4096 bytes"},
         {"--check-data --levels /dev/zero", "", 2, "/dev/zero: is a device, not a regular file"},
         {"--check-data --levels " + dir, "", 2, dir + ": is a directory, not a file"},
-        {"--check-data --levels " + dir + "/crowded.toml", "", 2, "crowded.toml:21: \"count\" must be at most 5000"},
+        {"--check-data --levels " + dir + "/crowded.toml", "", 2, "crowded.toml:38: \"count\" must be at most 5000"},
         {"--check-data --levels " + dir + "/misspelt.toml", "", 2,
-         "misspelt.toml:11: unknown key \"total_Tme\" (did you mean total_Time?)"},
+         "misspelt.toml:26: unknown key \"total_Tme\" (did you mean total_Time?)"},
         {"--headless --data-dir " + dir + "/store --levels /dev/zero --script x.scn", "", 2, "/dev/zero: is a device"},
     };
     for (const Case& c : cases) {

@@ -31,7 +31,9 @@ TEST(SceneModels, EveryFishShowsItsKindsModel) {
         EXPECT_EQ(model->mesh, "fish/" + std::string(creature_kind_name(damage->kind)));
         EXPECT_EQ(model->layer, MeshRenderer::kWorldLayer);
         // What a spear hits is the body the data gives each kind, so the model is drawn that long.
-        EXPECT_FLOAT_EQ(model->length, default_fish_traits()[static_cast<std::size_t>(damage->kind)].length);
+        // Each fish has its own size against its kind's.
+        EXPECT_FLOAT_EQ(model->length,
+                        default_fish_traits()[static_cast<std::size_t>(damage->kind)].length * damage->size);
     }
 }
 

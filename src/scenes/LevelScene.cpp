@@ -9,6 +9,7 @@
 #include "level/LevelProgress.hpp"
 #include "level/TimeScript.hpp"
 #include "platform/Audio.hpp"
+#include "platform/Camera.hpp"
 #include "platform/Random.hpp"
 #include "platform/Render.hpp"
 #include "platform/Scene.hpp"
@@ -24,10 +25,12 @@
 #include "platform/Trigger.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "level/cutSceneArchitecture.hpp"
+#include "presentation/CutSceneView.hpp"
 #include "presentation/LevelTriggers.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/PlayerRig.hpp"
 #include "scenes/SettingsDialog.hpp"
+#include "scenes/ReefLayout.hpp"
 #include "scenes/SceneModels.hpp"
 #include "scenes/ShellScenes.hpp"
 #include "scenes/SoundBank.hpp"
@@ -37,10 +40,12 @@ namespace rh {
 
 namespace {
 
-constexpr float kCageDownAt = 0.5f;       // scaled seconds into the cut scene
-constexpr float kCageDrop = 8.0f;         // metres the cage is lowered
-constexpr float kCageDescent = 3.5f;      // seconds it takes
-constexpr float kCutSceneLength = 4.5f;   // then play begins
+// The cut scene is filmed once the loading screen has gone, from outside the cage.
+constexpr float kCutSceneStart = static_cast<float>(Gameplay_Script_Handler::kLoadingSeconds);
+constexpr float kCageDownAt = kCutSceneStart + 0.4f;  // scaled seconds into the cut scene
+constexpr float kCageDrop = 8.0f;                     // metres the cage is lowered
+constexpr float kCageDescent = 4.5f;                  // seconds it takes
+constexpr float kCutSceneLength = kCageDownAt + kCageDescent + 0.9f;  // then play begins
 constexpr float kAnchorLineReach = 0.8f;  // metres from the line a diver can hold it
 constexpr float kAnchorFootReach = 3.0f;  // metres round its foot that arm it
 
@@ -67,6 +72,9 @@ void place_school(GameObject& group, const SchoolData& school, int index, GameOb
         damage.school = index;
         damage.schoolCentre = school.center;
         damage.schoolRadius = school.radius;
+        // Sizes spread by the fish's place in its school, so the game's random sequence is left alone.
+        const float spread = static_cast<float>(((index + 1) * 7919 + i * 104729) % 1000) / 999.0f;
+        damage.size = school.smallest + (school.largest - school.smallest) * spread;
         damage.deadBody = body_template;
         add_spatial_source(fish, sound);  // for its one-shots: a spear's hit, a shark's rush
     }
@@ -103,10 +111,52 @@ void build_anchor_line(GameObject& level, const AnchorLineData& data, const Reef
     add_anchor_line_models(level, data.foot, data.height, bounds);
 }
 
+// What the cut scene hides while it films, and whom it places when it ends.
+struct CutSceneCast {
+    Camera* diver_camera = nullptr;
+    Camera* weapon_camera = nullptr;
+    GameObject* hud = nullptr;
+    GameObject* player = nullptr;
+    GameObject* diver_model = nullptr;  // the diver seen in the cage
+};
+
+// A key of the outside camera: at `at`, looking at `target`.
+ClipKey camera_key(float time, Vec3 at, Vec3 target) {
+    return {time, at, euler_from_quat(look_rotation(target - at))};
+}
+
+// The outside camera: it watches the cage hang above, then follows it down to the sand,
+// coming round and in, and ends looking in at the diver.
+void build_cut_scene_camera(GameObject& objects, const PoseData& cage) {
+    GameObject& camera = create_object("CutSceneCamera", &objects);
+    Camera& lens = camera.add_component<Camera>();
+    lens.fieldOfView = 50.0f;
+    lens.depth = 2.0f;
+    ClipPlayer& path = camera.add_component<ClipPlayer>();
+    const Quat turn = quat_from_euler(cage.rotation);
+    const Vec3 c = cage.position;
+    const auto around = [&](Vec3 offset) { return c + turn * offset; };
+    const Vec3 up{0.0f, kCageDrop, 0.0f};
+    const Vec3 middle{0.0f, 1.3f, 0.0f};  // the cage's middle, where the diver stands
+    path.keys = {camera_key(0.0f, around(Vec3{5.5f, 1.5f, -7.5f} + up), around(middle + up)),
+                 camera_key(kCageDownAt, around(Vec3{5.5f, 1.5f, -7.5f} + up), around(middle + up)),
+                 camera_key(kCageDownAt + kCageDescent * 0.55f, around({6.5f, 4.0f, -2.5f}), around(middle + up * 0.45f)),
+                 camera_key(kCageDownAt + kCageDescent, around({3.2f, 1.9f, -3.8f}), around(middle)),
+                 camera_key(kCutSceneLength, around({2.6f, 1.8f, -3.0f}), around(middle))};
+}
+
 // The cage cut scene: its clip lowers the cage, then hands over to the objective dialog.
-void build_cut_scene(GameObject& level, LevelModels& m, GameObject& cage) {
+void build_cut_scene(GameObject& level, LevelModels& m, GameObject& cage, const PoseData& cage_pose,
+                     const CutSceneCast& cast) {
     GameObject& director = create_object("CutScene", &level);
     GameObject& objects = create_object("CutSceneObjects", &director);
+    build_cut_scene_camera(objects, cage_pose);
+    CutSceneView& view = objects.add_component<CutSceneView>();
+    view.diverCamera = cast.diver_camera;
+    view.weaponCamera = cast.weapon_camera;
+    view.hud = cast.hud;
+    view.player = cast.player;
+    view.diverModel = cast.diver_model;
     cutSceneArchitecture& cut = director.add_component<cutSceneArchitecture>();
     cut.cutScene_Complete = objects;
     cut.cageAnim = cage.get_component<Animator>();
@@ -116,11 +166,27 @@ void build_cut_scene(GameObject& level, LevelModels& m, GameObject& cage) {
     // The chain is heard from the cage as it goes down.
     if (AudioSource* chain = cage.get_component<AudioSource>()) clip.add_event(kCageDownAt, *chain, "Play");
     clip.add_event(kCutSceneLength, cut, "switch_To_FPS");
+    view.startPose = m.vorn_PlayerPos;
 }
 
+// The water the played level is seen through.
+void build_water_look(const LevelData& played) {
+    GameObject& water = create_object("Water");
+    WaterLook& look = water.add_component<WaterLook>();
+    const WaterData& w = played.place.water;
+    look.water = {w.colour.x, w.colour.y, w.colour.z, 1.0f};
+    look.visibility = w.visibility;
+    look.light = w.light;
+    look.shafts = w.shafts;
+    look.shaftColour = {w.shaft_colour.x, w.shaft_colour.y, w.shaft_colour.z, 1.0f};
+    look.depth = -played.bounds.floor();
+}
+
+// solids: the place's own (a wreck's hull, a cave's boulders), for the played level only.
 GameObject& build_level_object(std::size_t number, const LevelData& data, Gameplay_Script_Handler& gp,
                                GameObject& player, GameObject& camera, GameObject& cage, const DeadBodies& bodies,
-                               const GameContent& content) {
+                               const GameContent& content, const std::vector<Sphere>& solids,
+                               const CutSceneCast& cast) {
     const FishTraitTable& fish = content.fish;
     GameObject& level = create_object("Level" + std::to_string(number));
     level.set_active(false);
@@ -133,6 +199,9 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     m.total_Fish = data.total_Fish;
     m.inCage = data.inCage;
     m.objective_Text = data.objective_Text;
+    m.biome = std::string(biome_name(data.place.biome));
+    m.stars = data.stars;
+    m.coinsPerStar = data.coins;
     m.vorn_Player = &player;
     m.vorn_Camera = &camera;
     m.vorn_Cage = &cage;
@@ -164,14 +233,15 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
         boulder.transform().set_local_scale(Vec3(rock.radius));
         add_boulder_model(boulder);
     }
+    swarm.rocks.insert(swarm.rocks.end(), solids.begin(), solids.end());
     add_fish_models(enemies, fish);
     m.enemies = &enemies;
     if (data.treasure) build_treasure(level, *data.treasure, data.bounds, gp);
     if (data.anchorLine) build_anchor_line(level, *data.anchorLine, data.bounds);
-    if (data.cutSceneBool) build_cut_scene(level, m, cage);
     m.vorn_PlayerPos = &pose_holder(level, "PlayerPos", data.player);
     m.vorn_CameraPos = &pose_holder(level, "CameraPos", data.camera);
     m.vorn_CagePos = &pose_holder(level, "CagePos", data.cage);
+    if (data.cutSceneBool) build_cut_scene(level, m, cage, data.cage, cast);
     return level;
 }
 
@@ -237,7 +307,12 @@ void build_level_scene(const GameContent& content) {
         for (const RockData& rock : played.rocks) motor->rocks.push_back({rock.center, rock.radius});
     }
     add_cage_model(cage);
-    build_reef_scenery(played.bounds);
+    const ReefLayout layout = lay_out_reef(played.place, played.bounds, played.player.position);
+    build_reef_scenery(layout, played.bounds);
+    build_water_look(played);
+    if (auto* motor = player.get_component<PlayerMotor>()) {
+        motor->rocks.insert(motor->rocks.end(), layout.solids.begin(), layout.solids.end());
+    }
 
     GameObject& hud = ui::canvas("HudCanvas", 10);
     GameObject& dialogs = ui::canvas("DialogCanvas", 20);
@@ -287,9 +362,15 @@ void build_level_scene(const GameContent& content) {
     build_strike_bursts();
     build_net_models();
     gp.totalLevels.emplace_back();  // entry 0: level numbers start at 1
+    const std::vector<Sphere> none;
+    GameObject& cage_diver = create_object("CageDiver", &cage);
+    add_cut_scene_diver_model(cage_diver);
+    cage_diver.set_active(false);
+    const CutSceneCast cast{camera.get_component<Camera>(), rig.weaponCamera, &hud, &player, &cage_diver};
     for (std::size_t i = 0; i < content.levels.size(); ++i) {
+        const bool is_played = static_cast<int>(i) + 1 == number;
         gp.totalLevels.emplace_back(&build_level_object(i + 1, content.levels[i], gp, player, camera, cage, bodies,
-                                                        content));
+                                                        content, is_played ? layout.solids : none, cast));
     }
 }
 

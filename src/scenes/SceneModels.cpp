@@ -16,24 +16,11 @@
 #include "platform/SeaFloor.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "content/LevelData.hpp"
+#include "scenes/ReefLayout.hpp"
 
 namespace rh {
 
 namespace {
-
-// The sand lies about where the level's floor is, its dune crests no more than half a
-// metre above it, so a fish resting on the floor is not buried in a dune.
-constexpr float kSandBelowFloor = 0.4f;
-
-// The scenery's own generator, so laying it out leaves the game's random sequence alone.
-struct Scatter {
-    std::uint32_t state = 2024;
-    float next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f;
-    }
-    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
-};
 
 MeshRenderer& show(GameObject& o, std::string_view mesh, int layer = MeshRenderer::kWorldLayer) {
     MeshRenderer& r = o.add_component<MeshRenderer>();
@@ -42,38 +29,24 @@ MeshRenderer& show(GameObject& o, std::string_view mesh, int layer = MeshRendere
     return r;
 }
 
-void place_on_floor(GameObject& root, Scatter& s, const ReefBounds& bounds, std::string_view mesh, int count,
-                    float near, float far, float min_scale, float max_scale, float sink) {
-    for (int i = 0; i < count; ++i) {
-        const float angle = s.range(0.0f, 6.2831853f);
-        const float distance = near + (far - near) * std::sqrt(s.next());
-        const float x = std::cos(angle) * distance, z = std::sin(angle) * distance + 10.0f;
-        GameObject& o = create_object(mesh, &root);
-        const float scale = s.range(min_scale, max_scale);
-        o.transform().set_position({x, sand_height(x, z, bounds) - sink * scale, z});
-        o.transform().set_euler_angles({0.0f, s.range(0.0f, 360.0f), 0.0f});
-        o.transform().set_local_scale({scale, scale * s.range(0.8f, 1.2f), scale});
-        MeshRenderer& r = show(o, mesh);
-        r.phase = s.range(0.0f, 6.28f);
-        r.wave_speed = s.range(0.15f, 0.3f);
-    }
-}
-
 }  // namespace
 
-float sand_depth(const ReefBounds& bounds) { return bounds.floor() - kSandBelowFloor; }
-
-float sand_height(float x, float z, const ReefBounds& bounds) { return sand_depth(bounds) + sea_floor_dunes(x, z); }
-
-void build_reef_scenery(const ReefBounds& bounds) {
+void build_reef_scenery(const ReefLayout& layout, const ReefBounds& bounds) {
     GameObject& reef = create_object("Reef");
     GameObject& floor = create_object("SeaFloor", &reef);
     floor.transform().set_position({0.0f, sand_depth(bounds), 0.0f});
-    show(floor, "floor").wave_speed = 0.0f;
-    Scatter s;
-    place_on_floor(reef, s, bounds, "rock", 40, 6.0f, 80.0f, 0.8f, 3.2f, 0.25f);
-    place_on_floor(reef, s, bounds, "kelp", 60, 5.0f, 70.0f, 0.7f, 1.3f, 0.1f);
-    place_on_floor(reef, s, bounds, "coral", 45, 4.0f, 55.0f, 0.8f, 1.8f, 0.05f);
+    MeshRenderer& sand = show(floor, "floor");
+    sand.wave_speed = 0.0f;
+    sand.tint = layout.sand;
+    for (const ReefProp& p : layout.props) {
+        GameObject& o = create_object(p.mesh, &reef);
+        o.transform().set_position(p.position);
+        o.transform().set_euler_angles(p.euler);
+        o.transform().set_local_scale(p.scale);
+        MeshRenderer& r = show(o, p.mesh);
+        r.phase = p.phase;
+        r.wave_speed = p.wave_speed;
+    }
 }
 
 void add_fish_models(GameObject& group, const FishTraitTable& traits) {
@@ -83,11 +56,13 @@ void add_fish_models(GameObject& group, const FishTraitTable& traits) {
         if (damage == nullptr || fish.get_component<MeshRenderer>() != nullptr) continue;
         MeshRenderer& r = show(fish, "fish/" + std::string(creature_kind_name(damage->kind)));
         r.phase = static_cast<float>(i) * 1.7f;
-        r.length = fish_body_length(static_cast<int>(damage->kind), traits);
+        r.length = fish_body_length(static_cast<int>(damage->kind), traits) * damage->size;
     }
 }
 
 void add_cage_model(GameObject& cage) { show(cage, "cage").wave_speed = 0.0f; }
+
+void add_cut_scene_diver_model(GameObject& diver) { show(diver, "diver").wave_speed = 0.0f; }
 
 float fish_body_length(int kind, const FishTraitTable& traits) {
     if (kind < 0 || static_cast<std::size_t>(kind) >= kFishKindCount) return 0.0f;
@@ -213,7 +188,7 @@ void stage_preview_model(GameObject& model, int preview_kind, const PreviewStage
         float scale;
     };
     constexpr Staged kStaged[] = {
-        {F::Baracuda, "fish/baracuda", 1.5f}, {F::Bluetang, "fish/bluetang", 3.6f}, {F::Eel, "fish/eel", 1.3f},
+        {F::Baracuda, "fish/baracuda", 1.5f}, {F::Bluetang, "fish/bluetang", 3.6f}, {F::Eel, "fish/eel", 2.4f},
         {F::Mantaray, "fish/mantaray", 0.9f}, {F::Napolean, "fish/napolean", 1.5f}, {F::Stonefish, "fish/stonefish", 3.0f},
         {F::Sunfish, "fish/sunfish", 1.3f},   {F::Shark, "fish/shark", 0.85f},      {F::Tuna, "fish/tunafish", 1.6f},
     };
@@ -236,7 +211,11 @@ void stage_preview_model(GameObject& model, int preview_kind, const PreviewStage
         model.transform().set_position(front);
         // Side-on, turned a little towards the viewer; the ray from below, white belly and
         // horns, as a diver sees one pass over.
-        model.transform().set_euler_angles(s.kind == F::Mantaray ? Vec3{-60.0f, 180.0f, 0.0f} : Vec3{0.0f, 70.0f, 0.0f});
+        // The eel a little from above, so its length and its waves both read.
+        const Vec3 pose = s.kind == F::Mantaray ? Vec3{-60.0f, 180.0f, 0.0f}
+                          : s.kind == F::Eel    ? Vec3{0.0f, 90.0f, -35.0f}
+                                                : Vec3{0.0f, 70.0f, 0.0f};
+        model.transform().set_euler_angles(pose);
         model.transform().set_local_scale(Vec3(s.scale));
         show(model, s.mesh, MeshRenderer::kPreviewLayer);
     }

@@ -13,13 +13,15 @@ namespace rh {
 class GameObject;
 class Camera;
 
-// World height of the sand at x, z (the floor model's dunes).
-float sand_height(float x, float z, const ReefBounds& bounds);
-// The sea floor with rocks, kelp and coral, laid out the same way every time.
-void build_reef_scenery(const ReefBounds& bounds);
+struct ReefLayout;
+
+// The sea floor and the place's props as laid out.
+void build_reef_scenery(const ReefLayout& layout, const ReefBounds& bounds);
 // A swimming model on every fish under group (by its kind).
 void add_fish_models(GameObject& group, const FishTraitTable& traits);
 void add_cage_model(GameObject& cage);
+// The diver the cut scene shows standing in the cage.
+void add_cut_scene_diver_model(GameObject& diver);
 // How long a kind's model is drawn: as long as the body its spear must hit (0: an unknown kind).
 float fish_body_length(int kind, const FishTraitTable& traits);
 // A dead fish's model: its kind's, scaled like the living fish.
