@@ -58,7 +58,7 @@ TEST_F(PauseEverywhere, BackResumeAndTheLevelStillEnds) {
          3},
         // The cage is lowered while the pause waits, and goes on being lowered after Resume.
         {"cut scene", "wait 2.5\nexpect active #CutSceneObjects\n",
-         "wait-until active Gameplay_Script_Handler.objective_dailoug max 6\nexpect position #SharkCage 0 -4 0\n"
+         "wait-until active Gameplay_Script_Handler.objective_dailoug max 9\nexpect position #SharkCage 0 -21.5 0\n"
          "press Gameplay_Script_Handler.Ok_dailoug_pressed\nkill target 6\n" + kComplete +
              "expect active Gameplay_Script_Handler.HomeBtn\n",
          8},

@@ -66,7 +66,7 @@ public:
     X(Ref<LookController>, LookControllerComponent)                                                          \
     /* While this object is active the diver stays inside its box (the shark cage). */                       \
     X(Ref<GameObject>, cage)                                                                                 \
-    X(Vec3, cageHalfExtents, 1.1f, 1.3f, 1.1f)                                                               \
+    X(Vec3, cageHalfExtents, 1.25f, 1.3f, 1.25f) /* as the cage model is built */                             \
     /* A looping source of the diver's bubbles: heard while swimming, silent at rest. Optional. */           \
     X(Ref<AudioSource>, bubblesAudio)
     RH_LIVE_FIELDS(PLAYERMOTOR_FIELDS)

@@ -27,6 +27,7 @@ inline void fill_and_hunt(LevelFixture& f, int fish) {
         d.schoolCentre = {0.0f, -7.0f, 20.0f};
         d.schoolRadius = 12.0f;
     }
+    f.wait_for_objective();
     f.controller().Ok_dailoug_pressed();
     // The group has woken and its swarm taken the fish in: none of those added dies in a steady frame.
     if (auto* swarm = group.get_component<CreatureSwarm>()) {

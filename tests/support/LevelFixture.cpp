@@ -48,8 +48,14 @@ void LevelFixture::seconds(double s) {
     for (long i = 0; i < frames; ++i) game_->frame();
 }
 
+void LevelFixture::wait_for_objective() {
+    // A cut scene opens the objective when it ends.
+    for (int frame = 0; frame < 60 * 20 && !controller().objective_dailoug->active_self(); ++frame) game_->frame();
+}
+
 void LevelFixture::start_hunting() {
     seconds(2.0);
+    wait_for_objective();
     controller().Ok_dailoug_pressed();
     seconds(2.05);
 }

@@ -28,6 +28,8 @@ public:
     Gameplay_Script_Handler& controller();
     LevelModels& level();  // the active level's definition
     void seconds(double s);  // runs frames of real time
+    // Runs frames until the objective dialog is open (at once, or when a cut scene ends).
+    void wait_for_objective();
     // Objective confirmed and the controls shown, as a player would get there.
     void start_hunting();
 

@@ -105,29 +105,34 @@ void coral(MeshBuilder& b, Detail detail) {
     }
 }
 
+// 2.5 m across and 2.6 m high (the diver's room, PlayerMotor::cageHalfExtents): thin round
+// bars a hand apart, the rails at the floor, below the diver's eye and at the roof, so the
+// frame stays out of the middle of the view.
 void cage(MeshBuilder& b) {
-    const vec3 metal(0.52f, 0.55f, 0.58f), rust(0.50f, 0.36f, 0.25f);
-    constexpr float kHalf = 1.1f, kHeight = 2.7f, kBar = 0.025f;
-    for (int i = 0; i <= 5; ++i) {
-        const float u = -kHalf + 2.0f * kHalf * static_cast<float>(i) / 5.0f;
-        for (const vec3& at : {vec3(u, kHeight * 0.5f, -kHalf), vec3(u, kHeight * 0.5f, kHalf),
-                              vec3(-kHalf, kHeight * 0.5f, u), vec3(kHalf, kHeight * 0.5f, u)}) {
-            b.box(at, vec3(kBar, kHeight * 0.5f, kBar), metal);
+    const vec3 metal(0.56f, 0.59f, 0.62f), rust(0.50f, 0.36f, 0.25f);
+    constexpr float kHalf = 1.25f, kHeight = 2.6f, kBar = 0.011f, kRail = 0.022f;
+    constexpr int kBars = 7;
+    for (int i = 0; i <= kBars; ++i) {
+        const float u = -kHalf + 2.0f * kHalf * static_cast<float>(i) / kBars;
+        for (const vec3& foot : {vec3(u, 0, -kHalf), vec3(u, 0, kHalf), vec3(-kHalf, 0, u), vec3(kHalf, 0, u)}) {
+            b.cylinder(foot, vec3(0, kHeight, 0), kBar, kBar, 4, metal, 0, 0, MeshBuilder::Ends::none);
         }
     }
-    for (float y : {0.0f, 1.2f, kHeight}) {
+    for (float y : {0.0f, 0.95f, kHeight}) {
         const vec3 color = y == 0.0f ? rust : metal;
-        b.box(vec3(0, y, -kHalf), vec3(kHalf, 0.04f, 0.04f), color);
-        b.box(vec3(0, y, kHalf), vec3(kHalf, 0.04f, 0.04f), color);
-        b.box(vec3(-kHalf, y, 0), vec3(0.04f, 0.04f, kHalf), color);
-        b.box(vec3(kHalf, y, 0), vec3(0.04f, 0.04f, kHalf), color);
+        for (float side : {-kHalf, kHalf}) {
+            b.cylinder(vec3(-kHalf, y, side), vec3(2.0f * kHalf, 0, 0), kRail, kRail, 4, color, 0, 0, MeshBuilder::Ends::none);
+            b.cylinder(vec3(side, y, -kHalf), vec3(0, 0, 2.0f * kHalf), kRail, kRail, 4, color, 0, 0, MeshBuilder::Ends::none);
+        }
     }
-    // The roof grid and the floor plate.
-    for (int i = 1; i < 5; ++i) {
-        const float u = -kHalf + 2.0f * kHalf * static_cast<float>(i) / 5.0f;
-        b.box(vec3(u, kHeight, 0), vec3(kBar, kBar, kHalf), metal);
+    // The roof grid, the floor plate and the shackle the chain hangs from.
+    for (int i = 1; i < kBars; ++i) {
+        const float u = -kHalf + 2.0f * kHalf * static_cast<float>(i) / kBars;
+        b.cylinder(vec3(u, kHeight, -kHalf), vec3(0, 0, 2.0f * kHalf), kBar, kBar, 4, metal, 0, 0, MeshBuilder::Ends::none);
     }
     b.box(vec3(0, -0.03f, 0), vec3(kHalf, 0.03f, kHalf), rust * 0.8f);
+    b.cylinder(vec3(0, kHeight, 0), vec3(0, 0.25f, 0), 0.04f, 0.04f, 5, rust);
+    b.cylinder(vec3(0, kHeight + 0.25f, 0), vec3(0, 6.0f, 0), 0.015f, 0.015f, 4, metal * 0.8f, 0, 0, MeshBuilder::Ends::none);
 }
 
 void spear_shaft(MeshBuilder& b, vec3 from, float length, float radius = 0.006f) {
