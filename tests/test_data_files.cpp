@@ -262,7 +262,7 @@ TEST(DataFiles, HostileFilesStopBeforeTheParserSeesThem) {
 TEST(DataFiles, TextsShownOnScreenMustFitTheirBoxAndHoldNoControlCharacters) {
     // Once a NUL cut the objective short, 4,000 characters spilled over the dialog and 500
     // line breaks left it blank.
-    const std::string warm_up = "objective_Text = \"Warm up on the reef: spear any 3 fish before the clock runs out.\"";
+    const std::string warm_up = "objective_Text = \"Warm up on the sand flats: spear any 3 fish before the clock runs out.\"";
     std::string breaks;
     for (int i = 0; i < 500; ++i) breaks += "\\n";
     struct Case {
