@@ -142,6 +142,23 @@ TEST(ReefSim, SharksTelegraphTheirAttackAndKillAnIdleDiverInTime) {
     EXPECT_LE(health, 0.0f) << "an idle diver on a Shark level dies within two minutes";
 }
 
+TEST(ReefSim, ACagedDiversSharksRamTheBarsAndNeverBite) {
+    ReefSim sim = reef();
+    sim.sharks.attacks = true;
+    sim.add_fish(kind_of("shark"), {0.0f, -6.0f, 20.0f}, 0.0f, 0, {0.0f, -6.0f, 20.0f}, 8.0f);
+    DiverView caged = diver_at({0.0f, -4.0f, 0.0f});
+    caged.caged = true;
+    int rams = 0;
+    float bites = 0.0f;
+    for (int i = 0; i < static_cast<int>(120.0f / kStep); ++i) {
+        sim.step(kStep, caged);
+        rams += sim.cage_rams();
+        bites += sim.bite_damage();
+    }
+    EXPECT_GE(rams, 2) << "charges end on the bars, again and again";
+    EXPECT_EQ(bites, 0.0f);
+}
+
 TEST(ReefSim, SharksLeaveTheDiverAloneWhereTheyDoNotAttack) {
     ReefSim sim = reef();
     sim.add_fish(kind_of("shark"), {0.0f, -6.0f, 20.0f}, 0.0f, 0, {0.0f, -6.0f, 20.0f}, 8.0f);

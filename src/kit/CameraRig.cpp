@@ -45,7 +45,8 @@ void CameraRig::LateUpdate() {
     const float yaw = look != nullptr ? look->yawAngle : 0.0f;
     const Vec3 right = quat_from_euler({0.0f, yaw, 0.0f}) * kWorldRight;
     constexpr float kLeanReach = 0.35f;  // metres the eye slides at a full lean
-    const Vec3 eye = Vec3{0.0f, motor->currentEyeHeight + up, 0.0f} + right * (side + motor->leanPosition * kLeanReach);
+    const Vec3 eye = Vec3{0.0f, motor->currentEyeHeight + up, 0.0f} + right * (side + motor->leanPosition * kLeanReach) +
+                     shakeOffset;
     transform().set_local_position(eye);
     if (GameObject* weapons = weaponRoot.get()) weapons->transform().set_local_position(eye);
 
@@ -68,7 +69,7 @@ void CameraRig::LateUpdate() {
     if (look != nullptr) {
         look->roll = roll;
         // The step bob nods and turns the view a little with each stroke.
-        look->bobPitch = bv != nullptr ? bv->stepOffset * bv->pitchAmount : 0.0f;
+        look->bobPitch = (bv != nullptr ? bv->stepOffset * bv->pitchAmount : 0.0f) + shakePitch;
         look->bobYaw = bv != nullptr ? bv->stepWave * bv->yawAmount : 0.0f;
     }
 

@@ -24,7 +24,10 @@ public:
     X(Ref<LookController>, LookControllerComponent)                                            \
     /* The object the weapons hang from (the sway object): kept at the eye with the camera. */ \
     X(Ref<GameObject>, weaponRoot)                                                             \
-    X(float, roll, 0.0f)
+    X(float, roll, 0.0f)                                                                       \
+    /* A jolt from outside (the cage rammed), added to the eye and to the view's nod. */       \
+    X(Vec3, shakeOffset)                                                                       \
+    X(float, shakePitch, 0.0f)
     RH_LIVE_FIELDS(CAMERARIG_FIELDS)
 #undef CAMERARIG_FIELDS
 

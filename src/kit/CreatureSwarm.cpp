@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/CageShake.hpp"
 #include "kit/PlayerCharacter.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "platform/GameObject.hpp"
@@ -171,6 +172,13 @@ void CreatureSwarm::FixedUpdate() {
     for (const FishHit& hit : sim_.hits()) note_hit(hit);
     report_kills();
     note_bites();
+    if (sim_.cage_rams() > 0) {
+        const GameObject* player = diver.get();
+        const PlayerMotor* motor = player != nullptr ? player->get_component<PlayerMotor>() : nullptr;
+        if (GameObject* cage = motor != nullptr ? motor->cage.get() : nullptr) {
+            if (CageShake* shake = cage->get_component<CageShake>()) shake->ram();
+        }
+    }
     if (sim_.bite_damage() > 0.0f) {
         if (GameObject* player = diver.get()) {
             if (PlayerCharacter* pc = player->get_component<PlayerCharacter>()) pc->apply_damage(sim_.bite_damage());

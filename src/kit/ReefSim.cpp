@@ -88,6 +88,7 @@ void ReefSim::reset(std::uint64_t seed, ReefArena a, std::size_t capacity) {
     hit_count_ = 0;
     bite_count_ = 0;
     bite_damage_ = 0.0f;
+    cage_rams_ = 0;
     clock_ = 0.0f;
 }
 
@@ -455,6 +456,7 @@ void ReefSim::step(float dt, const DiverView& diver) {
     hit_count_ = 0;
     bite_count_ = 0;
     bite_damage_ = 0.0f;
+    cage_rams_ = 0;
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     clock_ += dt;
     build_grid();

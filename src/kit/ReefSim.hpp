@@ -179,6 +179,8 @@ public:
     std::span<const FishHit> hits() const { return {hits_.data(), hit_count_}; }
     float bite_damage() const { return bite_damage_; }
     std::span<const SharkBite> bites() const { return {bites_.data(), bite_count_}; }
+    // Charges that ended on the cage's bars this step.
+    int cage_rams() const { return cage_rams_; }
     int live_spears() const;
     // Damage from outside the simulation's own spears and knife (a scripted hit): taken off
     // the fish's hit points, which ends it at 0 like any other hit. True when it died of it.
@@ -266,6 +268,7 @@ private:
     std::size_t bite_count_ = 0;
     std::vector<FishKill> kills_;  // reserved for every fish
     float bite_damage_ = 0.0f;
+    int cage_rams_ = 0;
     float clock_ = 0.0f;
     Grid grid_;
     SimRandom rng_;

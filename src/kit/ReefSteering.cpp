@@ -184,6 +184,7 @@ ReefSim::Wish ReefSim::hunt_wish(FishBody& f, const FishTraits& k, float dt, con
         case FishMode::attack:
             if (diver.alive && dist < k.biteRange + k.length * 0.5f + (diver.caged ? kCageBars : 0.0f)) {
                 if (!diver.caged) add_bite(static_cast<std::int32_t>(&f - fish_.data()), k.biteDamage);
+                if (diver.caged) ++cage_rams_;
                 f.mode = FishMode::retreat;
                 f.timer = k.retreatSeconds;
             } else if (f.timer <= 0.0f || !diver.alive) {

@@ -16,6 +16,8 @@
 #include "kit/CreatureDamage.hpp"
 #include "kit/BreathHold.hpp"
 #include "kit/ClimbingVolume.hpp"
+#include "kit/CageShake.hpp"
+#include "kit/CameraRig.hpp"
 #include "kit/CreatureSwarm.hpp"
 #include "kit/NetThrower.hpp"
 #include "kit/PlayerCharacter.hpp"
@@ -306,7 +308,10 @@ void build_level_scene(const GameContent& content) {
         motor->bounds = played.bounds;
         for (const RockData& rock : played.rocks) motor->rocks.push_back({rock.center, rock.radius});
     }
-    add_cage_model(cage);
+    CageShake& shake = cage.add_component<CageShake>();
+    shake.model = &add_cage_model(cage);
+    shake.view = camera.get_component<CameraRig>();
+    shake.rattle = cage.get_component<AudioSource>();
     const ReefLayout layout = lay_out_reef(played.place, played.bounds, played.player.position);
     build_reef_scenery(layout, played.bounds);
     build_water_look(played);

@@ -60,7 +60,11 @@ void add_fish_models(GameObject& group, const FishTraitTable& traits) {
     }
 }
 
-void add_cage_model(GameObject& cage) { show(cage, "cage").wave_speed = 0.0f; }
+GameObject& add_cage_model(GameObject& cage) {
+    GameObject& model = create_object("CageModel", &cage);
+    show(model, "cage").wave_speed = 0.0f;
+    return model;
+}
 
 void add_cut_scene_diver_model(GameObject& diver) { show(diver, "diver").wave_speed = 0.0f; }
 

@@ -19,7 +19,8 @@ struct ReefLayout;
 void build_reef_scenery(const ReefLayout& layout, const ReefBounds& bounds);
 // A swimming model on every fish under group (by its kind).
 void add_fish_models(GameObject& group, const FishTraitTable& traits);
-void add_cage_model(GameObject& cage);
+// The cage's model, a child of the cage so a ram can shake it; returned.
+GameObject& add_cage_model(GameObject& cage);
 // The diver the cut scene shows standing in the cage.
 void add_cut_scene_diver_model(GameObject& diver);
 // How long a kind's model is drawn: as long as the body its spear must hit (0: an unknown kind).
