@@ -27,6 +27,8 @@ constexpr Flag kFlags[] = {
     {"--fps", &Options::show_fps},
     {"--check-data", &Options::check_data},
     {"--notifications", &Options::list_notifications},
+    {"--records", &Options::list_records},
+    {"--catch-log", &Options::list_catch_log},
     {"--verbose", &Options::verbose},
     {"--help", &Options::help},
     {"--version", &Options::version},
@@ -80,7 +82,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
 std::string usage_text() {
     return "usage: reefhunt [--headless] [--script FILE] [--autoplay] [--levels FILE]\n"
            "                [--data-dir DIR] [--scene NAME|N] [--seed N] [--fps] [--screenshot FILE]\n"
-           "                [--check-data] [--notifications] [--verbose] [--help] [--version]\n"
+           "                [--check-data] [--notifications] [--records] [--catch-log]\n"
+           "                [--verbose] [--help] [--version]\n"
            "\n"
            "  --headless         run without a window (frames of 1/60 s, as fast as the CPU allows)\n"
            "  --script FILE      play a scenario script and exit 0 when every line holds\n"
@@ -94,6 +97,8 @@ std::string usage_text() {
            "  --screenshot FILE  write the first rendered frame as PNG (windowed only)\n"
            "  --check-data       validate the data files and exit\n"
            "  --notifications    list the scheduled reminders and exit\n"
+           "  --records          list each level's best stars, time left and accuracy, and the coins, and exit\n"
+           "  --catch-log        list the fish speared, by kind, and exit\n"
            "  --verbose          echo the debug log to stderr\n"
            "  --help             show this text\n"
            "  --version          show the version\n";

@@ -15,6 +15,8 @@ struct Options {
     bool show_fps = false;
     bool check_data = false;
     bool list_notifications = false;
+    bool list_records = false;
+    bool list_catch_log = false;
     bool verbose = false;
     bool help = false;
     bool version = false;

@@ -31,6 +31,7 @@
 #include "platform/Random.hpp"
 #include "platform/Services.hpp"
 #include "kit/CreatureSwarm.hpp"
+#include "kit/FishKinds.hpp"
 #include "presentation/DialogueFalseScript.hpp"
 #include "presentation/FirstTouchHint.hpp"
 #include "presentation/Hint_Populate_Data.hpp"
@@ -42,6 +43,7 @@
 #include "services/LocalServices.hpp"
 #include "services/SqliteNotificationStore.hpp"
 #include "shell/ControlsPanel.hpp"
+#include "services/SqliteRecordStore.hpp"
 #include "shell/SoundManager_Script.hpp"
 
 namespace rh {
@@ -83,6 +85,12 @@ void register_process_state() {
 }
 
 }  // namespace
+
+std::vector<std::string> fish_kind_names() {
+    std::vector<std::string> names;
+    for (const FishKind& k : kFishKinds) names.emplace_back(k.name);
+    return names;
+}
 
 void reset_process_state() {
     register_process_state();
@@ -139,6 +147,10 @@ Result<void> Game::open_store() {
                                                                         : NotificationAccess::ReadOnly);
     notifications_ = reminders ? reminders.take() : nullptr;
     if (!reminders) log_line("Notifications: " + reminders.message());
+    auto records = SqliteRecordStore::open(file, fish_kind_names(), writable ? RecordAccess::ReadWrite
+                                                                             : RecordAccess::ReadOnly);
+    records_ = records ? records.take() : nullptr;
+    if (!records) log_line("Records: " + records.message());
     told_unsaved_ = false;
     prefs_->on_status_change([this](const PrefStoreStatus& status) { tell_player(status); });
     return {};
@@ -219,6 +231,7 @@ void Game::build_world() {
         ad_settings_, LocalServiceOptions{config_.data_dir, config_.scenario_mode, [this] { quit(); }, &AdsUtility::log});
     local_services_->install(services());
     services().notifications = notifications_.get();
+    services().records = records_.get();
     services().web = web_.get();
     register_scenes(*world_, *content_);
     if (config_.with_sound) sound_.start(settings);
@@ -253,6 +266,7 @@ Result<void> Game::restart() {
     local_services_.reset();
     services() = Services{};
     notifications_.reset();
+    records_.reset();
     prefs_.reset();
     reset_process_state();
     DebugLog::instance().clear();

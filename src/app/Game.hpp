@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Presenter.hpp"
 #include "engine/World.hpp"
@@ -20,6 +21,7 @@ class SqlitePrefStore;
 class DataDirLock;
 class LocalServices;
 class SqliteNotificationStore;
+class SqliteRecordStore;
 class CurlWebFetch;
 
 // What a store that was to be saved holds in memory only: lost if the game ends now.
@@ -78,6 +80,8 @@ public:
     LocalServices& local_services() { return *local_services_; }
     // Null when the database refused the table (reminders are then skipped).
     SqliteNotificationStore* notifications() { return notifications_.get(); }
+    // Null when the database refused the tables (dives are then not recorded).
+    SqliteRecordStore* records() { return records_.get(); }
     const GameConfig& config() const { return config_; }
 
 private:
@@ -97,10 +101,14 @@ private:
     std::unique_ptr<LocalServices> local_services_;  // its objects live in world_
     Presenter* presenter_ = nullptr;
     std::unique_ptr<SqliteNotificationStore> notifications_;
+    std::unique_ptr<SqliteRecordStore> records_;
     std::unique_ptr<CurlWebFetch> web_;
     SoundSynthesis sound_;  // with_sound only: the clips' samples, arriving between frames
     bool quit_requested_ = false;
 };
+
+// The fish kinds by the names the data and the catch log use, in the kinds' order.
+std::vector<std::string> fish_kind_names();
 
 // Every process-wide static back to its start value (a new game, a restart, each test).
 void reset_process_state();

@@ -18,6 +18,7 @@
 #include "app/CommandLine.hpp"
 #include "app/Game.hpp"
 #include "app/QuitSignals.hpp"
+#include "app/RecordsListing.hpp"
 #include "app/ScenarioRunner.hpp"
 #include "engine/DebugLog.hpp"
 #include "engine/sdl/WindowBackend.hpp"
@@ -123,9 +124,11 @@ std::optional<int> answer_command(const rh::Options& opts) {
         return 0;
     }
     if (opts.check_data) return check_data(opts.levels_file);
-    if (opts.list_notifications) {
+    if (opts.list_notifications || opts.list_records || opts.list_catch_log) {
         auto dir = opts.data_dir.empty() ? rh::default_data_dir() : rh::Result<std::string>(opts.data_dir);
-        return dir ? list_notifications(dir.value()) : report(dir.failure());
+        if (!dir) return report(dir.failure());
+        if (opts.list_notifications) return list_notifications(dir.value());
+        return opts.list_records ? rh::list_records(dir.value()) : rh::list_catch_log(dir.value());
     }
     return std::nullopt;
 }

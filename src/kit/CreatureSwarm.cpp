@@ -93,7 +93,16 @@ void CreatureSwarm::report_kills() {
     // By index: a death step that led to another kill would add to the list as it is read.
     for (std::size_t i = 0; i < sim_.kills().size(); ++i) {
         const FishKill kill = sim_.kills()[i];
-        if (kill.kind >= 0 && kill.kind < static_cast<int>(kFishKindCount)) ++killed_[static_cast<std::size_t>(kill.kind)];
+        const auto kind = static_cast<std::size_t>(kill.kind);
+        if (kind < kFishKindCount) {
+            const float size = kill.fish >= 0 && static_cast<std::size_t>(kill.fish) < sim_.fish().size()
+                                   ? sim_.fish()[static_cast<std::size_t>(kill.fish)].size
+                                   : 1.0f;
+            KindTally& k = tally_.by_kind[kind];
+            ++k.count;
+            k.largest = std::max(k.largest, sim_.traits_of(kill.kind).length * size);
+            ++tally_.kills;
+        }
         if (CreatureDamage* fish = creature(static_cast<std::size_t>(kill.fish))) fish->death_step(report);
     }
     sim_.clear_kills();
@@ -169,7 +178,10 @@ void CreatureSwarm::FixedUpdate() {
     if (!(dt > 0.0f)) return;
     sim_.sharks.attacks = sharksAttack;
     sim_.step(dt, diver_view());
-    for (const FishHit& hit : sim_.hits()) note_hit(hit);
+    for (const FishHit& hit : sim_.hits()) {
+        ++tally_.spear_hits;
+        note_hit(hit);
+    }
     report_kills();
     note_bites();
     if (sim_.cage_rams() > 0) {
@@ -205,7 +217,9 @@ void CreatureSwarm::FixedUpdate() {
 
 bool CreatureSwarm::fire_spear(Vec3 origin, Vec3 direction, float speed, float damage, SpearFlight flight,
                                bool tethered, std::optional<Vec3> shown_from) {
-    return sim_.fire_spear(origin, direction, speed, damage, flight, tethered, shown_from);
+    const bool fired = sim_.fire_spear(origin, direction, speed, damage, flight, tethered, shown_from);
+    if (fired) ++tally_.spears;
+    return fired;
 }
 
 bool CreatureSwarm::melee(Vec3 eye, Vec3 forward, float reach, float damage, float backstab_factor) {

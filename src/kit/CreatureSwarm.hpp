@@ -13,6 +13,7 @@
 #include "kit/CreatureDamage.hpp"
 #include "kit/BindFlag.hpp"
 #include "kit/ReefEvents.hpp"
+#include "kit/DiveTally.hpp"
 #include "kit/ReefSim.hpp"
 
 namespace rh {
@@ -63,12 +64,16 @@ public:
     void damage_fish(std::int32_t index, float amount);
     void kill_fish(std::int32_t index);
 
+    // The dive's spears, hits and kills so far.
+    const DiveTally& tally() const { return tally_; }
+
     ReefSim& sim() { return sim_; }
     const ReefSim& sim() const { return sim_; }
     const ReefEvents& events() const { return events_; }
     // Fish of a kind (the kit's numbering) that have died in this hunt, by any blow.
     int killed_of(int kind) const {
-        return kind >= 0 && kind < static_cast<int>(kFishKindCount) ? killed_[static_cast<std::size_t>(kind)] : 0;
+        return kind >= 0 && kind < static_cast<int>(kFishKindCount) ? tally_.by_kind[static_cast<std::size_t>(kind)].count
+                                                                     : 0;
     }
     // The fish's damage component for a simulation index (nullptr once destroyed).
     CreatureDamage* creature(std::size_t index) const;
@@ -91,8 +96,8 @@ private:
     std::vector<FishMode> modes_;  // each fish's mode the step before, to hear a charge begin
     std::vector<float> school_fled_;  // per school: the game time its last flight was heard
     ReefEvents events_;
-    std::array<int, kFishKindCount> killed_{};
     BindFlag bound_;
+    DiveTally tally_;
 };
 
 }  // namespace rh

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/DiveRecorder.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "level/LevelModels.hpp"
 #include "state/MyGameConstants.hpp"
@@ -31,6 +32,20 @@ std::string DiveSummary::summary(Moment moment, int speared, int target, float s
     return "Dive over: " + tally;
 }
 
+std::string DiveSummary::tally_line(int kills, int shots, float accuracy) {
+    const float a = std::isfinite(accuracy) ? std::clamp(accuracy, 0.0f, 1.0f) : 0.0f;
+    const int k = std::max(0, kills), s = std::max(0, shots);
+    return std::to_string(k) + (k == 1 ? " kill, " : " kills, ") + std::to_string(s) + (s == 1 ? " shot" : " shots") +
+           ", accuracy " + std::to_string(static_cast<int>(std::lround(a * 100.0f))) + "%";
+}
+
+std::string DiveSummary::rating_line(int stars, const NewBests& bests) {
+    const int n = std::clamp(stars, 0, 3);
+    std::string line;
+    for (int i = 0; i < 3; ++i) line += i < n ? "\u2605" : "\u2606";
+    return bests.any() ? line + "  New best!" : line;
+}
+
 void DiveSummary::OnEnable() {
     Text* text = line.get();
     const Gameplay_Script_Handler* gp = GP.get();
@@ -39,8 +54,14 @@ void DiveSummary::OnEnable() {
     if (models == nullptr) return;
     const int target = MyGameConstants::Total_Fish_To_Be_Killed;
     const TimeScript* timer = gp->get_component<TimeScript>();
-    text->set_text(summary(moment, target - std::max(0, models->total_Fish), target,
-                           timer != nullptr ? timer->TimerVal : 0.0f, gp->failCause));
+    std::string lines = summary(moment, target - std::max(0, models->total_Fish), target,
+                                timer != nullptr ? timer->TimerVal : 0.0f, gp->failCause);
+    const DiveRecorder* dive = gp->get_component<DiveRecorder>();
+    if (moment != Moment::paused && dive != nullptr && dive->finished) {
+        lines += "\n" + tally_line(dive->kills, dive->shots, dive->accuracy);
+        if (moment == Moment::won) lines += "\n" + rating_line(dive->stars, dive->bests);
+    }
+    text->set_text(lines);
 }
 
 }  // namespace rh

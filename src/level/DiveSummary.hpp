@@ -1,12 +1,14 @@
 #pragma once
-// A dialog's line on how the dive goes: in the pause dialog, the fish speared so far
-// and the time left; at a win, the time left; at a loss, what ended the dive (the
-// clock, a shark, or a wrong fish on a strict dive, as the level's end recorded it)
-// with the tally. Written as the dialog opens.
+// A dialog's lines on how the dive goes: in the pause dialog, the fish speared so far
+// and the time left; at a win, the time left, then the tally (kills, shots, accuracy) and
+// the stars with what the dive bettered; at a loss, what ended the dive (the clock, a
+// shark, or a wrong fish on a strict dive, as the level's end recorded it) with the tally.
+// Written as the dialog opens.
 #include <string>
 
 #include "level/LevelEnd.hpp"
 #include "platform/Component.hpp"
+#include "platform/Records.hpp"
 #include "platform/Ui.hpp"
 
 namespace rh {
@@ -31,6 +33,10 @@ public:
     // The line itself, from the dive's numbers (seconds_left on the countdown) and, at a
     // loss, what ended it.
     static std::string summary(Moment moment, int speared, int target, float seconds_left, FailCause cause);
+    // "3 kills, 6 shots, accuracy 50%".
+    static std::string tally_line(int kills, int shots, float accuracy);
+    // "★★☆", and "★★★  New best!" when the dive bettered the level's record.
+    static std::string rating_line(int stars, const NewBests& bests);
 };
 
 }  // namespace rh

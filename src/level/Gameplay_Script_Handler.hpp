@@ -122,6 +122,7 @@ private:
     void send_event(std::string_view name_prefix);
     int level_number_in_store();
     void start_music();
+    void record_dive(bool won);
 
     PauseFlow pause_flow_;
 };

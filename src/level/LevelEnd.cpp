@@ -3,6 +3,7 @@
 // stores and where Next leads are LevelProgress's.
 #include "ads/AdsUtility.hpp"
 #include "state/GamePrefs.hpp"
+#include "level/DiveRecorder.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
 #include "level/LevelProgress.hpp"
 #include "platform/Analytics.hpp"
@@ -45,6 +46,7 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
     Device::vibrate();
     play_end_sound(&SoundManager_Script::levelComplete);
     hide_all_game_play_buttons();
+    record_dive(true);
     if (LevelProgress::take_rate_prompt(prefs, selected)) {
         set_active(rate_us_dialoug, true);
     } else {
@@ -64,6 +66,7 @@ void Gameplay_Script_Handler::level_fail_dailoug(FailCause cause) {
     // Before the dialog opens: its summary reads the cause as it shows.
     failCause = cause;
     set_active(GP_sound, false);
+    record_dive(false);
     play_end_sound(&SoundManager_Script::levelFail);
     hide_all_game_play_buttons();
     Device::vibrate();
@@ -73,6 +76,11 @@ void Gameplay_Script_Handler::level_fail_dailoug(FailCause cause) {
 }
 
 void Gameplay_Script_Handler::diver_died() { level_fail_dailoug(FailCause::diver_died); }
+
+// The dive reached its end dialog: it is one finished dive of the records.
+void Gameplay_Script_Handler::record_dive(bool won) {
+    if (DiveRecorder* recorder = get_component<DiveRecorder>()) recorder->finish(won);
+}
 
 void Gameplay_Script_Handler::showAds() {
     if (displayAdsOnce) return;

@@ -11,6 +11,7 @@ class BannerService;
 class Analytics;
 class LocalNotifications;
 class WebFetch;
+class RecordStore;
 
 struct Services {
     PrefStore* prefs = nullptr;
@@ -21,6 +22,7 @@ struct Services {
     UrlOpener* urls = nullptr;
     LocalNotifications* notifications = nullptr;
     WebFetch* web = nullptr;
+    RecordStore* records = nullptr;  // the player's records and catch log
     AppInfo app;
 };
 

@@ -6,6 +6,7 @@
 #include "level/LevelModels.hpp"
 #include "platform/Scene.hpp"
 #include "presentation/DialogueFalseScript.hpp"
+#include "level/DiveRecorder.hpp"
 #include "level/DiveSummary.hpp"
 #include "presentation/ObjectiveDialougVideo.hpp"
 #include "scenes/FishShowcase.hpp"
@@ -56,9 +57,11 @@ constexpr float kBottomRow = 34.0f;
 
 GameObject& box_of(GameObject& d) { return *d.find_child("Box"); }
 
-// The tally line between a dialog's title and its buttons.
-void add_summary(GameObject& dialog, Gameplay_Script_Handler& gp, DiveSummary::Moment moment, std::string_view name) {
-    GameObject& line = ui::label(box_of(dialog), name, "", Place{{0, 0}, {1, 0}, {14, 46}, {-14, 78}}, 16.0f);
+// The tally between a dialog's title and its buttons, on as many lines as it has.
+void add_summary(GameObject& dialog, Gameplay_Script_Handler& gp, DiveSummary::Moment moment, std::string_view name,
+                 int lines = 1) {
+    const float bottom = 78.0f + 24.0f * static_cast<float>(lines - 1);
+    GameObject& line = ui::label(box_of(dialog), name, "", Place{{0, 0}, {1, 0}, {14, 46}, {-14, bottom}}, 16.0f);
     DiveSummary& summary = dialog.add_component<DiveSummary>();
     summary.moment = moment;
     summary.line = line.get_component<Text>();
@@ -73,13 +76,12 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
     crosshair.get_component<Image>()->sprite = "crosshair";
     crosshair.get_component<Image>()->raycast_target = false;
 
-    // Kill counter: icon first, the counter text as the second child.
-    GameObject& gp2 = ui::group(canvas, "gp_2", Place::at({0, 0}, {150, 40}, {85, 28}));
-    GameObject& counter = ui::panel(gp2, "fish_Killed", Place::fill(), {0, 0, 0, 0.35f});
+    // Kill counter: icon first, the counter text as the second child. It is no HUD group's:
+    // the completion wait hides the groups, and the player must see the last kill's "3/3".
+    GameObject& counter = ui::panel(canvas, "fish_Killed", Place::at({0, 0}, {150, 40}, {85, 28}), {0, 0, 0, 0.35f});
     ui::panel(counter, "Icon", Place::at({0, 0.5f}, {28, 28}, {20, 0}), kGold).get_component<Image>()->sprite =
         "fish_icon";
     ui::label(counter, "Count", "0/0", Place{{0, 0}, {1, 1}, {40, 0}, {-6, 0}}, 20.0f);
-    gp.gp_2 = &gp2;
     gp.fish_Killed = &counter;
 
     GameObject& gp3 = ui::group(canvas, "gp_3", Place::at({0.5f, 0}, {110, 36}, {0, 26}));
@@ -92,8 +94,11 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
     ui::label(gp1, "NetsLeft", "", Place::at({0, 0.5f}, {80, 30}, {-50, 0}), 18.0f);
     gp.gp_1 = &gp1;
 
-    // The target kind's icon beside the counter, and the killed-kind markers under it.
-    GameObject& icons = ui::group(canvas, "KillMarkers", Place::at({0, 0}, {270, 30}, {145, 64}));
+    // The target kind's icon beside the counter, and under it the killed-kind markers: the
+    // HUD group the controls come and go with.
+    GameObject& gp2 = ui::group(canvas, "gp_2");
+    gp.gp_2 = &gp2;
+    GameObject& icons = ui::group(gp2, "KillMarkers", Place::at({0, 0}, {270, 30}, {145, 64}));
     for (std::size_t k = 0; k < kFishKinds.size(); ++k) {
         const std::string icon(kFishKinds[k].icon);
         const float x = 15.0f + 30.0f * static_cast<float>(k);
@@ -163,7 +168,7 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     loading.set_active(false);
     gp.loadingScreenObject = &loading;
 
-    GameObject& coins = dialog(canvas, "GoldCoinsGetDialogue", "Reward", 230);
+    GameObject& coins = dialog(canvas, "GoldCoinsGetDialogue", "Reward", 250);
     DialogueFalseScript& reward = coins.add_component<DialogueFalseScript>();
     GameObject& coins_box = box_of(coins);
     GameObject& congrats = ui::label(coins_box, "CongratsText", "Well done! Every target is down.",
@@ -173,6 +178,8 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     GameObject& animation = ui::panel(coins_box, "CoinsAnimation", Place::at({0.5f, 0.55f}, {80, 40}), kGold);
     animation.get_component<Image>()->sprite = "coins";
     animation.set_active(false);
+    // How many coins the dive earned, written when it ends.
+    GameObject& earned = ui::label(coins_box, "CoinsEarned", "", Place{{0, 0}, {1, 0}, {14, 158}, {-14, 186}}, 22.0f, kGold);
     ui::button(coins_box, "GetCoinsButton", "Collect", button_span(0.25f, 0.75f, kBottomRow), reward,
                "OnGetCoinsButton");
     ui::button(coins_box, "CrossButton", "X", Place::at({1, 0}, {32, 32}, {-22, 22}), reward, "OnCrossBtn");
@@ -180,16 +187,19 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     reward.NotAllEnemieDie = not_all.get_component<Text>();
     reward.CoinsAnimator = &animation;
     gp.GoldCoinsGetDialogue = &coins;
+    DiveRecorder& recorder = gp.game_object().add_component<DiveRecorder>();
+    recorder.GP = gp;
+    recorder.coinsLine = earned.get_component<Text>();
 
     // Next and Home share a place: the last level shows Home there instead.
-    GameObject& complete = dialog(canvas, "level_complete", "Level Complete", 140);
+    GameObject& complete = dialog(canvas, "level_complete", "Level Complete", 196);
     GameObject& complete_box = box_of(complete);
     GameObject& next =
         ui::button(complete_box, "NextBtn", "Next", button_slot(1, 2, kBottomRow), gp, "next_button_pressed");
     GameObject& home = ui::button(complete_box, "HomeBtn", "Home", button_slot(1, 2, kBottomRow), gp, "home");
     home.set_active(false);
     ui::button(complete_box, "RestartButton", "Replay", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
-    add_summary(complete, gp, DiveSummary::Moment::won, "CompleteSummary");
+    add_summary(complete, gp, DiveSummary::Moment::won, "CompleteSummary", 3);
     gp.level_complete = &complete;
     gp.NextBtn = &next;
     gp.HomeBtn = &home;
@@ -203,11 +213,11 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     ui::button(rate_box, "NotNowButton", "Not now", button_slot(1, 2, kBottomRow), gp, "not_now_rate");
     gp.rate_us_dialoug = &rate;
 
-    GameObject& fail = dialog(canvas, "level_fail", "Level Failed", 140);
+    GameObject& fail = dialog(canvas, "level_fail", "Level Failed", 172);
     GameObject& fail_box = box_of(fail);
     ui::button(fail_box, "RestartButton", "Retry", button_slot(0, 2, kBottomRow), gp, "restart_game_play");
     ui::button(fail_box, "HomeButton", "Home", button_slot(1, 2, kBottomRow), gp, "home");
-    add_summary(fail, gp, DiveSummary::Moment::lost, "FailSummary");
+    add_summary(fail, gp, DiveSummary::Moment::lost, "FailSummary", 2);
     gp.level_fail = &fail;
 
     GameObject& pause = dialog(canvas, "pause_dailoug", "Paused", 196);
