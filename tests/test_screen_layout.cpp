@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(ScreenLayout, TouchControlsKeepClearOfEachOtherTheHudAndTheEdges) {
-    constexpr const char* kHud[] = {"Crosshair", "gp_1", "gp_2", "gp_3", "KillMarkers"};
+    constexpr const char* kHud[] = {"Crosshair", "fish_Killed", "gp_1", "gp_2", "gp_3", "KillMarkers"};
     for (const test::ScreenShape& shape : test::kScreenShapes) {
         SCOPED_TRACE(shape.name);
         test::LevelFixture f(1);

@@ -21,6 +21,10 @@ enum class Biome : int { reef = 0, sand_flats, lagoon, open_blue, kelp_forest, r
 inline constexpr std::array<std::string_view, 9> kBiomeNames = {
     "reef", "sand_flats", "lagoon", "open_blue", "kelp_forest", "reef_wall", "wreck", "cave", "dusk"};
 inline constexpr std::string_view biome_name(Biome b) { return kBiomeNames[static_cast<std::size_t>(b)]; }
+// As the level cards name it.
+inline constexpr std::array<std::string_view, 9> kBiomeTitles = {
+    "The reef", "Sand flats", "Lagoon", "Open blue", "Kelp forest", "Reef wall", "Wreck", "Cave", "Ledge at dusk"};
+inline constexpr std::string_view biome_title(Biome b) { return kBiomeTitles[static_cast<std::size_t>(b)]; }
 std::optional<Biome> biome_named(std::string_view name);
 
 // The water as the diver sees it. The defaults are the reef's blue-green.

@@ -76,8 +76,11 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
     crosshair.get_component<Image>()->sprite = "crosshair";
     crosshair.get_component<Image>()->raycast_target = false;
 
-    // Kill counter: icon first, the counter text as the second child. It is no HUD group's:
+    // Kill counter: icon first, the counter text as the second child. It is in no HUD group:
     // the completion wait hides the groups, and the player must see the last kill's "3/3".
+    // The group it stood in stays, where it stood, coming and going with the controls.
+    GameObject& gp2 = ui::group(canvas, "gp_2", Place::at({0, 0}, {150, 40}, {85, 28}));
+    gp.gp_2 = &gp2;
     GameObject& counter = ui::panel(canvas, "fish_Killed", Place::at({0, 0}, {150, 40}, {85, 28}), {0, 0, 0, 0.35f});
     ui::panel(counter, "Icon", Place::at({0, 0.5f}, {28, 28}, {20, 0}), kGold).get_component<Image>()->sprite =
         "fish_icon";
@@ -94,11 +97,8 @@ void build_level_hud(Gameplay_Script_Handler& gp, ObjectiveDialougVideo& preview
     ui::label(gp1, "NetsLeft", "", Place::at({0, 0.5f}, {80, 30}, {-50, 0}), 18.0f);
     gp.gp_1 = &gp1;
 
-    // The target kind's icon beside the counter, and under it the killed-kind markers: the
-    // HUD group the controls come and go with.
-    GameObject& gp2 = ui::group(canvas, "gp_2");
-    gp.gp_2 = &gp2;
-    GameObject& icons = ui::group(gp2, "KillMarkers", Place::at({0, 0}, {270, 30}, {145, 64}));
+    // The target kind's icon beside the counter, and the killed-kind markers under it.
+    GameObject& icons = ui::group(canvas, "KillMarkers", Place::at({0, 0}, {270, 30}, {145, 64}));
     for (std::size_t k = 0; k < kFishKinds.size(); ++k) {
         const std::string icon(kFishKinds[k].icon);
         const float x = 15.0f + 30.0f * static_cast<float>(k);

@@ -13,6 +13,7 @@
 #include "scenes/UiBuilder.hpp"
 #include "shell/ControlsPanel.hpp"
 #include "shell/DailyNotification.hpp"
+#include "shell/MenuRecords.hpp"
 #include "shell/Menus_Script_Handler.hpp"
 
 namespace rh {
@@ -34,15 +35,20 @@ std::string level_type_text(const LevelData& level) {
     return std::to_string(level.total_Fish) + " fish  |  " + clock + (level.killOnly_currentLevelKillFishType_Bool ? "  |  strict" : "");
 }
 
-// Card i: child 0 what the dive asks, child 1 its lock overlay (shown until unlocked).
-GameObject& level_card(GameObject& parent, std::size_t index, const LevelData& data) {
+// Card i: child 0 what the dive asks, child 1 its lock overlay (shown until unlocked). The card
+// takes the colour of the place's water; its record line is written when the menu starts.
+GameObject& level_card(GameObject& parent, std::size_t index, const LevelData& data, MenuRecords& records) {
+    const Vec3 water = data.place.water.colour;
     GameObject& card = ui::panel(parent, "LevelCard" + std::to_string(index + 1), Place::fill(),
-                                 {0.03f, 0.2f, 0.3f, 0.96f});
+                                 {0.02f + water.x * 0.45f, 0.05f + water.y * 0.5f, 0.08f + water.z * 0.5f, 0.96f});
     card.get_component<Image>()->sprite = "level_card";
     GameObject& info = ui::group(card, "Info");
-    ui::label(info, "Number", "Dive " + std::to_string(index + 1), Place{{0, 0}, {1, 0}, {12, 10}, {-12, 46}}, 28.0f,
+    ui::label(info, "Number", "Dive " + std::to_string(index + 1), Place{{0, 0}, {1, 0}, {12, 8}, {-12, 40}}, 26.0f,
               kGold);
-    ui::label(info, "Objective", data.objective_Text, Place{{0, 0}, {1, 1}, {16, 52}, {-16, -44}}, 15.0f);
+    ui::label(info, "Place", biome_title(data.place.biome), Place{{0, 0}, {1, 0}, {12, 40}, {-12, 58}}, 14.0f, kPale);
+    ui::label(info, "Objective", data.objective_Text, Place{{0, 0}, {1, 1}, {16, 60}, {-16, -62}}, 14.0f);
+    GameObject& record = ui::label(info, "Record", "", Place{{0, 1}, {1, 1}, {12, -62}, {-12, -40}}, 14.0f, kGold);
+    records.cardRecords.emplace_back(&record);
     ui::label(info, "Details", level_type_text(data), Place{{0, 1}, {1, 1}, {12, -40}, {-12, -12}}, 14.0f, kPale);
     GameObject& lock = ui::panel(card, "Lock", Place::fill(), kLockShade);
     GameObject& icon = ui::panel(lock, "LockIcon", Place::at({0.5f, 0.42f}, {44, 44}), kGold);
@@ -52,18 +58,21 @@ GameObject& level_card(GameObject& parent, std::size_t index, const LevelData& d
     return card;
 }
 
-void build_main_menu(Menus_Script_Handler& menu, GameObject& canvas) {
+void build_main_menu(Menus_Script_Handler& menu, MenuRecords& records, GameObject& canvas) {
     GameObject& screen = ui::group(canvas, "MainMenu");
     // Beside the buttons on every screen shape, never behind them; it swims while the
     // main menu is up (the carousel's arrows would be where it is).
     build_fish_showcase(screen, Place::at({0, 0.5f}, {120, 72}, {70, 0}));
     ui::label(screen, "Title", "Reef Hunt", Place::at({0.5f, 0.17f}, {420, 60}), 46.0f, kGold);
     ui::label(screen, "Tagline", "Spearfishing in the deep", Place::at({0.5f, 0.27f}, {420, 24}), 16.0f, kPale);
-    GameObject& play = ui::button(screen, "PlayButton", "Play", Place::at({0.5f, 0.42f}, {200, 54}), menu,
+    GameObject& play = ui::button(screen, "PlayButton", "Play", Place::at({0.5f, 0.40f}, {200, 54}), menu,
                                   "showMainMenuAds");
     ui::bind_click(play, menu, "playButton");
-    ui::button(screen, "SettingsButton", "Settings", Place::at({0.5f, 0.57f}, {170, 40}), menu, "settingsDialoug",
+    ui::button(screen, "SettingsButton", "Settings", Place::at({0.5f, 0.52f}, {170, 34}), menu, "settingsDialoug",
                "true");
+    ui::button(screen, "CatchLogButton", "Catch log", Place::at({0.5f, 0.62f}, {170, 34}), records, "showCatchLog");
+    GameObject& coins = ui::label(screen, "Coins", "", Place::at({1, 0}, {150, 28}, {-85, 24}), 18.0f, kGold);
+    records.coinsText = coins.get_component<Text>();
     struct Link {
         const char* name;
         const char* caption;
@@ -86,14 +95,14 @@ void build_main_menu(Menus_Script_Handler& menu, GameObject& canvas) {
     menu.main_menu_screen = &screen;
 }
 
-void build_level_selection(Menus_Script_Handler& menu, DailyNotification& reminder, GameObject& canvas,
-                           const std::vector<LevelData>& levels) {
+void build_level_selection(Menus_Script_Handler& menu, DailyNotification& reminder, MenuRecords& records,
+                           GameObject& canvas, const std::vector<LevelData>& levels) {
     GameObject& screen = ui::group(canvas, "LevelSelection");
     screen.set_active(false);
     ui::label(screen, "Title", "Choose your dive", Place::at({0.5f, 0.09f}, {400, 40}), 28.0f, kGold);
     ui::button(screen, "BackButton", "Back", Place::at({0, 0}, {90, 34}, {60, 30}), menu, "backButton");
     GameObject& cards = ui::group(screen, "Cards", Place::at({0.5f, 0.44f}, {320, 180}));
-    for (std::size_t i = 0; i < levels.size(); ++i) menu.level.emplace_back(&level_card(cards, i, levels[i]));
+    for (std::size_t i = 0; i < levels.size(); ++i) menu.level.emplace_back(&level_card(cards, i, levels[i], records));
     ui::button(screen, "LeftArrow", "<", Place::at({0.5f, 0.44f}, {50, 70}, {-205, 0}), menu, "leftArrow");
     ui::button(screen, "RightArrow", ">", Place::at({0.5f, 0.44f}, {50, 70}, {205, 0}), menu, "rightArrow");
     GameObject& dive = ui::button(screen, "PlayLevelButton", "Dive", Place::at({0.5f, 1}, {220, 44}, {0, -kBannerClearance - 22}), menu,
@@ -106,6 +115,20 @@ void build_level_selection(Menus_Script_Handler& menu, DailyNotification& remind
     menu.level_selection = &screen;
     menu.playButtonLSS = &dive;
     menu.watchVideoButton = &watch;
+}
+
+// The catch log: every fish speared, by kind, over the main menu until closed.
+void build_catch_log(Menus_Script_Handler& menu, MenuRecords& records, GameObject& canvas) {
+    GameObject& screen = ui::panel(canvas, "CatchLog", Place::fill(), {0, 0, 0, 0.7f});
+    screen.set_active(false);
+    // Hung from the top and ending above the link row, clear of the standard banner.
+    GameObject& box = ui::panel(screen, "Box", Place{{0.5f, 0}, {0.5f, 0}, {-200, 4}, {200, 264}});
+    ui::label(box, "Title", "Catch log", Place{{0, 0}, {1, 0}, {10, 8}, {-10, 40}}, 24.0f, kGold);
+    GameObject& list = ui::label(box, "List", "", Place{{0, 0}, {1, 1}, {24, 44}, {-24, -48}}, 14.0f);
+    ui::button(box, "CloseButton", "Close", Place::at({0.5f, 1}, {110, 36}, {0, -26}), records, "hideCatchLog");
+    records.catchLog = &screen;
+    records.catchLogText = list.get_component<Text>();
+    menu.catchLogScreen = &screen;
 }
 
 }  // namespace
@@ -129,14 +152,16 @@ void build_menu_scene(const GameContent& content) {
     menu.privacyLink = s.privacy_policy;
     DailyNotification& reminder = add_return_reminder(controller, s, true);
 
-    build_main_menu(menu, canvas);
-    build_level_selection(menu, reminder, canvas, content.levels);
+    MenuRecords& records = controller.add_component<MenuRecords>();
+    build_main_menu(menu, records, canvas);
+    build_level_selection(menu, reminder, records, canvas, content.levels);
     ControlsPanel& controls = controller.add_component<ControlsPanel>();
     build_settings_dialog(canvas,
                           {menu, menu.settings_Dialoug, menu.lowCheck, menu.mediumCheck, menu.highCheck,
                            menu.volumeSilder_ref, menu.musicSilder_ref, &notice},
                           controls);
     build_controls_dialog(canvas, controls);
+    build_catch_log(menu, records, canvas);
 
     GameObject& loading = ui::panel(canvas, "LoadingScreen", Place::fill(), {0.0f, 0.08f, 0.14f, 1.0f});
     ui::label(loading, "Loading", "Loading...", Place::at({0.5f, 0.45f}, {300, 40}), 26.0f);

@@ -139,10 +139,10 @@ void open_blue(Builder& b) {
     }
 }
 
-// Tall kelp round a clearing, rocks with urchins at their feet.
+// Tall kelp on a rocky bottom round a clearing, rocks with urchins at their feet.
 void kelp_forest(Builder& b) {
-    b.tint_sand({0.78f, 0.8f, 0.66f, 1.0f});
-    b.scatter({"kelp", 1.5f, 2.2f, 0.1f, 0.12f, 0.22f}, 85, {0, 12}, 4, 55);
+    b.tint_sand({0.5f, 0.56f, 0.44f, 1.0f});
+    b.scatter({"kelp", 1.5f, 2.2f, 0.1f, 0.12f, 0.22f}, 100, {0, 12}, 4, 55);
     b.scatter({"rock", 0.7f, 2.0f, 0.25f, 0, 0}, 24, {0, 12}, 5, 50);
     b.scatter({"urchin", 1.0f, 1.8f, 0.05f, 0, 0}, 32, {0, 12}, 3, 35);
     b.scatter({"sponge", 0.8f, 1.4f, 0.0f, 0, 0}, 6, {0, 12}, 4, 30);
@@ -189,19 +189,22 @@ void reef_wall(Builder& b) {
 // fallen; anemones and sponges have settled on it. The hull is solid, the ribs are not.
 void wreck(Builder& b) {
     b.tint_sand({0.82f, 0.82f, 0.74f, 1.0f});
-    const Vec3 hull_at{5.0f, b.floor() - 0.4f, 24.0f};
-    const float yaw = 28.0f, list = 14.0f;
-    b.add({"wreck_hull", hull_at, {0.0f, yaw, list}, Vec3(1.0f), 0, 0});
+    // Broadside on ahead of the diver, so the ship's whole length reads from the start.
+    constexpr float kSize = 1.4f;
+    const Vec3 hull_at{6.0f, b.floor() - 0.5f, 24.0f};
+    const float yaw = 72.0f, list = 12.0f;
+    b.add({"wreck_hull", hull_at, {0.0f, yaw, list}, Vec3(kSize), 0, 0});
     const Quat turn = quat_from_euler({0.0f, yaw, 0.0f});
     const Vec3 along = turn * kWorldForward;
-    for (float z = -9.0f; z <= 9.5f; z += 3.1f) b.solid(hull_at + along * z + Vec3{0.0f, 2.2f, 0.0f}, 3.0f);
-    b.add({"wreck_ribs", hull_at + along * -18.5f + Vec3{-1.0f, 0.0f, 0.0f}, {0.0f, yaw + 9.0f, -6.0f}, Vec3(1.0f), 0, 0});
-    b.add({"mast", {-7.0f, b.floor() + 0.1f, 14.0f}, {-4.0f, 64.0f, 0.0f}, Vec3(1.0f), 0, 0});
+    for (float z = -9.0f; z <= 9.5f; z += 3.1f) b.solid(hull_at + along * (z * kSize) + Vec3{0.0f, 2.2f * kSize, 0.0f}, 3.0f * kSize);
+    b.add({"wreck_ribs", hull_at + along * (-18.0f * kSize) + Vec3{0.0f, 0.0f, -2.0f}, {0.0f, yaw + 12.0f, -6.0f},
+           Vec3(kSize), 0, 0});
+    b.add({"mast", {-6.0f, b.floor() + 0.1f, 18.0f}, {-4.0f, 24.0f, 0.0f}, Vec3(1.0f), 0, 0});
     Scatter& s = b.rng();
     for (int i = 0; i < 14; ++i) {
         const float z = s.range(-9.0f, 9.0f);
         const std::string_view mesh = i % 3 == 0 ? "sponge" : "anemone";
-        const Vec3 on_deck = hull_at + along * z + turn * Vec3{s.range(-2.4f, 2.0f), 4.1f, 0.0f};
+        const Vec3 on_deck = hull_at + along * (z * kSize) + turn * Vec3{s.range(-2.4f, 2.0f) * kSize, 4.1f * kSize, 0.0f};
         b.add({mesh, on_deck, {0.0f, s.range(0.0f, 360.0f), list}, Vec3(s.range(1.0f, 1.6f)), s.range(0.0f, 6.28f), 0.4f});
     }
     b.scatter({"rock", 0.4f, 1.2f, 0.25f, 0, 0}, 18, {0, 16}, 5, 45);
@@ -213,9 +216,13 @@ void wreck(Builder& b) {
 // Dim water among fallen rock: arches and spires, boulders piled where the eels keep their
 // holes, urchins and anemones in the cracks. The boulders are solid.
 void cave(Builder& b) {
-    b.tint_sand({0.58f, 0.58f, 0.54f, 1.0f});
+    b.tint_sand({0.72f, 0.72f, 0.66f, 1.0f});
     Scatter& s = b.rng();
-    // Arches to either side and one further on, framing the rocks ahead: (x, z, yaw).
+    // The diver starts under a great arch, its roof overhead and the rocks ahead framed by it.
+    const Vec2 mouth{b.start().x, b.start().z + 5.0f};
+    b.add({"rock_arch", {mouth.x, sand_height(mouth.x, mouth.y, b.bounds()) - 0.8f, mouth.y}, {0.0f, 0.0f, 0.0f},
+           Vec3(2.3f), 0, 0});
+    // Arches to either side and one further on: (x, z, yaw).
     const Vec3 arches[] = {{-8.0f, 14.0f, 65.0f}, {9.0f, 20.0f, -55.0f}, {-1.0f, 36.0f, 5.0f}, {-14.0f, 30.0f, 30.0f}};
     for (const Vec3& a : arches) {
         const float scale = s.range(1.5f, 1.9f);

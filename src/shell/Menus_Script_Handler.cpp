@@ -66,7 +66,12 @@ void Menus_Script_Handler::Update() {
         backButton();
         return;
     }
-    // An open settings dialog closes first, as every other dialog of the game does.
+    // An open settings dialog or catch log closes first, as every other dialog of the game does.
+    if (GameObject* log = catchLogScreen.get(); log != nullptr && log->active_self()) {
+        click_sound();
+        log->set_active(false);
+        return;
+    }
     if (GameObject* settings = settings_Dialoug.get(); settings != nullptr && settings->active_self()) {
         settingsDialoug(false);
         return;

@@ -42,7 +42,9 @@ public:
     X(Ref<Slider>, musicSilder_ref)                                                                        \
     /* Addresses the link buttons open (settings of the scene); rating opens this app's own store page. */ \
     X(std::string, moreAppsLink)                                                                           \
-    X(std::string, privacyLink)
+    X(std::string, privacyLink)                                                                            \
+    /* The catch log's screen, which the back key closes first when it is open. */                         \
+    X(Ref<GameObject>, catchLogScreen)
     RH_LIVE_FIELDS(MENUS_SCRIPT_HANDLER_FIELDS)
 #undef MENUS_SCRIPT_HANDLER_FIELDS
 

@@ -1,5 +1,7 @@
 // Checks the screenshots of the screen walk: each one drawn (not blank), each
-// unlike every other, and each showing its screen's key colours.
+// unlike every other, and each showing its screen's key colours. A "distinct" line
+// names pictures that must differ pairwise by more than a root-mean-square difference
+// (of the channels, 0-1) over the whole frame: places a player tells apart at a glance.
 // usage: check_screens EXPECTED_FILE PNG_DIR
 #include <cmath>
 #include <cstdio>
@@ -56,6 +58,22 @@ double mean_difference(const Image& a, const Image& b) {
     return d / static_cast<double>(a.rgb.size());
 }
 
+// Root-mean-square difference of two pictures' channels, each 0-1; 1 when their sizes differ.
+double rms_difference(const Image& a, const Image& b) {
+    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 1.0;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i) {
+        const double d = (int(a.rgb[i]) - int(b.rgb[i])) / 255.0;
+        sum += d * d;
+    }
+    return std::sqrt(sum / static_cast<double>(a.rgb.size()));
+}
+
+struct Distinct {
+    double least = 0;
+    std::vector<std::string> files;
+};
+
 double colour_share(const Image& im, const KeyColour& k) {
     std::size_t hits = 0, n = 0;
     const int x0 = k.centre ? im.width * 2 / 5 : 0, x1 = k.centre ? im.width * 3 / 5 : im.width;
@@ -86,12 +104,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<KeyColour> keys;
+    std::vector<Distinct> groups;
     std::string line;
     int line_number = 0;
     while (std::getline(in, line)) {
         ++line_number;
         if (line.empty() || line[0] == '#') continue;
         std::istringstream s(line);
+        if (line.rfind("distinct ", 0) == 0) {
+            std::string word;
+            Distinct d;
+            s >> word >> d.least;
+            for (std::string f; s >> f;) d.files.push_back(f);
+            if (!s.eof() || d.files.size() < 2 || !(d.least > 0)) {
+                std::fprintf(stderr, "%s:%d: expected: distinct LEAST FILE FILE...\n", argv[1], line_number);
+                return 2;
+            }
+            groups.push_back(d);
+            continue;
+        }
         KeyColour k;
         if (!(s >> k.file >> k.r >> k.g >> k.b >> k.tolerance >> k.share)) {
             std::fprintf(stderr, "%s:%d: expected: file r g b tolerance share [what]\n", argv[1], line_number);
@@ -106,6 +137,9 @@ int main(int argc, char** argv) {
     }
     std::map<std::string, Image> images;
     int failures = 0;
+    for (const Distinct& d : groups) {
+        for (const std::string& f : d.files) keys.push_back({f, "", 0, 0, 0, 255, 0.0});
+    }
     for (const KeyColour& k : keys) {
         if (images.count(k.file) != 0) continue;
         Image im;
@@ -130,7 +164,21 @@ int main(int argc, char** argv) {
             }
         }
     }
+    for (const Distinct& d : groups) {
+        for (std::size_t i = 0; i < d.files.size(); ++i) {
+            for (std::size_t j = i + 1; j < d.files.size(); ++j) {
+                const auto a = images.find(d.files[i]), b = images.find(d.files[j]);
+                if (a == images.end() || b == images.end()) continue;
+                const double rms = rms_difference(a->second, b->second);
+                const bool ok = rms > d.least;
+                std::printf("%s and %s: root-mean-square difference %.3f (more than %.3f)%s\n", d.files[i].c_str(),
+                            d.files[j].c_str(), rms, d.least, ok ? "" : "  FAILED");
+                if (!ok) ++failures;
+            }
+        }
+    }
     for (const KeyColour& k : keys) {
+        if (k.what.empty()) continue;  // a picture only a distinct line names
         auto it = images.find(k.file);
         if (it == images.end()) continue;
         const double share = colour_share(it->second, k);
