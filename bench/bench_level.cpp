@@ -16,10 +16,11 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
+// The level scene built for each level (range(0)): its place's props, every level's fish.
 void BM_LevelSceneLoad(benchmark::State& state) {
-    rh::test::LevelFixture f(8);
+    rh::test::LevelFixture f(static_cast<int>(state.range(0)));
     for (auto _ : state) f.game().world().load_now(2);
 }
-BENCHMARK(BM_LevelSceneLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelSceneLoad)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
 }  // namespace

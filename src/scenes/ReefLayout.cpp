@@ -66,9 +66,11 @@ public:
     void add(const ReefProp& p) {
         if (layout_.props.size() >= kMaxReefProps) return;
         const Vec2 off{p.position.x - start_.x, p.position.z - start_.z};
-        if (length(off) < kStartClearance + 0.5f * p.scale.x) return;
+        if (keep_clear_ && length(off) < kStartClearance + 0.5f * p.scale.x) return;
         layout_.props.push_back(p);
     }
+    // The reef of the first levels stands as it always stood, start or no start.
+    void stand_as_laid() { keep_clear_ = false; }
     void solid(Vec3 centre, float radius) { layout_.solids.push_back({centre, radius}); }
 
     float floor() const { return sand_depth(bounds_); }
@@ -80,6 +82,7 @@ private:
     Vec3 start_;
     Scatter s_;
     ReefLayout layout_;
+    bool keep_clear_ = true;
 };
 
 constexpr Kind kRock{"rock", 0.8f, 3.2f, 0.25f, 0.15f, 0.3f};
@@ -88,6 +91,7 @@ constexpr Kind kCoral{"coral", 0.8f, 1.8f, 0.05f, 0.15f, 0.3f};
 
 // The reef every level had: rocks, kelp and branching coral round the view ahead.
 void mixed_reef(Builder& b) {
+    b.stand_as_laid();
     b.scatter(kRock, 40, {0, 10}, 6, 80);
     b.scatter(kKelp, 60, {0, 10}, 5, 70);
     b.scatter(kCoral, 45, {0, 10}, 4, 55);

@@ -28,7 +28,8 @@ struct ReefLayout {
     Color sand{1.0f, 1.0f, 1.0f, 1.0f};  // tints the floor (a rocky bottom is darker)
 };
 
-// Props kept this far from where the diver starts (and from a cage there), in metres.
+// Props kept this far from where the diver starts (and from a cage there), in metres; the
+// reef of the first levels, which every older level file dives, stands as it always stood.
 inline constexpr float kStartClearance = 3.0f;
 // A place holds at most this many props: what a level draws at the renderer's speed.
 inline constexpr std::size_t kMaxReefProps = 400;
