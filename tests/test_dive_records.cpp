@@ -18,16 +18,7 @@ using test::LevelFixture;
 
 RecordStore& records() { return *services().records; }
 
-void kill_wanted(LevelFixture& f, int n) {
-    GameObject& group = *f.level().enemies.get();
-    for (std::size_t i = 0; i < group.child_count() && n > 0; ++i) {
-        auto* fish = group.child(i)->get_component<CreatureDamage>();
-        if (fish->dead() || !group.child(i)->active_self()) continue;
-        if (!f.level().counts(static_cast<LevelModels::killFishType>(fish->killFishType()))) continue;
-        fish->die();
-        --n;
-    }
-}
+void kill_wanted(LevelFixture& f, int n) { f.kill_fish(n); }
 
 std::string text_of(const char* object) {
     const GameObject* o = find_object(object);

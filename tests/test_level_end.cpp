@@ -51,17 +51,8 @@ using test::LevelFixture;
 TimeScript& timer(LevelFixture& f) { return *f.controller().get_component<TimeScript>(); }
 
 // Kills n live fish the level counts (wanted) or does not.
-void kill_fish(LevelFixture& f, int n, bool wanted) {
-    GameObject& group = *f.level().enemies.get();
-    for (std::size_t i = 0; i < group.child_count() && n > 0; ++i) {
-        auto* fish = group.child(i)->get_component<CreatureDamage>();
-        if (fish->dead() || !group.child(i)->active_self()) continue;
-        if (f.level().counts(static_cast<LevelModels::killFishType>(fish->killFishType())) != wanted) continue;
-        fish->die();
-        --n;
-    }
-}
-void kill_wanted(LevelFixture& f, int n) { kill_fish(f, n, true); }
+void kill_fish(LevelFixture& f, int n, bool wanted) { f.kill_fish(n, wanted); }
+void kill_wanted(LevelFixture& f, int n) { f.kill_fish(n, true); }
 
 TEST(LevelEnd, TheLastKillAgainstTheClock) {
     // The countdown keeps running through the five-second completion wait; time over

@@ -63,6 +63,16 @@ public:
              {scale, scale * tall, scale}, phase, sway});
     }
 
+    // Spires of rock standing off on a ring round centre, their feet sink metres in the deep.
+    void spires(int count, Vec2 centre, float near, float far, float sink, float min_scale, float max_scale) {
+        for (int i = 0; i < count; ++i) {
+            const float a = s_.range(0.0f, kTau), d = s_.range(near, far);
+            const float scale = s_.range(min_scale, max_scale);
+            add({"pinnacle", {centre.x + std::cos(a) * d, floor() - sink, centre.y + std::sin(a) * d},
+                 {0.0f, s_.range(0.0f, 360.0f), 0.0f}, Vec3(scale), 0, 0});
+        }
+    }
+
     void add(const ReefProp& p) {
         if (layout_.props.size() >= kMaxReefProps) return;
         const Vec2 off{p.position.x - start_.x, p.position.z - start_.z};
@@ -135,12 +145,7 @@ void lagoon(Builder& b) {
 // Deep water all round: the sand is out of sight below, a few spires rise towards the light.
 void open_blue(Builder& b) {
     b.tint_sand({0.6f, 0.6f, 0.65f, 1.0f});
-    for (int i = 0; i < 6; ++i) {
-        const float a = b.rng().range(0.0f, kTau), d = b.rng().range(38.0f, 70.0f);
-        const float x = std::cos(a) * d, z = 15.0f + std::sin(a) * d;
-        const float scale = b.rng().range(0.9f, 1.3f);
-        b.add({"pinnacle", {x, b.floor() - 1.0f, z}, {0.0f, b.rng().range(0.0f, 360.0f), 0.0f}, Vec3(scale), 0, 0});
-    }
+    b.spires(6, {0, 15}, 38, 70, 1.0f, 0.9f, 1.3f);
 }
 
 // Tall kelp on a rocky bottom round a clearing, rocks with urchins at their feet.
@@ -241,11 +246,7 @@ void cave(Builder& b) {
         b.add({"boulder", at, {0.0f, s.range(0.0f, 360.0f), 0.0f}, Vec3(radius), 0, 0});
         if (length(Vec2{x - b.start().x, z - b.start().z}) > kStartClearance + radius) b.solid(at, radius);
     }
-    for (int i = 0; i < 5; ++i) {
-        const float a = s.range(0.0f, kTau), d = s.range(30.0f, 55.0f);
-        b.add({"pinnacle", {std::cos(a) * d, b.floor() - 0.5f, 18.0f + std::sin(a) * d}, {0, s.range(0.0f, 360.0f), 0},
-               Vec3(s.range(0.8f, 1.1f)), 0, 0});
-    }
+    b.spires(5, {0, 18}, 30, 55, 0.5f, 0.8f, 1.1f);
     b.scatter(kRock, 30, {0, 16}, 4, 50);
     b.scatter({"urchin", 1.0f, 1.8f, 0.05f, 0, 0}, 40, {0, 16}, 3, 30);
     b.scatter({"anemone", 0.8f, 1.4f, 0.0f, 0.3f, 0.5f}, 12, {0, 16}, 4, 28);
@@ -261,12 +262,7 @@ void dusk(Builder& b) {
     b.scatter({"sponge", 1.0f, 1.8f, 0.0f, 0, 0}, 12, {0, 12}, 4, 35);
     b.scatter({"brain_coral", 0.7f, 1.3f, 0.1f, 0, 0}, 10, {0, 12}, 4, 35);
     b.scatter({"table_coral", 0.9f, 1.6f, 0.0f, 0, 0}, 8, {0, 12}, 5, 35);
-    Scatter& s = b.rng();
-    for (int i = 0; i < 5; ++i) {
-        const float a = s.range(0.0f, kTau), d = s.range(35.0f, 60.0f);
-        b.add({"pinnacle", {std::cos(a) * d, b.floor() - 2.0f, 14.0f + std::sin(a) * d}, {0, s.range(0.0f, 360.0f), 0},
-               Vec3(s.range(1.0f, 1.4f)), 0, 0});
-    }
+    b.spires(5, {0, 14}, 35, 60, 2.0f, 1.0f, 1.4f);
 }
 
 }  // namespace

@@ -235,47 +235,44 @@ Result<std::unique_ptr<SqliteRecordStore>> SqliteRecordStore::open(const std::fi
     return std::unique_ptr<SqliteRecordStore>(new SqliteRecordStore(std::move(c), std::move(kinds)));
 }
 
-std::vector<LevelRecord> SqliteRecordStore::stored_levels() {
-    std::vector<LevelRecord> out;
-    if (!connection_->readable) return out;
-    sqlite3* db = connection_->db.get();
-    SqliteStatement s = prepare_persistent(db, std::string(kRecordSelect) + " ORDER BY level");
+namespace {
+
+// Every row of sql that parse takes; each it refuses is skipped with a log line naming the table.
+template <class Row, class Parse>
+std::vector<Row> read_rows(sqlite3* db, const std::string& sql, const char* table, const std::string& where,
+                           Parse&& parse) {
+    std::vector<Row> out;
+    SqliteStatement s = prepare_persistent(db, sql);
     if (!s) {
-        log_line("Records: cannot read " + connection_->where + ": " + sqlite_error(db));
+        log_line("Records: cannot read " + where + ": " + sqlite_error(db));
         return out;
     }
     int rc = 0;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
         std::string why;
-        if (auto r = record_in(s.get(), why)) {
-            out.push_back(*r);
+        if (std::optional<Row> row = parse(s.get(), why)) {
+            out.push_back(std::move(*row));
         } else {
-            log_line("Records: skipped a damaged row of the records: " + why);
+            log_line(std::string("Records: skipped a damaged row of the ") + table + ": " + why);
         }
     }
     if (rc != SQLITE_DONE) log_line("Records: reading stopped: " + sqlite_error(db));
     return out;
 }
 
+}  // namespace
+
+std::vector<LevelRecord> SqliteRecordStore::stored_levels() {
+    if (!connection_->readable) return {};
+    return read_rows<LevelRecord>(connection_->db.get(), std::string(kRecordSelect) + " ORDER BY level", "records",
+                                  connection_->where, record_in);
+}
+
 std::vector<CatchRecord> SqliteRecordStore::stored_catches() {
-    std::vector<CatchRecord> out;
-    if (!connection_->readable) return out;
-    sqlite3* db = connection_->db.get();
-    SqliteStatement s = prepare_persistent(db, kCatchSelect);
-    if (!s) {
-        log_line("Records: cannot read " + connection_->where + ": " + sqlite_error(db));
-        return out;
-    }
-    int rc = 0;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        std::string why;
-        if (auto c = catch_in(s.get(), kinds_, why)) {
-            out.push_back(*c);
-        } else {
-            log_line("Records: skipped a damaged row of the catch log: " + why);
-        }
-    }
-    if (rc != SQLITE_DONE) log_line("Records: reading stopped: " + sqlite_error(db));
+    if (!connection_->readable) return {};
+    std::vector<CatchRecord> out = read_rows<CatchRecord>(
+        connection_->db.get(), kCatchSelect, "catch log", connection_->where,
+        [this](sqlite3_stmt* s, std::string& why) { return catch_in(s, kinds_, why); });
     std::sort(out.begin(), out.end(), [&](const CatchRecord& a, const CatchRecord& b) {
         return kind_index(kinds_, a.kind) < kind_index(kinds_, b.kind);
     });

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/DataDir.hpp"
+#include "kit/CreatureDamage.hpp"
 #include "services/LocalServices.hpp"
 #include "support/TestGame.hpp"
 
@@ -46,6 +47,17 @@ LevelModels& LevelFixture::level() {
 void LevelFixture::seconds(double s) {
     const auto frames = static_cast<long>(std::ceil(s * 60.0 - 1e-6));
     for (long i = 0; i < frames; ++i) game_->frame();
+}
+
+void LevelFixture::kill_fish(int n, bool wanted) {
+    GameObject& group = *level().enemies.get();
+    for (std::size_t i = 0; i < group.child_count() && n > 0; ++i) {
+        auto* fish = group.child(i)->get_component<CreatureDamage>();
+        if (fish == nullptr || fish->dead() || !group.child(i)->active_self()) continue;
+        if (level().counts(static_cast<LevelModels::killFishType>(fish->killFishType())) != wanted) continue;
+        fish->die();
+        --n;
+    }
 }
 
 void LevelFixture::wait_for_objective() {

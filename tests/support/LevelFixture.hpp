@@ -30,6 +30,8 @@ public:
     void seconds(double s);  // runs frames of real time
     // Runs frames until the objective dialog is open (at once, or when a cut scene ends).
     void wait_for_objective();
+    // Kills n live fish of the active level that count for it (wanted) or do not, as spears would.
+    void kill_fish(int n, bool wanted = true);
     // Objective confirmed and the controls shown, as a player would get there.
     void start_hunting();
 
