@@ -131,8 +131,8 @@ TEST(Places, ALevelFileFromBeforePlacesDivesTheReefItAlwaysDid) {
 
 TEST(Places, ALevelFileFromBeforePlacesIsPlayedThroughByTheBot) {
     test::TempDir dir;
-    const test::BinaryRun r = test::run_binary("--headless --autoplay --levels " + before_places() + " --data-dir " +
-                                               dir.path().string());
+    const test::BinaryRun r =
+        test::run_binary("--headless --autoplay --levels " + before_places() + " --data-dir " + dir.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("autoplay: total: 8 of 8 won"), std::string::npos) << r.output;
 }

@@ -14,16 +14,19 @@
 namespace rh {
 namespace {
 
-const std::vector<std::string> kKinds = {"shark", "baracuda", "mantaray", "sunfish", "tunafish",
+const std::vector<std::string> kKinds = {"shark",     "baracuda", "mantaray", "sunfish", "tunafish",
                                          "stonefish", "napolean", "bluetang", "eel"};
 
 FinishedDive won(int level, int stars, float left, float accuracy, int coins, std::vector<CatchRecord> catches = {}) {
     return {level, true, stars, left, accuracy, coins, std::move(catches)};
 }
 
-FinishedDive lost(int level, std::vector<CatchRecord> catches = {}) { return {level, false, 0, 0.0f, 0.2f, 0, std::move(catches)}; }
+FinishedDive lost(int level, std::vector<CatchRecord> catches = {}) {
+    return {level, false, 0, 0.0f, 0.2f, 0, std::move(catches)};
+}
 
-std::unique_ptr<SqliteRecordStore> open_records(const test::TempDir& dir, RecordAccess access = RecordAccess::ReadWrite) {
+std::unique_ptr<SqliteRecordStore> open_records(const test::TempDir& dir,
+                                                RecordAccess access = RecordAccess::ReadWrite) {
     auto r = SqliteRecordStore::open(dir.path() / "prefs.sqlite3", kKinds, access);
     EXPECT_TRUE(r) << (r ? "" : r.message());
     return r ? r.take() : nullptr;
@@ -43,15 +46,22 @@ TEST(Records, ADiveAddsToItsLevelAndTheCatchLog) {
     struct Case {
         const char* name;
         std::vector<FinishedDive> dives;
-        LevelRecord level;           // of level 1, after every dive
-        NewBests last;               // what the last dive bettered
+        LevelRecord level;  // of level 1, after every dive
+        NewBests last;      // what the last dive bettered
     } const cases[] = {
-        {"a first win betters everything", {won(1, 2, 40.0f, 0.5f, 20)}, {1, 2, 40.0f, 0.5f, 20, 1, 1}, {true, true, true}},
+        {"a first win betters everything",
+         {won(1, 2, 40.0f, 0.5f, 20)},
+         {1, 2, 40.0f, 0.5f, 20, 1, 1},
+         {true, true, true}},
         {"a lost dive counts, bettering nothing", {lost(1)}, {1, 0, 0.0f, 0.0f, 0, 1, 0}, {}},
-        {"a better time alone", {won(1, 3, 40.0f, 0.9f, 30), won(1, 2, 55.0f, 0.5f, 20)},
-         {1, 3, 55.0f, 0.9f, 50, 2, 2}, {false, true, false}},
-        {"a worse dive leaves the bests", {won(1, 3, 60.0f, 0.9f, 30), won(1, 1, 10.0f, 0.1f, 10)},
-         {1, 3, 60.0f, 0.9f, 40, 2, 2}, {}},
+        {"a better time alone",
+         {won(1, 3, 40.0f, 0.9f, 30), won(1, 2, 55.0f, 0.5f, 20)},
+         {1, 3, 55.0f, 0.9f, 50, 2, 2},
+         {false, true, false}},
+        {"a worse dive leaves the bests",
+         {won(1, 3, 60.0f, 0.9f, 30), won(1, 1, 10.0f, 0.1f, 10)},
+         {1, 3, 60.0f, 0.9f, 40, 2, 2},
+         {}},
         {"a loss after a win", {won(1, 2, 30.0f, 0.5f, 20), lost(1)}, {1, 2, 30.0f, 0.5f, 20, 2, 1}, {}},
         {"nonsense is kept in range", {won(1, 7, -5.0f, 3.0f, -4)}, {1, 3, 0.0f, 1.0f, 0, 1, 1}, {true, true, true}},
     };
@@ -91,7 +101,8 @@ TEST(RecordStore, DivesAreKeptAcrossReopeningInTablesOfTheirOwn) {
         records->record(lost(2, {{"bluetang", 1, 0.5f}}));
     }
     auto records = open_records(dir);
-    EXPECT_EQ(records->levels(), (std::vector<LevelRecord>{{1, 3, 90.0f, 0.8f, 30, 1, 1}, {2, 2, 40.0f, 0.5f, 24, 2, 1}}));
+    EXPECT_EQ(records->levels(),
+              (std::vector<LevelRecord>{{1, 3, 90.0f, 0.8f, 30, 1, 1}, {2, 2, 40.0f, 0.5f, 24, 2, 1}}));
     EXPECT_EQ(records->catches(), (std::vector<CatchRecord>{{"sunfish", 1, 1.1f}, {"bluetang", 9, 0.64f}}));
     EXPECT_EQ(records->coins(), 54);
     // The preferences are where they were, and the records are none of their keys.
@@ -111,14 +122,17 @@ TEST(RecordStore, DamagedAndForeignRowsAreSkippedWithALogLineAndTheRestRead) {
          "INSERT INTO records VALUES (3, 'three', 10.0, 0.5, 0, 1, 1);"  // a wrong type
          "INSERT INTO records VALUES (4, 9, 10.0, 0.5, 0, 1, 1);"        // stars out of range
          "INSERT INTO records VALUES (5, 1, 10.0, 0.5, 0, 1, 4);"        // more wins than dives
-         "INSERT INTO catch_log VALUES ('kraken', 1, 9.0);"               // a kind the game does not know
-         "INSERT INTO catch_log VALUES ('tunafish', -3, 1.0);");          // a count out of range
+         "INSERT INTO catch_log VALUES ('kraken', 1, 9.0);"              // a kind the game does not know
+         "INSERT INTO catch_log VALUES ('tunafish', -3, 1.0);");         // a count out of range
     DebugLog::instance().clear();
     auto records = open_records(dir);
-    EXPECT_EQ(records->levels(), (std::vector<LevelRecord>{{1, 2, 50.0f, 0.5f, 20, 1, 1}, {2, 3, 70.0f, 0.9f, 30, 1, 1}}));
+    EXPECT_EQ(records->levels(),
+              (std::vector<LevelRecord>{{1, 2, 50.0f, 0.5f, 20, 1, 1}, {2, 3, 70.0f, 0.9f, 30, 1, 1}}));
     EXPECT_EQ(records->catches(), (std::vector<CatchRecord>{{"shark", 1, 3.0f}, {"eel", 2, 1.7f}}));
-    EXPECT_TRUE(DebugLog::instance().contains("Records: skipped a damaged row of the records: a value of the wrong type"));
-    EXPECT_TRUE(DebugLog::instance().contains("Records: skipped a damaged row of the catch log: a fish kind the game does not know"));
+    EXPECT_TRUE(
+        DebugLog::instance().contains("Records: skipped a damaged row of the records: a value of the wrong type"));
+    EXPECT_TRUE(DebugLog::instance().contains(
+        "Records: skipped a damaged row of the catch log: a fish kind the game does not know"));
     // The next dive on a damaged level replaces its row.
     records->record(won(4, 1, 5.0f, 0.2f, 10));
     EXPECT_EQ(record_of(records->levels(), 4), (LevelRecord{4, 1, 5.0f, 0.2f, 10, 1, 1}));
@@ -153,14 +167,15 @@ TEST(RecordStore, AReadOnlyStoreIsNeverWrittenAndKeepsTheRunsDivesInMemory) {
         EXPECT_EQ(record_of(reader->levels(), 1).stars, 3) << "this run sees its own dive";
         EXPECT_EQ(reader->unsaved_count(), 1u);
     }
-    EXPECT_EQ(record_of(open_records(dir)->levels(), 1), (LevelRecord{1, 2, 50.0f, 0.5f, 20, 1, 1})) << "nothing written";
+    EXPECT_EQ(record_of(open_records(dir)->levels(), 1), (LevelRecord{1, 2, 50.0f, 0.5f, 20, 1, 1}))
+        << "nothing written";
 }
 
 TEST(RecordStore, ADiveTheDiskRefusesIsKeptWholeInMemoryAndSavedWithTheNextWrite) {
     test::TempDir dir;
     test::FaultyVfs vfs;
-    auto opened = SqliteRecordStore::open(dir.path() / "prefs.sqlite3", kKinds, RecordAccess::ReadWrite,
-                                          test::FaultyVfs::kName);
+    auto opened =
+        SqliteRecordStore::open(dir.path() / "prefs.sqlite3", kKinds, RecordAccess::ReadWrite, test::FaultyVfs::kName);
     ASSERT_TRUE(opened) << opened.message();
     auto records = opened.take();
     records->record(won(1, 2, 50.0f, 0.5f, 20, {{"eel", 1, 1.5f}}));

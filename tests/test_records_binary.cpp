@@ -41,8 +41,8 @@ TEST(RecordsBinary, AFinishedDiveIsKeptWhenTheGameIsKilledRightAfter) {
                  "wait-until active Gameplay_Script_Handler.GoldCoinsGetDialogue max 10\n";
         for (int day = 0; day < 100; ++day) lines << "wait 86400\n";  // then on and on, until killed
     }
-    const pid_t game = test::spawn_binary({"--headless", "--data-dir", data, "--script", script},
-                                          (dir.path() / "game.out").string());
+    const pid_t game =
+        test::spawn_binary({"--headless", "--data-dir", data, "--script", script}, (dir.path() / "game.out").string());
     ASSERT_GT(game, 0);
     // As soon as another process can read the dive, the game is killed without a chance to tidy up.
     BinaryRun listed;
@@ -55,7 +55,8 @@ TEST(RecordsBinary, AFinishedDiveIsKeptWhenTheGameIsKilledRightAfter) {
     EXPECT_EQ(test::wait_binary(game, 30).signal, SIGKILL);
     const BinaryRun after = run_binary("--records --data-dir " + data);
     EXPECT_EQ(after.status, 0) << after.output;
-    EXPECT_TRUE(std::regex_search(after.output, std::regex("level 1: stars [123], best [0-9]+ s left"))) << after.output;
+    EXPECT_TRUE(std::regex_search(after.output, std::regex("level 1: stars [123], best [0-9]+ s left")))
+        << after.output;
     const BinaryRun log = run_binary("--catch-log --data-dir " + data);
     EXPECT_TRUE(says(log, "total: 3 fish")) << log.output;
 }
@@ -66,20 +67,22 @@ TEST(RecordsBinary, TheCatchLogOfASeededAutoplayRunHoldsTheBotsKills) {
     const BinaryRun bot = run_binary("--headless --autoplay --seed 5 --data-dir " + data);
     ASSERT_EQ(bot.status, 0) << bot.output;
     std::smatch total;
-    ASSERT_TRUE(std::regex_search(bot.output, total, std::regex("total: 8 of 8 won: ([0-9]+) kills \\(([0-9]+) wrong\\)")))
+    ASSERT_TRUE(
+        std::regex_search(bot.output, total, std::regex("total: 8 of 8 won: ([0-9]+) kills \\(([0-9]+) wrong\\)")))
         << bot.output;
     const int speared = std::stoi(total[1]) + std::stoi(total[2]);
     const BinaryRun log = run_binary("--catch-log --data-dir " + data);
     EXPECT_TRUE(says(log, "total: " + std::to_string(speared) + " fish\n")) << bot.output << log.output;
     // Every level won once: its stars, its time left as the bot saw it.
     const BinaryRun records = run_binary("--records --data-dir " + data);
-    const std::regex level_line("autoplay: level ([0-9]+) won: [0-9]+ kills \\([0-9]+ wrong\\), [0-9]+ shots, ([0-9]+) s left");
+    const std::regex level_line(
+        "autoplay: level ([0-9]+) won: [0-9]+ kills \\([0-9]+ wrong\\), [0-9]+ shots, ([0-9]+) s left");
     int levels = 0;
     for (std::sregex_iterator it(bot.output.begin(), bot.output.end(), level_line), end; it != end; ++it, ++levels) {
         const std::string n = (*it)[1], left = (*it)[2];
         // The bot rounds the time left up, the records keep whole seconds down.
-        const std::regex mine("level " + n + ": stars [123], best (" + left + "|" + std::to_string(std::stoi(left) - 1) +
-                              ") s left");
+        const std::regex mine("level " + n + ": stars [123], best (" + left + "|" +
+                              std::to_string(std::stoi(left) - 1) + ") s left");
         EXPECT_TRUE(std::regex_search(records.output, mine)) << "level " << n << "\n" << records.output;
     }
     EXPECT_EQ(levels, 8);

@@ -34,7 +34,8 @@ PlaceData read_place(DataTable& level) {
         if (!b) {
             const std::vector<std::string_view> names(kBiomeNames.begin(), kBiomeNames.end());
             const std::string hint = did_you_mean(name, names);
-            t.fail("biome", "unknown biome \"" + name + "\"" + (hint.empty() ? " (one of " + biome_list() + ")" : hint));
+            t.fail("biome",
+                   "unknown biome \"" + name + "\"" + (hint.empty() ? " (one of " + biome_list() + ")" : hint));
         }
         p.biome = *b;
     }

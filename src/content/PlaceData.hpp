@@ -42,14 +42,14 @@ struct WaterData {
 
 struct PlaceData {
     Biome biome = Biome::reef;
-    std::uint32_t seed = 2024;  // the props' layout; the reef's own when none is given
+    std::uint32_t seed = 2024;   // the props' layout; the reef's own when none is given
     std::optional<float> depth;  // metres of water over the sand; none: the bounds' floor
     WaterData water;
 };
 
 // Limits of the place keys.
-inline constexpr double kMinDepth = 2.0;      // metres: a diver and a fish need some water
-inline constexpr double kMaxDepth = 200.0;    // beyond recreational diving by far
+inline constexpr double kMinDepth = 2.0;       // metres: a diver and a fish need some water
+inline constexpr double kMaxDepth = 200.0;     // beyond recreational diving by far
 inline constexpr double kMinVisibility = 3.0;  // murkier and a hunter sees nothing
 inline constexpr double kMaxVisibility = 300.0;
 inline constexpr double kMaxLight = 2.0;

@@ -32,7 +32,7 @@ void DiveRecorder::finish(bool dive_won) {
     kills = tally.kills;
     shots = tally.spears;
     const float time_left = level->total_Time > 0 ? secondsLeft / static_cast<float>(level->total_Time) : 0.0f;
-    stars = stars_for(level->stars, won, time_left, accuracy);
+    stars = stars_for(level->star_rules(), won, time_left, accuracy);
     coins = won ? stars * std::max(0, level->coinsPerStar) : 0;
     if (Text* line = coinsLine.get()) line->set_text(coins_text(coins));
 
@@ -48,19 +48,6 @@ void DiveRecorder::finish(bool dive_won) {
         if (t.count > 0) dive.catches.push_back({std::string(kFishKinds[k].name), t.count, t.largest});
     }
     if (RecordStore* records = services().records) bests = records->record(dive);
-}
-
-void DiveRecorder::reflect(FieldVisitor& v) {
-    RH_FIELD(v, GP);
-    RH_FIELD(v, coinsLine);
-    RH_FIELD(v, finished);
-    RH_FIELD(v, won);
-    RH_FIELD(v, stars);
-    RH_FIELD(v, coins);
-    RH_FIELD(v, secondsLeft);
-    RH_FIELD(v, accuracy);
-    RH_FIELD(v, kills);
-    RH_FIELD(v, shots);
 }
 
 }  // namespace rh

@@ -18,23 +18,26 @@ class DiveRecorder : public Behaviour<DiveRecorder> {
 public:
     static constexpr std::string_view kTypeName = "DiveRecorder";
 
-    Ref<Gameplay_Script_Handler> GP;
-    Ref<Text> coinsLine;  // the reward dialog's line of coins earned
+    // Fields, each declared once: type, name, initial value.
+#define DIVERECORDER_FIELDS(X)                                             \
+    X(Ref<Gameplay_Script_Handler>, GP)                                    \
+    X(Ref<Text>, coinsLine) /* the reward dialog's line of coins earned */ \
+    /* The finished dive, valid once `finished`. */                        \
+    X(bool, finished, false)                                               \
+    X(bool, won, false)                                                    \
+    X(int, stars, 0)                                                       \
+    X(int, coins, 0)                                                       \
+    X(float, secondsLeft, 0.0f)                                            \
+    X(float, accuracy, 0.0f)                                               \
+    X(int, kills, 0)                                                       \
+    X(int, shots, 0)
+    RH_LIVE_FIELDS(DIVERECORDER_FIELDS)
+#undef DIVERECORDER_FIELDS
 
-    // The finished dive (valid once `finished`).
-    bool finished = false;
-    bool won = false;
-    int stars = 0;
-    int coins = 0;
-    float secondsLeft = 0.0f;
-    float accuracy = 0.0f;
-    int kills = 0;
-    int shots = 0;
-    NewBests bests;
+    NewBests bests;  // what the finished dive bettered
 
     // The end dialog opened: works the dive out and records it, the first time only.
     void finish(bool dive_won);
-    void reflect(FieldVisitor& v) override;
 
     // "+30 coins" for a dive that earned some, else empty.
     static std::string coins_text(int coins);

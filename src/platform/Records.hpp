@@ -9,19 +9,19 @@
 namespace rh {
 
 struct LevelRecord {
-    int level = 0;                  // counted from 1
-    int stars = 0;                  // the best of its won dives, 0 when none was won
+    int level = 0;                   // counted from 1
+    int stars = 0;                   // the best of its won dives, 0 when none was won
     float best_seconds_left = 0.0f;  // on the countdown at the end of its best won dive
-    float best_accuracy = 0.0f;     // 0…1: spears that struck over spears fired
-    int coins = 0;                  // earned on this level, all dives together
-    int dives = 0;                  // dives finished, won or lost
+    float best_accuracy = 0.0f;      // 0…1: spears that struck over spears fired
+    int coins = 0;                   // earned on this level, all dives together
+    int dives = 0;                   // dives finished, won or lost
     int wins = 0;
 
     friend bool operator==(const LevelRecord&, const LevelRecord&) = default;
 };
 
 struct CatchRecord {
-    std::string kind;      // the kind's name as the data spells it ("bluetang")
+    std::string kind;  // the kind's name as the data spells it ("bluetang")
     int count = 0;
     float largest = 0.0f;  // metres, nose to tail
 

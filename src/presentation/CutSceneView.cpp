@@ -20,13 +20,4 @@ void CutSceneView::OnDisable() {
     body->transform().set_position(pose->transform().position());
 }
 
-void CutSceneView::reflect(FieldVisitor& v) {
-    RH_FIELD(v, diverCamera);
-    RH_FIELD(v, weaponCamera);
-    RH_FIELD(v, hud);
-    RH_FIELD(v, diverModel);
-    RH_FIELD(v, player);
-    RH_FIELD(v, startPose);
-}
-
 }  // namespace rh

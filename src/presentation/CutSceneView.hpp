@@ -11,16 +11,19 @@ class CutSceneView : public Behaviour<CutSceneView> {
 public:
     static constexpr std::string_view kTypeName = "CutSceneView";
 
-    Ref<Camera> diverCamera;   // the main camera, off while the cut scene films
-    Ref<Camera> weaponCamera;  // the weapon over it, off too
-    Ref<GameObject> hud;       // the crosshair, counters and controls, hidden
-    Ref<GameObject> diverModel;  // the diver the outside view shows in the cage
-    Ref<GameObject> player;      // placed at the start pose when the cut scene ends
-    Ref<GameObject> startPose;
+    // Fields, each declared once: type, name, initial value.
+#define CUTSCENEVIEW_FIELDS(X)                                                            \
+    X(Ref<Camera>, diverCamera)    /* the main camera, off while the cut scene films */   \
+    X(Ref<Camera>, weaponCamera)   /* the weapon over it, off too */                      \
+    X(Ref<GameObject>, hud)        /* the crosshair, counters and controls, hidden */     \
+    X(Ref<GameObject>, diverModel) /* the diver the outside view shows in the cage */     \
+    X(Ref<GameObject>, player)     /* placed at the start pose when the cut scene ends */ \
+    X(Ref<GameObject>, startPose)
+    RH_LIVE_FIELDS(CUTSCENEVIEW_FIELDS)
+#undef CUTSCENEVIEW_FIELDS
 
     void OnEnable() override;
     void OnDisable() override;
-    void reflect(FieldVisitor& v) override;
 
 private:
     void show_diver_view(bool shown);

@@ -202,7 +202,7 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     m.inCage = data.inCage;
     m.objective_Text = data.objective_Text;
     m.biome = std::string(biome_name(data.place.biome));
-    m.stars = data.stars;
+    m.set_star_rules(data.stars);
     m.coinsPerStar = data.coins;
     m.vorn_Player = &player;
     m.vorn_Camera = &camera;

@@ -59,8 +59,12 @@ public:
         const float tall = s_.range(0.8f, 1.2f);
         const float phase = s_.range(0.0f, 6.28f);
         const float sway = s_.range(k.min_sway, k.max_sway);
-        add({k.mesh, {x, sand_height(x, z, bounds_) - k.sink * scale + lift, z}, {0.0f, yaw, 0.0f},
-             {scale, scale * tall, scale}, phase, sway});
+        add({k.mesh,
+             {x, sand_height(x, z, bounds_) - k.sink * scale + lift, z},
+             {0.0f, yaw, 0.0f},
+             {scale, scale * tall, scale},
+             phase,
+             sway});
     }
 
     // Spires of rock standing off on a ring round centre, their feet sink metres in the deep.
@@ -68,8 +72,12 @@ public:
         for (int i = 0; i < count; ++i) {
             const float a = s_.range(0.0f, kTau), d = s_.range(near, far);
             const float scale = s_.range(min_scale, max_scale);
-            add({"pinnacle", {centre.x + std::cos(a) * d, floor() - sink, centre.y + std::sin(a) * d},
-                 {0.0f, s_.range(0.0f, 360.0f), 0.0f}, Vec3(scale), 0, 0});
+            add({"pinnacle",
+                 {centre.x + std::cos(a) * d, floor() - sink, centre.y + std::sin(a) * d},
+                 {0.0f, s_.range(0.0f, 360.0f), 0.0f},
+                 Vec3(scale),
+                 0,
+                 0});
         }
     }
 
@@ -183,14 +191,22 @@ void reef_wall(Builder& b) {
         const float yaw = fan ? 90.0f + s.range(-20.0f, 20.0f) : s.range(0.0f, 360.0f);
         const float out = fan ? 0.6f : 0.1f;
         const float tilt = k.mesh == "table_coral" ? s.range(-75.0f, -60.0f) : (fan ? 0.0f : -90.0f);
-        b.add({k.mesh, {face - 0.9f - out, y, z}, {0.0f, yaw, tilt}, Vec3(scale), s.range(0.0f, 6.28f),
+        b.add({k.mesh,
+               {face - 0.9f - out, y, z},
+               {0.0f, yaw, tilt},
+               Vec3(scale),
+               s.range(0.0f, 6.28f),
                s.range(k.min_sway, k.max_sway)});
     }
     // The reef on the ledge above the drop.
     for (int i = 0; i < 24; ++i) {
         const Kind& k = i % 3 == 0 ? kCoral : decor[4 + i % 2];
-        b.add({k.mesh, {face + s.range(0.5f, 5.0f), top + 0.1f, s.range(r.min.z * 0.5f, r.max.z * 0.7f)},
-               {0.0f, s.range(0.0f, 360.0f), 0.0f}, Vec3(s.range(k.min_scale, k.max_scale)), s.range(0.0f, 6.28f), 0.2f});
+        b.add({k.mesh,
+               {face + s.range(0.5f, 5.0f), top + 0.1f, s.range(r.min.z * 0.5f, r.max.z * 0.7f)},
+               {0.0f, s.range(0.0f, 360.0f), 0.0f},
+               Vec3(s.range(k.min_scale, k.max_scale)),
+               s.range(0.0f, 6.28f),
+               0.2f});
     }
 }
 
@@ -205,16 +221,27 @@ void wreck(Builder& b) {
     b.add({"wreck_hull", hull_at, {0.0f, yaw, list}, Vec3(kSize), 0, 0});
     const Quat turn = quat_from_euler({0.0f, yaw, 0.0f});
     const Vec3 along = turn * kWorldForward;
-    for (float z = -9.0f; z <= 9.5f; z += 3.1f) b.solid(hull_at + along * (z * kSize) + Vec3{0.0f, 2.2f * kSize, 0.0f}, 3.0f * kSize);
-    b.add({"wreck_ribs", hull_at + along * (-18.0f * kSize) + Vec3{0.0f, 0.0f, -2.0f}, {0.0f, yaw + 12.0f, -6.0f},
-           Vec3(kSize), 0, 0});
+    for (float z = -9.0f; z <= 9.5f; z += 3.1f)
+        b.solid(hull_at + along * (z * kSize) + Vec3{0.0f, 2.2f * kSize, 0.0f}, 3.0f * kSize);
+    b.add({"wreck_ribs",
+           hull_at + along * (-18.0f * kSize) + Vec3{0.0f, 0.0f, -2.0f},
+           {0.0f, yaw + 12.0f, -6.0f},
+           Vec3(kSize),
+           0,
+           0});
     b.add({"mast", {-6.0f, b.floor() + 0.1f, 18.0f}, {-4.0f, 24.0f, 0.0f}, Vec3(1.0f), 0, 0});
     Scatter& s = b.rng();
     for (int i = 0; i < 14; ++i) {
         const float z = s.range(-9.0f, 9.0f);
         const std::string_view mesh = i % 3 == 0 ? "sponge" : "anemone";
-        const Vec3 on_deck = hull_at + along * (z * kSize) + turn * Vec3{s.range(-2.4f, 2.0f) * kSize, 4.1f * kSize, 0.0f};
-        b.add({mesh, on_deck, {0.0f, s.range(0.0f, 360.0f), list}, Vec3(s.range(1.0f, 1.6f)), s.range(0.0f, 6.28f), 0.4f});
+        const Vec3 on_deck =
+            hull_at + along * (z * kSize) + turn * Vec3{s.range(-2.4f, 2.0f) * kSize, 4.1f * kSize, 0.0f};
+        b.add({mesh,
+               on_deck,
+               {0.0f, s.range(0.0f, 360.0f), list},
+               Vec3(s.range(1.0f, 1.6f)),
+               s.range(0.0f, 6.28f),
+               0.4f});
     }
     b.scatter({"rock", 0.4f, 1.2f, 0.25f, 0, 0}, 18, {0, 16}, 5, 45);
     b.scatter({"sea_fan", 1.0f, 1.8f, 0.0f, 0.15f, 0.3f}, 8, {4, 22}, 9, 22);
@@ -229,14 +256,22 @@ void cave(Builder& b) {
     Scatter& s = b.rng();
     // The diver starts under a great arch, its roof overhead and the rocks ahead framed by it.
     const Vec2 mouth{b.start().x, b.start().z + 5.0f};
-    b.add({"rock_arch", {mouth.x, sand_height(mouth.x, mouth.y, b.bounds()) - 0.8f, mouth.y}, {0.0f, 0.0f, 0.0f},
-           Vec3(2.3f), 0, 0});
+    b.add({"rock_arch",
+           {mouth.x, sand_height(mouth.x, mouth.y, b.bounds()) - 0.8f, mouth.y},
+           {0.0f, 0.0f, 0.0f},
+           Vec3(2.3f),
+           0,
+           0});
     // Arches to either side and one further on: (x, z, yaw).
     const Vec3 arches[] = {{-8.0f, 14.0f, 65.0f}, {9.0f, 20.0f, -55.0f}, {-1.0f, 36.0f, 5.0f}, {-14.0f, 30.0f, 30.0f}};
     for (const Vec3& a : arches) {
         const float scale = s.range(1.5f, 1.9f);
-        b.add({"rock_arch", {a.x, sand_height(a.x, a.y, b.bounds()) - 0.5f, a.y}, {0.0f, a.z + s.range(-10.0f, 10.0f), 0.0f},
-               Vec3(scale), 0, 0});
+        b.add({"rock_arch",
+               {a.x, sand_height(a.x, a.y, b.bounds()) - 0.5f, a.y},
+               {0.0f, a.z + s.range(-10.0f, 10.0f), 0.0f},
+               Vec3(scale),
+               0,
+               0});
     }
     for (int i = 0; i < 16; ++i) {
         const float a = s.range(0.0f, kTau), d = s.range(6.0f, 30.0f);
@@ -274,15 +309,33 @@ float sand_height(float x, float z, const ReefBounds& bounds) { return sand_dept
 ReefLayout lay_out_reef(const PlaceData& place, const ReefBounds& bounds, Vec3 start) {
     Builder b(place, bounds, start);
     switch (place.biome) {
-        case Biome::reef: mixed_reef(b); break;
-        case Biome::sand_flats: sand_flats(b); break;
-        case Biome::lagoon: lagoon(b); break;
-        case Biome::open_blue: open_blue(b); break;
-        case Biome::kelp_forest: kelp_forest(b); break;
-        case Biome::reef_wall: reef_wall(b); break;
-        case Biome::wreck: wreck(b); break;
-        case Biome::cave: cave(b); break;
-        case Biome::dusk: dusk(b); break;
+        case Biome::reef:
+            mixed_reef(b);
+            break;
+        case Biome::sand_flats:
+            sand_flats(b);
+            break;
+        case Biome::lagoon:
+            lagoon(b);
+            break;
+        case Biome::open_blue:
+            open_blue(b);
+            break;
+        case Biome::kelp_forest:
+            kelp_forest(b);
+            break;
+        case Biome::reef_wall:
+            reef_wall(b);
+            break;
+        case Biome::wreck:
+            wreck(b);
+            break;
+        case Biome::cave:
+            cave(b);
+            break;
+        case Biome::dusk:
+            dusk(b);
+            break;
     }
     return b.take();
 }

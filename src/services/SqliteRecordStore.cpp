@@ -13,8 +13,8 @@ namespace rh {
 
 namespace {
 
-constexpr const char* kRecordColumns[] = {"level", "stars", "best_seconds_left", "best_accuracy", "coins", "dives",
-                                          "wins"};
+constexpr const char* kRecordColumns[] = {"level", "stars", "best_seconds_left", "best_accuracy", "coins",
+                                          "dives", "wins"};
 constexpr const char* kCatchColumns[] = {"kind", "count", "largest"};
 
 constexpr const char* kCreateRecords =
@@ -27,7 +27,8 @@ constexpr const char* kCreateCatches =
 constexpr const char* kRecordSelect =
     "SELECT level, stars, best_seconds_left, best_accuracy, coins, dives, wins, typeof(level), typeof(stars),"
     " typeof(best_seconds_left), typeof(best_accuracy), typeof(coins), typeof(dives), typeof(wins) FROM records";
-constexpr const char* kCatchSelect = "SELECT kind, count, largest, typeof(kind), typeof(count), typeof(largest) FROM catch_log";
+constexpr const char* kCatchSelect =
+    "SELECT kind, count, largest, typeof(kind), typeof(count), typeof(largest) FROM catch_log";
 
 // What a row may hold: beyond these it was not written by the game.
 constexpr long long kMaxLevel = 100;
@@ -92,7 +93,7 @@ std::optional<LevelRecord> record_in(sqlite3_stmt* s, std::string& why) {
         why = "a value out of range (level " + std::to_string(level) + ")";
         return std::nullopt;
     }
-    return LevelRecord{static_cast<int>(level), static_cast<int>(stars), static_cast<float>(left),
+    return LevelRecord{static_cast<int>(level),      static_cast<int>(stars), static_cast<float>(left),
                        static_cast<float>(accuracy), static_cast<int>(coins), static_cast<int>(dives),
                        static_cast<int>(wins)};
 }
@@ -186,8 +187,8 @@ SqliteRecordStore::~SqliteRecordStore() {
 }
 
 Result<std::unique_ptr<SqliteRecordStore>> SqliteRecordStore::open(const std::filesystem::path& file,
-                                                                   std::vector<std::string> kinds,
-                                                                   RecordAccess access, const char* vfs) {
+                                                                   std::vector<std::string> kinds, RecordAccess access,
+                                                                   const char* vfs) {
     const bool read_only = access == RecordAccess::ReadOnly;
     auto c = std::make_unique<Connection>();
     c->where = "the records in " + file.string();
@@ -224,8 +225,10 @@ Result<std::unique_ptr<SqliteRecordStore>> SqliteRecordStore::open(const std::fi
         // Kept for a look later, out of the game's way.
         const std::string aside = std::string(name) + "_damaged_" + std::to_string(now_seconds());
         const std::string sql = "ALTER TABLE " + std::string(name) + " RENAME TO " + aside;
-        if (!exec_sql(db, sql.c_str())) return fail("cannot move the damaged table of " + c->where + " aside: " + sqlite_error(db));
-        log_line("Records: the " + std::string(name) + " table was not ours; moved it to " + aside + " and started afresh");
+        if (!exec_sql(db, sql.c_str()))
+            return fail("cannot move the damaged table of " + c->where + " aside: " + sqlite_error(db));
+        log_line("Records: the " + std::string(name) + " table was not ours; moved it to " + aside +
+                 " and started afresh");
     }
     if (!exec_sql(db, kCreateRecords) || !exec_sql(db, kCreateCatches)) {
         return fail("cannot create the tables of " + c->where + ": " + sqlite_error(db));
@@ -270,9 +273,9 @@ std::vector<LevelRecord> SqliteRecordStore::stored_levels() {
 
 std::vector<CatchRecord> SqliteRecordStore::stored_catches() {
     if (!connection_->readable) return {};
-    std::vector<CatchRecord> out = read_rows<CatchRecord>(
-        connection_->db.get(), kCatchSelect, "catch log", connection_->where,
-        [this](sqlite3_stmt* s, std::string& why) { return catch_in(s, kinds_, why); });
+    std::vector<CatchRecord> out =
+        read_rows<CatchRecord>(connection_->db.get(), kCatchSelect, "catch log", connection_->where,
+                               [this](sqlite3_stmt* s, std::string& why) { return catch_in(s, kinds_, why); });
     std::sort(out.begin(), out.end(), [&](const CatchRecord& a, const CatchRecord& b) {
         return kind_index(kinds_, a.kind) < kind_index(kinds_, b.kind);
     });
@@ -317,8 +320,9 @@ bool SqliteRecordStore::save(const FinishedDive& dive) {
     std::vector<CatchRecord> log = stored_catches();
     add_dive(level, log, dive, kinds_);
     SqliteStatement put = prepare_persistent(
-        db, "INSERT OR REPLACE INTO records (level, stars, best_seconds_left, best_accuracy, coins, dives, wins)"
-            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        db,
+        "INSERT OR REPLACE INTO records (level, stars, best_seconds_left, best_accuracy, coins, dives, wins)"
+        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     if (!put) return rollback();
     sqlite3_bind_int(put.get(), 1, level.level);
     sqlite3_bind_int(put.get(), 2, level.stars);
@@ -328,7 +332,8 @@ bool SqliteRecordStore::save(const FinishedDive& dive) {
     sqlite3_bind_int(put.get(), 6, level.dives);
     sqlite3_bind_int(put.get(), 7, level.wins);
     if (sqlite3_step(put.get()) != SQLITE_DONE) return rollback();
-    SqliteStatement put_catch = prepare_persistent(db, "INSERT OR REPLACE INTO catch_log (kind, count, largest) VALUES (?1, ?2, ?3)");
+    SqliteStatement put_catch =
+        prepare_persistent(db, "INSERT OR REPLACE INTO catch_log (kind, count, largest) VALUES (?1, ?2, ?3)");
     if (!put_catch) return rollback();
     for (const CatchRecord& c : dive.catches) {
         auto it = std::find_if(log.begin(), log.end(), [&](const CatchRecord& e) { return e.kind == c.kind; });

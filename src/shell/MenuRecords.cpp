@@ -14,9 +14,10 @@ namespace {
 struct KindTitle {
     std::string_view kind, title;
 };
-constexpr KindTitle kTitles[] = {{"shark", "Shark"},         {"baracuda", "Barracuda"}, {"mantaray", "Manta ray"},
-                                 {"sunfish", "Sunfish"},     {"tunafish", "Tuna"},       {"stonefish", "Stonefish"},
-                                 {"napolean", "Napoleon fish"}, {"bluetang", "Blue tang"}, {"eel", "Moray eel"}};
+constexpr KindTitle kTitles[] = {
+    {"shark", "Shark"},   {"baracuda", "Barracuda"},  {"mantaray", "Manta ray"},     {"sunfish", "Sunfish"},
+    {"tunafish", "Tuna"}, {"stonefish", "Stonefish"}, {"napolean", "Napoleon fish"}, {"bluetang", "Blue tang"},
+    {"eel", "Moray eel"}};
 
 std::string title_of(const std::string& kind) {
     for (const KindTitle& t : kTitles) {
@@ -75,17 +76,14 @@ void MenuRecords::Start() { refresh(); }
 
 void MenuRecords::showCatchLog() {
     RecordStore* records = services().records;
-    if (Text* t = catchLogText.get()) t->set_text(catch_log_text(records != nullptr ? records->catches() : std::vector<CatchRecord>{}));
+    if (Text* t = catchLogText.get())
+        t->set_text(catch_log_text(records != nullptr ? records->catches() : std::vector<CatchRecord>{}));
     set_active(catchLog, true);
 }
 
 void MenuRecords::hideCatchLog() { set_active(catchLog, false); }
 
-void MenuRecords::reflect(FieldVisitor& v) {
-    RH_FIELD(v, cardRecords);
-    RH_FIELD(v, coinsText);
-    RH_FIELD(v, catchLog);
-    RH_FIELD(v, catchLogText);
+void MenuRecords::reflect_handlers(FieldVisitor& v) {
     v.handler<&MenuRecords::showCatchLog>("showCatchLog");
     v.handler<&MenuRecords::hideCatchLog>("hideCatchLog");
 }

@@ -15,15 +15,19 @@ class MenuRecords : public Behaviour<MenuRecords> {
 public:
     static constexpr std::string_view kTypeName = "MenuRecords";
 
-    std::vector<Ref<GameObject>> cardRecords;  // element i: level i + 1's record line (a Text)
-    Ref<Text> coinsText;
-    Ref<GameObject> catchLog;  // the catch log screen
-    Ref<Text> catchLogText;
+    // Fields, each declared once: type, name, initial value.
+#define MENURECORDS_FIELDS(X)                                                               \
+    X(std::vector<Ref<GameObject>>, cardRecords) /* element i: level i + 1's record line */ \
+    X(Ref<Text>, coinsText)                                                                 \
+    X(Ref<GameObject>, catchLog) /* the catch log screen */                                 \
+    X(Ref<Text>, catchLogText)
+    RH_LIVE_FIELDS(MENURECORDS_FIELDS)
+#undef MENURECORDS_FIELDS
 
     void Start() override;
     void showCatchLog();
     void hideCatchLog();
-    void reflect(FieldVisitor& v) override;
+    void reflect_handlers(FieldVisitor& v);
 
     // "★★☆  best 1:52 left  ·  accuracy 71%", or what the level still waits for.
     static std::string card_line(const LevelRecord& r);

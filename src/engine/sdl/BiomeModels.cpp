@@ -69,7 +69,8 @@ void table_coral(MeshBuilder& b, Detail detail) {
     for (int i = 0; i < sides; ++i) {
         const float a0 = kTau * static_cast<float>(i) / static_cast<float>(sides);
         const float a1 = kTau * static_cast<float>(i + 1) / static_cast<float>(sides);
-        const float r0 = 1.0f + 0.15f * hash(static_cast<float>(i)), r1 = 1.0f + 0.15f * hash(static_cast<float>((i + 1) % sides));
+        const float r0 = 1.0f + 0.15f * hash(static_cast<float>(i)),
+                    r1 = 1.0f + 0.15f * hash(static_cast<float>((i + 1) % sides));
         const vec3 p0 = c + vec3(std::cos(a0) * r0, 0.05f, std::sin(a0) * r0);
         const vec3 p1 = c + vec3(std::cos(a1) * r1, 0.05f, std::sin(a1) * r1);
         b.tri(c + vec3(0, 0.06f, 0), p0, p1, plate * (0.92f + 0.12f * hash(static_cast<float>(i) + 9.0f)));
@@ -117,7 +118,8 @@ void sea_fan(MeshBuilder& b, Detail detail, vec3 colour) {
         b.tri(t.from - across, to + across * 0.7f, to - across * 0.7f, colour * 0.9f, bend0, bend1, bend1);
         if (t.level >= depth || n + 3 > 64) continue;
         for (int k = 0; k < 3; ++k) {
-            const float spread = (static_cast<float>(k) - 1.0f) * 0.55f + (hash(static_cast<float>(++seed)) - 0.5f) * 0.2f;
+            const float spread =
+                (static_cast<float>(k) - 1.0f) * 0.55f + (hash(static_cast<float>(++seed)) - 0.5f) * 0.2f;
             stack[n++] = {to, t.angle + spread, t.length * 0.78f, t.width * 0.7f, t.level + 1};
         }
     }
@@ -131,7 +133,8 @@ void anemone(MeshBuilder& b, Detail detail) {
         const float a = kTau * static_cast<float>(i) / static_cast<float>(arms);
         const float r = 0.08f + 0.1f * hash(static_cast<float>(i));
         const vec3 base(std::cos(a) * r, 0.18f, std::sin(a) * r);
-        const vec3 dir = vec3(std::cos(a) * 0.18f, 0.3f + 0.1f * hash(static_cast<float>(i) + 2.0f), std::sin(a) * 0.18f);
+        const vec3 dir =
+            vec3(std::cos(a) * 0.18f, 0.3f + 0.1f * hash(static_cast<float>(i) + 2.0f), std::sin(a) * 0.18f);
         b.cylinder(base, dir, 0.025f, 0.008f, 3, glm::mix(arm, tip, 0.3f * hash(static_cast<float>(i) + 4.0f)), 0.2f,
                    1.0f, MeshBuilder::Ends::none);
     }
@@ -158,7 +161,8 @@ void sponge(MeshBuilder& b) {
         const float fi = static_cast<float>(i);
         const vec3 base(std::cos(fi * 2.1f) * 0.12f, 0.0f, std::sin(fi * 2.1f) * 0.12f);
         const vec3 axis(0.05f * std::cos(fi * 2.1f), 0.45f + 0.25f * hash(fi), 0.05f * std::sin(fi * 2.1f));
-        b.cylinder(base, axis, 0.07f, 0.09f, 7, outside * (0.9f + 0.2f * hash(fi + 3.0f)), 0, 0, MeshBuilder::Ends::none);
+        b.cylinder(base, axis, 0.07f, 0.09f, 7, outside * (0.9f + 0.2f * hash(fi + 3.0f)), 0, 0,
+                   MeshBuilder::Ends::none);
         b.cylinder(base + axis, -axis * 0.6f, 0.085f, 0.06f, 7, inside, 0, 0, MeshBuilder::Ends::none);
     }
 }
@@ -185,7 +189,8 @@ void wreck_hull(MeshBuilder& b) {
     auto frame = [&](int f, int k) {
         const float t = static_cast<float>(f) / kFrames;  // 0 at the break … 1 at the bow
         const float z = -11.0f + 22.0f * t;
-        const float beam = 3.2f * (t < 0.7f ? 1.0f : std::sqrt(std::max(0.0f, 1.0f - (t - 0.7f) / 0.3f)) * 0.95f + 0.05f);
+        const float beam =
+            3.2f * (t < 0.7f ? 1.0f : std::sqrt(std::max(0.0f, 1.0f - (t - 0.7f) / 0.3f)) * 0.95f + 0.05f);
         const float a = 3.1415927f * static_cast<float>(k) / kRound;  // 0 one side of the deck … pi the other
         const float x = std::cos(a) * beam;
         const float y = 4.2f - std::sin(a) * 4.0f + (t > 0.8f ? (t - 0.8f) * 3.0f : 0.0f);  // the bow rises
@@ -198,17 +203,21 @@ void wreck_hull(MeshBuilder& b) {
             b.quad(frame(f, k), frame(f + 1, k), frame(f + 1, k + 1), frame(f, k + 1), colour * (0.85f + 0.3f * n));
         }
         // The deck, from side to side.
-        b.quad(frame(f, 0), frame(f, kRound), frame(f + 1, kRound), frame(f + 1, 0), deck * (0.9f + 0.2f * hash(static_cast<float>(f))));
+        b.quad(frame(f, 0), frame(f, kRound), frame(f + 1, kRound), frame(f + 1, 0),
+               deck * (0.9f + 0.2f * hash(static_cast<float>(f))));
     }
     // The bow's stem closes the shell; the break stays open, its frame a jagged edge.
-    for (int k = 0; k < kRound; ++k) b.tri(frame(kFrames, k), frame(kFrames, k + 1), frame(kFrames, 0) * 0.5f + frame(kFrames, kRound) * 0.5f, steel);
+    for (int k = 0; k < kRound; ++k)
+        b.tri(frame(kFrames, k), frame(kFrames, k + 1), frame(kFrames, 0) * 0.5f + frame(kFrames, kRound) * 0.5f,
+              steel);
     for (int k = 0; k < kRound; k += 2) {
         const vec3 p = frame(0, k);
         b.tri(p, frame(0, k + 1), p + vec3(0, 0, -0.9f - 0.8f * hash(static_cast<float>(k))), rust);
     }
     b.box(vec3(0, 5.2f, 2.5f), vec3(1.6f, 1.0f, 2.4f), steel * 0.9f);  // the deckhouse
     b.box(vec3(0, 6.4f, 2.0f), vec3(1.0f, 0.25f, 1.2f), rust);
-    for (float z : {1.0f, 4.0f}) b.box(vec3(1.61f, 5.4f, z), vec3(0.02f, 0.35f, 0.5f), vec3(0.06f, 0.08f, 0.09f));  // portholes
+    for (float z : {1.0f, 4.0f})
+        b.box(vec3(1.61f, 5.4f, z), vec3(0.02f, 0.35f, 0.5f), vec3(0.06f, 0.08f, 0.09f));  // portholes
 }
 
 // The stern that broke away: its keel and the ribs standing bare.
@@ -223,8 +232,8 @@ void wreck_ribs(MeshBuilder& b) {
             for (int k = 1; k <= 4; ++k) {
                 const float a = 1.5707963f * static_cast<float>(k) / 4.0f;
                 const vec3 next(side * std::sin(a) * 2.8f, 0.3f + (1.0f - std::cos(a)) * height * 0.9f, z);
-                b.cylinder(prev, next - prev, 0.12f, 0.1f, 4, rust * (0.85f + 0.3f * hash(static_cast<float>(i * 8 + k))), 0, 0,
-                           MeshBuilder::Ends::none);
+                b.cylinder(prev, next - prev, 0.12f, 0.1f, 4,
+                           rust * (0.85f + 0.3f * hash(static_cast<float>(i * 8 + k))), 0, 0, MeshBuilder::Ends::none);
                 prev = next;
             }
         }
@@ -235,7 +244,9 @@ void mast(MeshBuilder& b) {
     const vec3 wood(0.34f, 0.26f, 0.18f), growth(0.30f, 0.38f, 0.24f);
     b.cylinder(vec3(0), vec3(0, 0, 12.0f), 0.22f, 0.14f, 6, wood);
     b.cylinder(vec3(-2.5f, 0.0f, 8.5f), vec3(5.0f, 0, 0), 0.1f, 0.1f, 5, wood * 0.9f);
-    for (int i = 0; i < 5; ++i) lump(b, vec3(0.1f, 0.15f, 1.5f + 2.2f * static_cast<float>(i)), vec3(0.3f, 0.2f, 0.4f), 5, 3, growth, growth * 1.2f, 0.4f, static_cast<float>(i));
+    for (int i = 0; i < 5; ++i)
+        lump(b, vec3(0.1f, 0.15f, 1.5f + 2.2f * static_cast<float>(i)), vec3(0.3f, 0.2f, 0.4f), 5, 3, growth,
+             growth * 1.2f, 0.4f, static_cast<float>(i));
 }
 
 // A stretch of reef wall 12 m along z, standing from its foot (y 0) 40 m up, its face to −x:
@@ -256,7 +267,8 @@ void reef_wall(MeshBuilder& b) {
         for (int j = 0; j < kUp; ++j) {
             const float n = hash(static_cast<float>(i * 29 + j * 3) + 0.5f);
             const vec3 colour = n > 0.72f ? encrusted : n < 0.18f ? green : stone;
-            b.quad(face(i, j), face(i, j + 1), face(i + 1, j + 1), face(i + 1, j), colour * (0.85f + 0.3f * hash(n * 9.0f)));
+            b.quad(face(i, j), face(i, j + 1), face(i + 1, j + 1), face(i + 1, j),
+                   colour * (0.85f + 0.3f * hash(n * 9.0f)));
         }
         // The top: a flat reef running back from the edge.
         const vec3 e0 = face(i, kUp), e1 = face(i + 1, kUp);
@@ -293,12 +305,13 @@ void pinnacle(MeshBuilder& b) {
 
 // The diver as the cut scene sees him in the cage: wetsuit, tank, mask and fins, standing.
 void diver(MeshBuilder& b) {
-    const vec3 suit(0.08f, 0.09f, 0.12f), tank(0.85f, 0.75f, 0.20f), mask(0.25f, 0.65f, 0.85f), fin(0.95f, 0.45f, 0.12f);
-    b.cylinder(vec3(0, 0.9f, 0), vec3(0, 0.62f, 0), 0.17f, 0.2f, 8, suit);           // torso
-    b.cylinder(vec3(0, 1.52f, 0), vec3(0, 0.12f, 0), 0.08f, 0.08f, 6, suit);         // neck
+    const vec3 suit(0.08f, 0.09f, 0.12f), tank(0.85f, 0.75f, 0.20f), mask(0.25f, 0.65f, 0.85f),
+        fin(0.95f, 0.45f, 0.12f);
+    b.cylinder(vec3(0, 0.9f, 0), vec3(0, 0.62f, 0), 0.17f, 0.2f, 8, suit);                        // torso
+    b.cylinder(vec3(0, 1.52f, 0), vec3(0, 0.12f, 0), 0.08f, 0.08f, 6, suit);                      // neck
     lump(b, vec3(0, 1.72f, 0), vec3(0.12f, 0.13f, 0.13f), 8, 5, suit, suit, 0.05f, 1.0f, false);  // head
     b.box(vec3(0, 1.74f, 0.11f), vec3(0.09f, 0.045f, 0.03f), mask);
-    b.cylinder(vec3(0, 0.95f, -0.24f), vec3(0, 0.6f, 0), 0.1f, 0.1f, 8, tank);      // tank
+    b.cylinder(vec3(0, 0.95f, -0.24f), vec3(0, 0.6f, 0), 0.1f, 0.1f, 8, tank);  // tank
     for (float side : {-1.0f, 1.0f}) {
         b.cylinder(vec3(side * 0.09f, 0.9f, 0), vec3(side * 0.03f, -0.82f, 0.02f), 0.08f, 0.06f, 6, suit);  // leg
         b.quad(vec3(side * 0.06f, 0.08f, 0.05f), vec3(side * 0.17f, 0.08f, 0.05f), vec3(side * 0.2f, 0.02f, 0.45f),
