@@ -61,12 +61,12 @@ TEST(ReefLayout, EachBiomeHasWhatMakesItThatPlace) {
     } const cases[] = {
         {Biome::reef, {"rock", "kelp", "coral"}, false},
         {Biome::sand_flats, {"seagrass", "starfish"}, false},
-        {Biome::lagoon, {"brain_coral", "table_coral", "anemone", "sea_fan"}, false},
+        {Biome::lagoon, {"bommie", "brain_coral", "table_coral", "seagrass"}, false},
         {Biome::open_blue, {"pinnacle"}, false},
-        {Biome::kelp_forest, {"kelp", "urchin"}, false},
+        {Biome::kelp_forest, {"kelp", "urchins"}, false},
         {Biome::reef_wall, {"reef_wall", "sea_fan", "sponge"}, false},
         {Biome::wreck, {"wreck_hull", "wreck_ribs", "mast"}, true},
-        {Biome::cave, {"rock_arch", "boulder", "urchin"}, true},
+        {Biome::cave, {"rock_arch", "boulder", "urchins"}, true},
         {Biome::dusk, {"sea_fan_gold", "sponge"}, false},
     };
     for (const Case& c : cases) {

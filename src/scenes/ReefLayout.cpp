@@ -128,24 +128,15 @@ void sand_flats(Builder& b) {
     b.scatter({"brain_coral", 0.4f, 0.9f, 0.1f, 0, 0}, 7, {0, 12}, 6, 40);
 }
 
-// A coral head on the sand: a stone knob grown over with brain and table corals,
-// branching coral, a fan and an anemone.
-void bommie(Builder& b, Vec2 at) {
-    b.place({"rock", 1.4f, 2.2f, 0.25f, 0, 0}, at.x, at.y);
-    b.scatter({"brain_coral", 0.6f, 1.2f, 0.15f, 0, 0}, 2, at, 1.0f, 2.5f);
-    b.scatter({"table_coral", 0.8f, 1.5f, 0.0f, 0, 0}, 2, at, 1.5f, 3.0f);
-    b.scatter(kCoral, 3, at, 1.0f, 3.2f);
-    b.scatter({"anemone", 0.8f, 1.4f, 0.0f, 0.3f, 0.5f}, 2, at, 1.5f, 3.0f);
-    b.scatter({"sea_fan", 0.9f, 1.5f, 0.0f, 0.2f, 0.35f}, 1, at, 1.8f, 2.8f);
-}
-
-// White sand between coral heads in clear water.
+// White sand between coral heads (each one model) in clear water, loose corals and seagrass between.
 void lagoon(Builder& b) {
     b.tint_sand({1.1f, 1.08f, 1.04f, 1.0f});
-    for (int i = 0; i < 10; ++i) {
-        const float a = b.rng().range(0.0f, kTau), d = b.rng().range(7.0f, 42.0f);
-        bommie(b, {std::cos(a) * d, 14.0f + std::sin(a) * d});
+    for (int i = 0; i < 12; ++i) {
+        const float a = b.rng().range(0.0f, kTau), d = b.rng().range(6.0f, 36.0f);
+        b.place({"bommie", 1.1f, 1.6f, 0.15f, 0, 0}, std::cos(a) * d, 14.0f + std::sin(a) * d);
     }
+    b.scatter({"brain_coral", 0.6f, 1.1f, 0.15f, 0, 0}, 6, {0, 14}, 5, 40);
+    b.scatter({"table_coral", 0.8f, 1.4f, 0.0f, 0, 0}, 6, {0, 14}, 5, 40);
     b.scatter({"seagrass", 0.7f, 1.2f, 0.0f, 0.25f, 0.45f}, 22, {0, 10}, 4, 40);
     b.scatter({"starfish", 0.8f, 1.3f, 0.0f, 0, 0}, 6, {0, 8}, 3, 20);
 }
@@ -161,7 +152,7 @@ void kelp_forest(Builder& b) {
     b.tint_sand({0.5f, 0.56f, 0.44f, 1.0f});
     b.scatter({"kelp", 1.5f, 2.2f, 0.1f, 0.12f, 0.22f}, 100, {0, 12}, 4, 55);
     b.scatter({"rock", 0.7f, 2.0f, 0.25f, 0, 0}, 24, {0, 12}, 5, 50);
-    b.scatter({"urchin", 1.0f, 1.8f, 0.05f, 0, 0}, 32, {0, 12}, 3, 35);
+    b.scatter({"urchins", 1.0f, 1.6f, 0.05f, 0, 0}, 11, {0, 12}, 3, 35);
     b.scatter({"sponge", 0.8f, 1.4f, 0.0f, 0, 0}, 6, {0, 12}, 4, 30);
     b.scatter({"starfish", 0.8f, 1.3f, 0.0f, 0, 0}, 6, {0, 10}, 3, 20);
 }
@@ -283,7 +274,7 @@ void cave(Builder& b) {
     }
     b.spires(5, {0, 18}, 30, 55, 0.5f, 0.8f, 1.1f);
     b.scatter(kRock, 30, {0, 16}, 4, 50);
-    b.scatter({"urchin", 1.0f, 1.8f, 0.05f, 0, 0}, 40, {0, 16}, 3, 30);
+    b.scatter({"urchins", 1.0f, 1.6f, 0.05f, 0, 0}, 14, {0, 16}, 3, 30);
     b.scatter({"anemone", 0.8f, 1.4f, 0.0f, 0.3f, 0.5f}, 12, {0, 16}, 4, 28);
     b.scatter({"sponge", 0.8f, 1.5f, 0.0f, 0, 0}, 10, {0, 16}, 4, 30);
 }

@@ -3,6 +3,7 @@
 // a reef wall, a rock arch and a pinnacle; and the diver the cut scene shows in the cage.
 // Each is one model, so a meadow or a reef face is a few draws, not hundreds.
 #include <cmath>
+#include <vector>
 
 #include "engine/sdl/MeshBuilder.hpp"
 
@@ -320,6 +321,59 @@ void diver(MeshBuilder& b) {
     }
 }
 
+
+// A part built on its own, then scaled, turned about the vertical and moved into place: groups
+// that stand together are one model, so the renderer draws them as one.
+template <class Make>
+void part(MeshBuilder& b, Make&& make, vec3 at, float scale, float yaw) {
+    std::vector<MeshVertex> built;
+    MeshBuilder p(built);
+    make(p);
+    const float c = std::cos(yaw), s = std::sin(yaw);
+    const auto place = [&](vec3 q) {
+        q *= scale;
+        return at + vec3(c * q.x + s * q.z, q.y, -s * q.x + c * q.z);
+    };
+    for (std::size_t i = 0; i + 2 < built.size(); i += 3) {
+        b.tri(place(built[i].position), place(built[i + 1].position), place(built[i + 2].position), built[i].color,
+              built[i].bend, built[i + 1].bend, built[i + 2].bend);
+    }
+}
+
+// A coral head: a knob of stone grown over with brain and table corals, branching coral, a
+// fan and anemones, some 6 m across.
+void bommie(MeshBuilder& b, Detail detail) {
+    MotionInfo ignored;
+    part(b, [&](MeshBuilder& p) { build_prop("rock", p, ignored, detail); }, vec3(0), 1.8f, 0.0f);
+    for (int i = 0; i < 2; ++i) {
+        const float a = 1.2f + 3.1f * static_cast<float>(i);
+        part(b, [&](MeshBuilder& p) { brain_coral(p, detail); }, vec3(std::cos(a) * 1.6f, 0.2f, std::sin(a) * 1.6f),
+             0.8f + 0.3f * static_cast<float>(i), a);
+        part(b, [&](MeshBuilder& p) { table_coral(p, detail); },
+             vec3(std::cos(a + 1.5f) * 2.2f, 0.0f, std::sin(a + 1.5f) * 2.2f), 1.0f + 0.4f * static_cast<float>(i), a);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float a = 0.4f + 2.1f * static_cast<float>(i);
+        part(b, [&](MeshBuilder& p) { build_prop("coral", p, ignored, detail); },
+             vec3(std::cos(a) * 2.6f, 0.0f, std::sin(a) * 2.6f), 1.1f + 0.2f * hash(static_cast<float>(i)), a);
+        if (i < 2) {
+            part(b, [&](MeshBuilder& p) { anemone(p, detail); },
+                 vec3(std::cos(a + 0.8f) * 1.3f, 0.9f, std::sin(a + 0.8f) * 1.3f), 1.2f, a);
+        }
+    }
+    part(b, [&](MeshBuilder& p) { sea_fan(p, detail, vec3(0.80f, 0.22f, 0.38f)); }, vec3(-0.4f, 0.8f, 0.3f), 1.3f,
+         0.5f);
+}
+
+// A few urchins huddled in a crack.
+void urchins(MeshBuilder& b, Detail detail) {
+    const vec3 spots[] = {{0, 0, 0}, {0.45f, 0, 0.2f}, {-0.3f, 0, 0.4f}, {0.15f, 0, -0.45f}};
+    for (int i = 0; i < 4; ++i) {
+        part(b, [&](MeshBuilder& p) { urchin(p, detail); }, spots[i], 0.8f + 0.3f * hash(static_cast<float>(i) + 1.0f),
+             static_cast<float>(i));
+    }
+}
+
 }  // namespace
 
 bool build_biome_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion, Detail detail) {
@@ -342,6 +396,10 @@ bool build_biome_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion,
         motion = {Motion::Sway, 0.05f, 1.2f};
     } else if (name == "urchin") {
         urchin(b, detail);
+    } else if (name == "urchins") {
+        urchins(b, detail);
+    } else if (name == "bommie") {
+        bommie(b, detail);
     } else if (name == "sponge") {
         sponge(b);
     } else if (name == "starfish") {

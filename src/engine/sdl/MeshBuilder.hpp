@@ -84,8 +84,9 @@ float fish_model_length(std::string_view kind);
 // (round, radius 1), rope (unit height), anchor, buoy.
 bool build_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion, Detail detail = Detail::full);
 // The places' own props (BiomeModels.cpp): seagrass, table_coral, brain_coral, sea_fan,
-// sea_fan_gold, anemone, urchin, sponge, starfish, wreck_hull, wreck_ribs, mast, reef_wall,
-// rock_arch, pinnacle, and the cut scene's diver. False for an unknown name.
+// sea_fan_gold, anemone, urchin (and urchins, a few together), sponge, starfish, bommie (a
+// coral head, one model), wreck_hull, wreck_ribs, mast, reef_wall, rock_arch, pinnacle, and
+// the cut scene's diver. False for an unknown name.
 bool build_biome_prop(std::string_view name, MeshBuilder& b, MotionInfo& motion, Detail detail = Detail::full);
 // The sea floor: a square of side size metres around the origin, a few dunes.
 void build_floor(MeshBuilder& b, float size, int cells);

@@ -14,10 +14,11 @@ constexpr std::string_view kProps[] = {"rock",  "kelp",  "coral", "cage", "spear
 constexpr std::string_view kBiomeProps[] = {"seagrass",  "table_coral", "brain_coral", "sea_fan",   "sea_fan_gold",
                                             "anemone",   "urchin",      "sponge",      "starfish",  "wreck_hull",
                                             "wreck_ribs", "mast",       "reef_wall",   "rock_arch", "pinnacle",
-                                            "diver"};
+                                            "diver",    "bommie",      "urchins"};
 // The models with a coarser far one: the many, and the finely built (the rest are simple enough).
 constexpr std::string_view kFarModels[] = {"kelp",    "coral",        "seagrass", "table_coral", "brain_coral",
-                                           "sea_fan", "sea_fan_gold", "anemone",  "urchin"};
+                                           "sea_fan", "sea_fan_gold", "anemone",  "urchin",      "bommie",
+                                           "urchins"};
 
 bool has_far_model(std::string_view name) {
     return std::find(std::begin(kFarModels), std::end(kFarModels), name) != std::end(kFarModels);
