@@ -103,6 +103,24 @@ TEST(Places, EachShippedLevelIsAPlaceOfItsOwn) {
     }
 }
 
+TEST(Places, ASchoolsFishDifferInSizeAndABiggerOneTakesMoreSpearing) {
+    test::LevelFixture f(1);  // its schools spread their sizes
+    f.start_hunting();
+    const CreatureSwarm& swarm = *f.level().enemies->get_component<CreatureSwarm>();
+    float smallest = 10.0f, largest = 0.0f;
+    for (std::size_t i = 0; i < swarm.sim().fish().size(); ++i) {
+        const FishBody& body = swarm.sim().fish()[i];
+        const CreatureDamage* fish = swarm.creature(i);
+        ASSERT_NE(fish, nullptr);
+        EXPECT_FLOAT_EQ(body.size, fish->size);
+        EXPECT_FLOAT_EQ(body.hitPoints, swarm.sim().traits_of(body.kind).hitPoints * fish->size);
+        smallest = std::min(smallest, fish->size);
+        largest = std::max(largest, fish->size);
+    }
+    EXPECT_LT(smallest, 0.95f);
+    EXPECT_GT(largest, 1.1f);
+}
+
 TEST(Places, ALevelFileFromBeforePlacesDivesTheReefItAlwaysDid) {
     const auto levels = load_levels(before_places());
     for (const LevelData& l : levels) {

@@ -29,7 +29,7 @@ public:
     X(int, school, 0)                                                                  \
     X(Vec3, schoolCentre)                                                              \
     X(float, schoolRadius, 4.0f)                                                       \
-    /* Against its kind's size: this one drawn, hit and weighed so much larger. */      \
+    /* Against its kind's size: this one drawn, hit, weighed and as tough so much more. */ \
     X(float, size, 1.0f)                                                               \
     /* The dead-body model spawned in the fish's place (a template; none: no body), */ \
     /* and the body that took its place once it died (a spear in it goes down with it). */ \

@@ -37,7 +37,9 @@ void CreatureSwarm::bind() {
                                                  damage->school, damage->schoolCentre, damage->schoolRadius);
         FishBody& body = sim_.fish()[static_cast<std::size_t>(index)];
         body.alive = !damage->dead();
+        // A bigger fish of its kind is a bigger target and takes more to kill.
         body.size = std::clamp(damage->size, 0.1f, 10.0f);
+        body.hitPoints *= body.size;
         fish->transform().set_position(body.position);
         damage->place_.swarm = this;
         damage->place_.body = index;
