@@ -50,6 +50,7 @@ constexpr float kCageDescent = 4.5f;                  // seconds it takes
 constexpr float kCutSceneLength = kCageDownAt + kCageDescent + 0.9f;  // then play begins
 constexpr float kAnchorLineReach = 0.8f;  // metres from the line a diver can hold it
 constexpr float kAnchorFootReach = 3.0f;  // metres round its foot that arm it
+constexpr float kOwnHoleRadius = 1.5f;    // metres an eel strays from its hole
 
 GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData& pose) {
     GameObject& o = create_object(name, &level);
@@ -66,14 +67,19 @@ void place_school(GameObject& group, const SchoolData& school, int index, GameOb
         const float angle = Random::range(0.0f, 360.0f) * kDegToRad;
         const float distance = school.radius * std::sqrt(Random::value());
         const float height = Random::range(-0.5f, 0.5f) * school.radius * 0.4f;
-        fish.transform().set_position(school.center +
-                                      Vec3{std::cos(angle) * distance, height, std::sin(angle) * distance});
+        const Vec3 at = school.center + Vec3{std::cos(angle) * distance, height, std::sin(angle) * distance};
+        fish.transform().set_position(at);
         fish.transform().set_euler_angles({0.0f, Random::range(0.0f, 360.0f), 0.0f});
         CreatureDamage& damage = fish.add_component<CreatureDamage>();
         damage.kind = school.kind;
         damage.school = index;
         damage.schoolCentre = school.center;
         damage.schoolRadius = school.radius;
+        // An eel keeps a hole of its own where it was placed, not one the whole school shares.
+        if (kFishKinds[static_cast<std::size_t>(school.kind)].behaviour == FishBehaviour::lurker) {
+            damage.schoolCentre = at;
+            damage.schoolRadius = std::min(school.radius, kOwnHoleRadius);
+        }
         // Sizes spread by the fish's place in its school, so the game's random sequence is left alone.
         const float spread = static_cast<float>(((index + 1) * 7919 + i * 104729) % 1000) / 999.0f;
         damage.size = school.smallest + (school.largest - school.smallest) * spread;
