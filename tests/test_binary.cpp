@@ -1,6 +1,8 @@
 // The command line as a user meets it: exit statuses and messages of the real binary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -156,11 +158,17 @@ TEST(Binary, CheckDataStopsOnHostileAndOutOfRangeFiles) {
     std::string deep_key = "a";
     for (int i = 0; i < 40000; ++i) deep_key += ".a";
     data.write("deep.toml", deep_key + " = 1\n");
+    // The line of a key in the shipped file, as the loader numbers it.
+    const auto line_of = [](const std::string& text, std::size_t at) {
+        return std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    };
     std::string crowded = data.read("levels.toml");
-    crowded.replace(crowded.find("count = 4"), 9, "count = 1000000000");
+    const std::size_t crowded_at = crowded.find("count = 4");
+    crowded.replace(crowded_at, 9, "count = 1000000000");
     data.write("crowded.toml", crowded);
     std::string misspelt = data.read("levels.toml");
-    misspelt.replace(misspelt.find("total_Time = 120"), 16, "total_Tme = 45");
+    const std::size_t misspelt_at = misspelt.find("total_Time = 120");
+    misspelt.replace(misspelt_at, 16, "total_Tme = 45");
     data.write("misspelt.toml", misspelt);
     struct Case {
         std::string args, env;
@@ -172,9 +180,10 @@ TEST(Binary, CheckDataStopsOnHostileAndOutOfRangeFiles) {
         {"--check-data --levels " + dir + "/deep.toml", "", 2, dir + "/deep.toml:1: line is longer than 4096 bytes"},
         {"--check-data --levels /dev/zero", "", 2, "/dev/zero: is a device, not a regular file"},
         {"--check-data --levels " + dir, "", 2, dir + ": is a directory, not a file"},
-        {"--check-data --levels " + dir + "/crowded.toml", "", 2, "crowded.toml:38: \"count\" must be at most 5000"},
+        {"--check-data --levels " + dir + "/crowded.toml", "", 2,
+         "crowded.toml:" + line_of(crowded, crowded_at) + ": \"count\" must be at most 5000"},
         {"--check-data --levels " + dir + "/misspelt.toml", "", 2,
-         "misspelt.toml:26: unknown key \"total_Tme\" (did you mean total_Time?)"},
+         "misspelt.toml:" + line_of(misspelt, misspelt_at) + ": unknown key \"total_Tme\" (did you mean total_Time?)"},
         {"--headless --data-dir " + dir + "/store --levels /dev/zero --script x.scn", "", 2, "/dev/zero: is a device"},
     };
     for (const Case& c : cases) {

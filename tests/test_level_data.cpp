@@ -161,6 +161,8 @@ TEST(LevelData, ValuesOutOfRangeAreRefused) {
         {"radius = 4", "radius = 4\nsizes = [1.2, 0.8]", "\"sizes\" runs from the smallest to the largest"},
         {"radius = 4", "radius = 4\nsizes = [0.2, 1]", "\"sizes\""},
         {"radius = 4", "radius = 4\nsize = [0.9, 1.1]", "unknown key \"size\" (did you mean sizes?)"},
+        {"radius = 4", "radius = 4\nown_holes = true", "only fish that keep a hole (eels) keep holes of their own"},
+        {"radius = 4", "radius = 4\nown_hole = true", "unknown key \"own_hole\" (did you mean own_holes?)"},
     };
     for (const Case& c : cases) {
         std::string level = level_text();

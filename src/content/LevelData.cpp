@@ -102,6 +102,12 @@ SchoolData school(DataTable& t, FishTally& fish) {
         s.smallest = sizes.x;
         s.largest = sizes.y;
     }
+    if (t.has("own_holes")) {
+        s.own_holes = t.boolean("own_holes");
+        if (kFishKinds[static_cast<std::size_t>(s.kind)].behaviour != FishBehaviour::lurker) {
+            t.fail("own_holes", "only fish that keep a hole (eels) keep holes of their own");
+        }
+    }
     t.reject_unknown_keys();
     return s;
 }

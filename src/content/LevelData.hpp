@@ -24,6 +24,9 @@ struct SchoolData {
     float radius = 0.0f;
     // Each fish's size against its kind's, drawn between these (and hit as drawn).
     float smallest = 1.0f, largest = 1.0f;
+    // Fish that keep a hole (eels) each keep one of their own where they were placed, not
+    // the one at the school's centre.
+    bool own_holes = false;
 };
 
 struct RockData {

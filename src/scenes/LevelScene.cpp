@@ -60,8 +60,22 @@ GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData
 }
 
 // Fish of one school spread on a disc around its centre, seeded so every run places them alike.
+// A hole beside the rocks, never inside one: moved out sideways until it clears them.
+Vec3 hole_clear_of(Vec3 hole, const std::vector<Sphere>& rocks) {
+    for (const Sphere& rock : rocks) {
+        Vec3 out = hole - rock.center;
+        out.y = 0.0f;
+        const float d = length(out);
+        const float need = rock.radius + kOwnHoleRadius;
+        if (d >= need) continue;
+        hole = rock.center + (d > 1e-3f ? out / d : kWorldRight) * need + Vec3{0.0f, hole.y - rock.center.y, 0.0f};
+    }
+    return hole;
+}
+
+// rocks: what the fish swim round; an eel's hole is kept beside them.
 void place_school(GameObject& group, const SchoolData& school, int index, GameObject& body_template,
-                  const SpatialSoundSettings& sound) {
+                  const SpatialSoundSettings& sound, const std::vector<Sphere>& rocks) {
     for (int i = 0; i < school.count; ++i) {
         GameObject& fish = create_object(std::string("Fish_") + std::string(creature_kind_name(school.kind)), &group);
         const float angle = Random::range(0.0f, 360.0f) * kDegToRad;
@@ -75,9 +89,9 @@ void place_school(GameObject& group, const SchoolData& school, int index, GameOb
         damage.school = index;
         damage.schoolCentre = school.center;
         damage.schoolRadius = school.radius;
-        // An eel keeps a hole of its own where it was placed, not one the whole school shares.
-        if (kFishKinds[static_cast<std::size_t>(school.kind)].behaviour == FishBehaviour::lurker) {
-            damage.schoolCentre = at;
+        // An eel of such a school keeps a hole of its own where it was placed.
+        if (school.own_holes) {
+            damage.schoolCentre = hole_clear_of(at, rocks);
             damage.schoolRadius = std::min(school.radius, kOwnHoleRadius);
         }
         // Sizes spread by the fish's place in its school, so the game's random sequence is left alone.
@@ -217,9 +231,11 @@ GameObject& build_level_object(std::size_t number, const LevelData& data, Gamepl
     // Every fish is a direct child of the group, and the group a direct child of the level.
     GameObject& enemies = create_object("enemies", &level);
     enemies.set_active(false);
+    std::vector<Sphere> rocks(solids.begin(), solids.end());
+    for (const RockData& rock : data.rocks) rocks.push_back({rock.center, rock.radius});
     for (std::size_t i = 0; i < data.schools.size(); ++i) {
         place_school(enemies, data.schools[i], static_cast<int>(i), bodies.at(data.schools[i].kind),
-                     content.settings.spatial_sound);
+                     content.settings.spatial_sound, rocks);
     }
     CreatureSwarm& swarm = enemies.add_component<CreatureSwarm>();
     // The one road a kill takes to the level: the level object two levels above every fish.
