@@ -149,12 +149,13 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     // Back to front: a later dialog opens over an earlier one. The pause dialog comes
     // last, as the back key opens it over whatever the level shows.
     // The objective text is the dialog's first child's first child.
-    GameObject& objective = dialog(canvas, "objective_dailoug", "", 270);
+    GameObject& objective = dialog(canvas, "objective_dailoug", "", 300);
     GameObject& objective_box = box_of(objective);
     // Room for the four lines an objective text may take (the data check holds texts to them).
     ui::label(objective_box, "ObjectiveText", "", Place{{0, 0}, {1, 0}, {16, 44}, {-16, 124}}, 18.0f);
     ui::label(objective_box, "Title", "Objective", Place{{0, 0}, {1, 0}, {10, 8}, {-10, 40}}, 24.0f, kGold);
-    GameObject& view = ui::panel(objective_box, "PreviewView", Place{{0.15f, 0.5f}, {0.85f, 0.5f}, {0, -7}, {0, 83}},
+    // The wanted kind filmed large, across most of the box, about as wide for its height as its picture.
+    GameObject& view = ui::panel(objective_box, "PreviewView", Place{{0.08f, 0.5f}, {0.92f, 0.5f}, {0, -24}, {0, 96}},
                                  {0.0f, 0.2f, 0.3f, 1.0f});
     view.get_component<Image>()->sprite = "objective_camera";
     ui::button(objective_box, "OkButton", "OK", button_span(0.25f, 0.75f, 30), gp, "Ok_dailoug_pressed");
