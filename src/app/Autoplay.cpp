@@ -62,6 +62,12 @@ public:
         long long f = 0;
         bool ended = false;
         for (; f < frames && !game_.quit_requested(); ++f) {
+            // A chest swum into mid-dive opens the reward dialog saying fish are left: close it, hunt on.
+            if (shown(gp->GoldCoinsGetDialogue) && !gp->level_complete_or_fail_event) {
+                pilot.let_go();
+                if (!act("press DialogueFalseScript.OnCrossBtn")) return false;
+                continue;
+            }
             if (shown(gp->level_fail) || shown(gp->level_complete) || shown(gp->GoldCoinsGetDialogue) ||
                 shown(gp->rate_us_dialoug) || sees("active #HouseAd")) {
                 ended = true;
