@@ -94,13 +94,29 @@ TEST(DiveRecords, TheSummaryGivesTheDivesTallyAccuracyAndStars) {
     EXPECT_EQ(text_of("CoinsEarned"), "+" + std::to_string(3 * f.level().coinsPerStar) + " coins");
 }
 
+// Fish caught without a spear (the nets) leave the dive's accuracy out of its stars.
+TEST(DiveRecords, ADiveWonWithoutASpearIsNotRatedByAccuracy) {
+    LevelFixture f(1);
+    f.start_hunting();
+    kill_wanted(f, 3);
+    f.seconds(9.0);
+    ASSERT_TRUE(f.controller().level_complete->active_self());
+    const DiveRecorder& dive = *f.controller().get_component<DiveRecorder>();
+    EXPECT_EQ(dive.shots, 0);
+    EXPECT_EQ(dive.stars, 3) << "the time is there, and no spear missed";
+    const std::string summary = text_of("CompleteSummary");
+    EXPECT_NE(summary.find("3 kills, 0 shots"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("accuracy"), std::string::npos) << summary;
+}
+
 TEST(DiveRecords, ALostDiveSaysItsTallyAndEarnsNoCoins) {
     LevelFixture f(1);
     f.start_hunting();
     kill_wanted(f, 1);
     f.controller().level_fail_dailoug();
     const std::string summary = text_of("FailSummary");
-    EXPECT_NE(summary.find("1 kill, 0 shots, accuracy 0%"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("1 kill, 0 shots"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("accuracy"), std::string::npos) << "no spear, nothing to aim by: " << summary;
     const LevelRecord r = record_of(records().levels(), 1);
     EXPECT_EQ(r.dives, 1);
     EXPECT_EQ(r.wins, 0);

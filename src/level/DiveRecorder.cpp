@@ -32,7 +32,8 @@ void DiveRecorder::finish(bool dive_won) {
     kills = tally.kills;
     shots = tally.spears;
     const float time_left = level->total_Time > 0 ? secondsLeft / static_cast<float>(level->total_Time) : 0.0f;
-    stars = stars_for(level->star_rules(), won, time_left, accuracy);
+    // A dive won with nets alone missed nothing: no spear, no accuracy held against it.
+    stars = stars_for(level->star_rules(), won, time_left, shots > 0 ? accuracy : 1.0f);
     coins = won ? stars * std::max(0, level->coinsPerStar) : 0;
     if (Text* line = coinsLine.get()) line->set_text(coins_text(coins));
 
