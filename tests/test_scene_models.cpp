@@ -21,11 +21,9 @@ namespace {
 
 TEST(SceneModels, EveryFishShowsItsKindsModel) {
     test::LevelFixture level;
-    std::vector<Component*> fish;
-    find_components("CreatureDamage", fish);
+    const std::vector<CreatureDamage*> fish = test::LevelFixture::all_fish();
     ASSERT_FALSE(fish.empty());
-    for (Component* c : fish) {
-        const auto* damage = static_cast<CreatureDamage*>(c);
+    for (const CreatureDamage* damage : fish) {
         const auto* model = damage->get_component<MeshRenderer>();
         ASSERT_NE(model, nullptr) << damage->game_object().name();
         EXPECT_EQ(model->mesh, "fish/" + std::string(creature_kind_name(damage->kind)));
@@ -120,11 +118,9 @@ TEST(SceneModels, TheShowcaseFilmsItsModelsFromItsOwnStage) {
 
 TEST(SceneModels, EveryDeadBodyShowsItsKind) {
     test::LevelFixture level;
-    std::vector<Component*> fish;
-    find_components("CreatureDamage", fish);
+    const std::vector<CreatureDamage*> fish = test::LevelFixture::all_fish();
     ASSERT_FALSE(fish.empty());
-    for (Component* c : fish) {
-        const auto* damage = static_cast<CreatureDamage*>(c);
+    for (const CreatureDamage* damage : fish) {
         const GameObject* body = damage->deadBody.get();
         ASSERT_NE(body, nullptr);
         const auto* model = body->get_component<MeshRenderer>();

@@ -60,6 +60,14 @@ void LevelFixture::kill_fish(int n, bool wanted) {
     }
 }
 
+std::vector<CreatureDamage*> LevelFixture::all_fish() {
+    std::vector<Component*> found;
+    find_components("CreatureDamage", found);
+    std::vector<CreatureDamage*> fish;
+    for (Component* c : found) fish.push_back(static_cast<CreatureDamage*>(c));
+    return fish;
+}
+
 void LevelFixture::wait_for_objective() {
     // A cut scene opens the objective when it ends.
     for (int frame = 0; frame < 60 * 20 && !controller().objective_dailoug->active_self(); ++frame) game_->frame();

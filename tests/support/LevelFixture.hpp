@@ -2,6 +2,7 @@
 // A real game started straight in the level scene, in a fresh data directory.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "level/Gameplay_Script_Handler.hpp"
@@ -9,6 +10,10 @@
 #include "platform/PrefStore.hpp"
 #include "platform/Scene.hpp"
 #include "support/TestSupport.hpp"
+
+namespace rh {
+class CreatureDamage;
+}
 
 namespace rh::test {
 
@@ -32,6 +37,8 @@ public:
     void wait_for_objective();
     // Kills n live fish of the active level that count for it (wanted) or do not, as spears would.
     void kill_fish(int n, bool wanted = true);
+    // Every fish in the scene, dead or alive, as its damage component.
+    static std::vector<CreatureDamage*> all_fish();
     // Objective confirmed and the controls shown, as a player would get there.
     void start_hunting();
 
