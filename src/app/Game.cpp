@@ -88,6 +88,7 @@ void register_process_state() {
 
 std::vector<std::string> fish_kind_names() {
     std::vector<std::string> names;
+    names.reserve(kFishKinds.size());
     for (const FishKind& k : kFishKinds) names.emplace_back(k.name);
     return names;
 }

@@ -196,6 +196,7 @@ std::vector<LevelData> load_levels(const std::string& path, std::optional<std::s
     std::vector<LevelData> levels;
     std::vector<DataTable> tables = file.tables("level", kMaxLevels);
     long long fish = 0;
+    levels.reserve(tables.size());
     for (DataTable& t : tables) levels.push_back(level(t, fish));
     file.reject_unknown_keys();
     if (exact_count && levels.size() != *exact_count) {

@@ -34,9 +34,8 @@ void Ironsights::pose_block(const Parts& p, float t, float dt) {
         horizontalGunPosAmt = w.hipOffset.x;
         if (weaponSprintXPositionAmt > 0.0f) weaponSprintXPositionAmt -= dt * 0.25f;
         sprintBob = 96.0f;
-        if (reloading) {
-            bobMove = sideMove = 0.0f;
-        } else if (lowered(m) && !zoomed) {
+        // A reloading gun is held still; a lowered one at the hip dips a little.
+        if (!reloading && lowered(m) && !zoomed) {
             bobMove = -0.005f;
             sideMove = -0.0125f;
         } else {

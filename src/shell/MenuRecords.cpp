@@ -55,7 +55,7 @@ std::string MenuRecords::catch_log_text(const std::vector<CatchRecord>& log) {
         text += title_of(c.kind) + "  \u00d7" + std::to_string(c.count) + "  largest " + largest + " m\n";
         total += c.count;
     }
-    return text + std::to_string(total) + (total == 1 ? " fish" : " fish") + " in all";
+    return text + std::to_string(total) + " fish in all";  // one fish, two fish
 }
 
 void MenuRecords::refresh() {
