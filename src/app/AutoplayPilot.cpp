@@ -27,6 +27,9 @@ constexpr float kFleeingShot = 8.0f;   // a fleeing fish is worth a spear only t
 constexpr float kCloseRange = 6.5f;    // metres: nearer than this it backs off (and reef fish bolt)
 constexpr float kSpearDrag = 0.35f;
 constexpr float kMaxDragPixels = 260.0f;
+constexpr float kSidestep = 0.7f;     // of the stick, to get a wrong fish out of the line
+constexpr float kGiveUpBlocked = 3.0f;  // seconds blocked before the bot hunts another fish
+constexpr float kShunSeconds = 12.0f;   // and leaves that one alone this long
 
 using K = LevelModels::killFishType;
 
@@ -124,7 +127,9 @@ AutoplayPilot::Aim AutoplayPilot::choose(const CreatureSwarm& swarm, const Level
         if (!counts && !defend) continue;
         // Calm fish first: a bolting school is a waste of spears.
         const bool bolting = f.mode == FishMode::flee || f.mode == FishMode::disturbed;
-        const float score = defend ? d - 100.0f : d + (bolting ? 10.0f : 0.0f);
+        // One a wrong fish kept covering is left for later, as a player would try another.
+        const bool shunned = static_cast<std::int32_t>(i) == shunned_ && Time::time() < shunned_until_;
+        const float score = defend ? d - 100.0f : d + (bolting ? 10.0f : 0.0f) + (shunned ? 40.0f : 0.0f);
         if (score < best_score) {
             best_score = score;
             best.fish = static_cast<std::int32_t>(i);
@@ -145,19 +150,24 @@ AutoplayPilot::Aim AutoplayPilot::choose(const CreatureSwarm& swarm, const Level
     return best;
 }
 
-bool AutoplayPilot::clear_shot(const CreatureSwarm& swarm, const LevelModels& level, Vec3 eye, Vec3 dir,
-                               const Aim& aim) const {
-    if (!level.killOnly_currentLevelKillFishType_Bool) return true;
+float AutoplayPilot::blocker_side(const CreatureSwarm& swarm, const LevelModels& level, Vec3 eye, Vec3 dir,
+                                  Vec3 right, const Aim& aim) const {
+    if (!level.killOnly_currentLevelKillFishType_Bool) return 0.0f;
     // On a strict level no wrong fish may be in the spear's way.
-    for (const FishBody& f : swarm.sim().fish()) {
-        if (!f.alive || level.counts(kill_kind(f))) continue;
+    const auto fish = swarm.sim().fish();
+    for (std::size_t i = 0; i < fish.size(); ++i) {
+        const FishBody& f = fish[i];
+        // The aimed fish itself may be a wrong kind: a charging shark, which a spear only drives off.
+        if (!f.alive || level.counts(kill_kind(f)) || static_cast<std::int32_t>(i) == aim.fish) continue;
         const Vec3 to = f.position - eye;
         const float along = dot(to, dir);
         if (along < 0.0f || along > aim.distance + 3.0f) continue;
-        const float off = length(to - dir * along);
-        if (off < swarm.sim().traits_of(f.kind).length * 0.6f + 0.5f) return false;
+        const Vec3 across = to - dir * along;
+        if (length(across) < swarm.sim().traits_of(f.kind).length * 0.6f + 0.5f) {
+            return dot(across, right) >= 0.0f ? 1.0f : -1.0f;
+        }
     }
-    return true;
+    return 0.0f;
 }
 
 void AutoplayPilot::count_deaths(const CreatureSwarm& swarm, const LevelModels& level) {
@@ -210,7 +220,6 @@ void AutoplayPilot::frame() {
                     : aim.distance > kShotRange * 0.8f ? 0.5f
                     : aim.distance < kCloseRange       ? -0.5f
                                                        : 0.0f;
-    steer_stick(0.0f, std::fabs(yaw_error) > 60.0f ? 0.0f : v);
 
     // Fire when the view is on the lead point, within the fish's own size at that distance.
     const FishBody& f = swarm->sim().fish()[static_cast<std::size_t>(aim.fish)];
@@ -220,7 +229,24 @@ void AutoplayPilot::frame() {
     const bool on_target = std::fabs(yaw_error) < tolerance && std::fabs(pitch_error) < tolerance;
     const bool bolting = f.mode == FishMode::flee || f.mode == FishMode::disturbed;
     const float range = bolting && !aim.defend ? kFleeingShot : kShotRange + 2.0f;
-    hold_fire(on_target && aim.distance < range && clear_shot(*swarm, *level, eye, view, aim));
+    // A wrong fish in the way: swim sideways, away from it, for a clear line, as a player would.
+    const float blocker = blocker_side(*swarm, *level, eye, view, look->transform().right(), aim);
+    const bool clear = blocker == 0.0f;
+    const bool blocked = on_target && aim.distance < range && !clear;
+    // Time behind a wrong fish adds up while the bot keeps to the same fish.
+    if (aim.fish != blocked_fish_) {
+        blocked_fish_ = aim.fish;
+        blocked_for_ = 0.0f;
+    }
+    if (blocked) blocked_for_ += std::max(0.0f, Time::time() - last_frame_at_);
+    last_frame_at_ = Time::time();
+    if (blocked_for_ > kGiveUpBlocked && !aim.defend) {
+        shunned_ = aim.fish;
+        shunned_until_ = Time::time() + kShunSeconds;
+        blocked_for_ = 0.0f;
+    }
+    steer_stick(blocked ? -blocker * kSidestep : 0.0f, std::fabs(yaw_error) > 60.0f || blocked ? 0.0f : v);
+    hold_fire(on_target && aim.distance < range && clear);
 }
 
 }  // namespace rh

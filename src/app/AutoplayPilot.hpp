@@ -40,7 +40,9 @@ private:
     };
     // spear_speed and damage: the weapon in hand's.
     Aim choose(const CreatureSwarm& swarm, const LevelModels& level, Vec3 eye, float spear_speed, float damage) const;
-    bool clear_shot(const CreatureSwarm& swarm, const LevelModels& level, Vec3 eye, Vec3 dir, const Aim& aim) const;
+    // 0 when no wrong fish is in the spear's way (dir), else which side of it one is: +1 right, -1 left.
+    float blocker_side(const CreatureSwarm& swarm, const LevelModels& level, Vec3 eye, Vec3 dir, Vec3 right,
+                       const Aim& aim) const;
     void steer_stick(float h, float v);
     void turn(float yaw_error, float pitch_error, float look_speed);
     void hold_fire(bool hold);
@@ -54,6 +56,11 @@ private:
     int kills_ = 0;
     int wrong_ = 0;
     int shots_ = 0;
+    std::int32_t blocked_fish_ = -1;  // the fish aimed at,
+    float blocked_for_ = 0.0f;        // the seconds it has spent behind a wrong one
+    float last_frame_at_ = 0.0f;
+    std::int32_t shunned_ = -1;  // and, given up, left alone until shunned_until_
+    float shunned_until_ = 0.0f;
     const void* counted_swarm_ = nullptr;
     std::uint64_t dead_seen_[64] = {};  // bit per fish index of the current swarm
 };
