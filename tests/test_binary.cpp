@@ -120,11 +120,11 @@ TEST(Binary, AutoplayWinsLevelsItHasNotSeen) {
     const BinaryRun r = run_binary("--headless --autoplay --levels " + path);
     EXPECT_EQ(r.status, 0) << r.output;
     // Every level won and no wrong fish; a spear already on its way as the last target falls may
-    // take one fish more than the 36 the levels ask for.
+    // take one fish more than the 68 the levels ask for.
     std::smatch total;
     ASSERT_TRUE(std::regex_search(r.output, total, std::regex(R"(autoplay: total: 8 of 8 won: (\d+) kills \(0 wrong\))")))
         << r.output;
-    EXPECT_GE(std::stoi(total[1].str()), 36) << r.output;
+    EXPECT_GE(std::stoi(total[1].str()), 68) << r.output;
 }
 
 // A level no player can win is a broken level, refused where its target stands.
@@ -135,7 +135,7 @@ TEST(Binary, CheckDataRefusesALevelThatCannotBeWon) {
         std::string says;  // after "file:line: "
     };
     const Case cases[] = {
-        {"total_Fish = 3", "total_Fish = 0",
+        {"total_Fish = 4", "total_Fish = 0",
          "\"total_Fish\" must be at least 1: a level without a fish to spear is never won"},
         {"total_Fish = 5", "total_Fish = 500", "\"total_Fish\" is 500 but the level's schools hold only "},
     };
@@ -167,8 +167,8 @@ TEST(Binary, CheckDataStopsOnHostileAndOutOfRangeFiles) {
     crowded.replace(crowded_at, 9, "count = 1000000000");
     data.write("crowded.toml", crowded);
     std::string misspelt = data.read("levels.toml");
-    const std::size_t misspelt_at = misspelt.find("total_Time = 120");
-    misspelt.replace(misspelt_at, 16, "total_Tme = 45");
+    const std::size_t misspelt_at = misspelt.find("total_Time = 80");
+    misspelt.replace(misspelt_at, 15, "total_Tme = 45");
     data.write("misspelt.toml", misspelt);
     struct Case {
         std::string args, env;

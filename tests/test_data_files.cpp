@@ -56,8 +56,8 @@ TEST(DataFiles, TheHuntsFeedbackSettingsMayBeLeftOut) {
 
 TEST(DataFiles, AMisspeltKeyIsNamedAtItsOwnLineWithTheKeyMeant) {
     expect_refused({
-        {"levels.toml", "total_Time = 120", "total_Tme = 45", "unknown key \"total_Tme\" (did you mean total_Time?)"},
-        {"levels.toml", "total_Time = 120", "Total_time = 45", "unknown key \"Total_time\" (did you mean total_Time?)"},
+        {"levels.toml", "total_Time = 80", "total_Tme = 45", "unknown key \"total_Tme\" (did you mean total_Time?)"},
+        {"levels.toml", "total_Time = 80", "Total_time = 45", "unknown key \"Total_time\" (did you mean total_Time?)"},
         {"levels.toml", "count = 4", "cont = 4", "unknown key \"cont\" (did you mean count?)"},
         {"levels.toml", "rotation = [0, 0, 0] }", "rotaton = [0, 0, 0] }", "unknown key \"rotaton\" (did you mean rotation?)"},
         {"levels.toml", "[[level.school]]\nkind", "[[level.schol]]\nkind", "unknown key \"schol\" (did you mean school?)"},
@@ -94,7 +94,7 @@ TEST(DataFiles, AMisspeltKeyIsNamedAtItsOwnLineWithTheKeyMeant) {
         {"game.toml", "rolloff = \"inverse\"", "rolloff = \"inverce\"",
          "unknown rolloff \"inverce\" (one of inverse, linear) (did you mean inverse?)"},
         // Nothing near: no guess.
-        {"levels.toml", "total_Time = 120", "colour = 1\ntotal_Time = 120", "unknown key \"colour\""},
+        {"levels.toml", "total_Time = 80", "colour = 1\ntotal_Time = 80", "unknown key \"colour\""},
     });
 }
 
@@ -262,7 +262,7 @@ TEST(DataFiles, HostileFilesStopBeforeTheParserSeesThem) {
 TEST(DataFiles, TextsShownOnScreenMustFitTheirBoxAndHoldNoControlCharacters) {
     // Once a NUL cut the objective short, 4,000 characters spilled over the dialog and 500
     // line breaks left it blank.
-    const std::string warm_up = "objective_Text = \"Warm up on the sand flats: spear any 3 fish before the clock runs out.\"";
+    const std::string warm_up = "objective_Text = \"Warm up on the sand flats: spear any 4 fish before the clock runs out.\"";
     std::string breaks;
     for (int i = 0; i < 500; ++i) breaks += "\\n";
     struct Case {

@@ -29,7 +29,7 @@ std::string text_of(const char* object) {
 TEST(DiveRecords, AFinishedDiveIsRecordedOnceWhateverFollowsItsDialog) {
     LevelFixture f(1);
     f.start_hunting();
-    kill_wanted(f, 3);
+    kill_wanted(f, 4);
     f.seconds(5.5);
     ASSERT_TRUE(f.controller().GoldCoinsGetDialogue->active_self());
     // The dialog's own hand-over, a pause and a resume over it, and late end requests.
@@ -47,7 +47,7 @@ TEST(DiveRecords, AFinishedDiveIsRecordedOnceWhateverFollowsItsDialog) {
     EXPECT_EQ(r.coins, r.stars * f.level().coinsPerStar);
     int caught = 0;
     for (const CatchRecord& c : records().catches()) caught += c.count;
-    EXPECT_EQ(caught, 3) << "the catches of the dive up to its end";
+    EXPECT_EQ(caught, 4) << "the catches of the dive up to its end";
 }
 
 TEST(DiveRecords, ADiveLeftBeforeItsEndIsNeverRecorded) {
@@ -73,10 +73,10 @@ TEST(DiveRecords, TheSummaryGivesTheDivesTallyAccuracyAndStars) {
     LevelFixture f(1);
     f.start_hunting();
     CreatureSwarm& swarm = *CreatureSwarm::current.get();
-    // Three spears straight into three wanted fish from a metre off, and one into open water.
+    // Four spears straight into four wanted fish from a metre off, and one into open water.
     int aimed = 0;
     for (const FishBody& fish : swarm.sim().fish()) {
-        if (!fish.alive || aimed == 3) continue;
+        if (!fish.alive || aimed == 4) continue;
         ASSERT_TRUE(swarm.fire_spear(fish.position - fish.forward * 1.0f, fish.forward, 30.0f, 1000.0f));
         ++aimed;
     }
@@ -84,11 +84,11 @@ TEST(DiveRecords, TheSummaryGivesTheDivesTallyAccuracyAndStars) {
     f.seconds(9.0);
     ASSERT_TRUE(f.controller().level_complete->active_self());
     const DiveRecorder& dive = *f.controller().get_component<DiveRecorder>();
-    EXPECT_EQ(dive.shots, 4);
-    EXPECT_FLOAT_EQ(dive.accuracy, 0.75f);
+    EXPECT_EQ(dive.shots, 5);
+    EXPECT_FLOAT_EQ(dive.accuracy, 0.8f);
     const std::string summary = text_of("CompleteSummary");
-    EXPECT_NE(summary.find("All 3 fish speared"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("3 kills, 4 shots, accuracy 75%"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("All 4 fish speared"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("4 kills, 5 shots, accuracy 80%"), std::string::npos) << summary;
     // Three stars ask for 60 % accuracy and half the time: this dive has both.
     EXPECT_NE(summary.find("\u2605\u2605\u2605  New best!"), std::string::npos) << summary;
     EXPECT_EQ(text_of("CoinsEarned"), "+" + std::to_string(3 * f.level().coinsPerStar) + " coins");

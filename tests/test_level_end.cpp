@@ -65,7 +65,7 @@ TEST(LevelEnd, TheLastKillAgainstTheClock) {
         LevelFixture f(1);
         f.start_hunting();
         timer(f).TimerVal = c.seconds_left;
-        kill_wanted(f, 3);
+        kill_wanted(f, 4);
         f.seconds(6.0);
         Gameplay_Script_Handler& gp = f.controller();
         EXPECT_EQ(gp.GoldCoinsGetDialogue->active_self(), c.completes) << c.seconds_left;

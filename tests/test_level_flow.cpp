@@ -108,7 +108,7 @@ TEST(LevelFlow, FishNumberingsAgreeForEveryKind) {
         EXPECT_TRUE((ObjectiveDialougVideo::_instance.get()->*c.marker)->active_self());
         damage.apply_damage(50);  // a dead fish reports nothing more
     }
-    EXPECT_EQ(counter(f.controller()), "9/3") << "a mix level counts every kind, past its target";
+    EXPECT_EQ(counter(f.controller()), "9/4") << "a mix level counts every kind, past its target";
 }
 
 TEST(LevelFlow, CountdownTexts) {
@@ -174,7 +174,7 @@ TEST(LevelFlow, CompletionWaitEdges) {
     // The last counted kill at t; the reward dialog must not show before t + 5 and must by t + 5.1.
     LevelFixture f(1);
     f.start_hunting();
-    for (int i = 0; i < 3; ++i) f.level().enemies->child(static_cast<std::size_t>(i))->get_component<CreatureDamage>()->die();
+    for (int i = 0; i < 4; ++i) f.level().enemies->child(static_cast<std::size_t>(i))->get_component<CreatureDamage>()->die();
     f.seconds(4.9);
     EXPECT_FALSE(f.controller().GoldCoinsGetDialogue->active_self());
     f.seconds(0.2);

@@ -17,7 +17,7 @@ const std::string kHunt =
     "expect active Gameplay_Script_Handler.objective_dailoug\n"
     "press Gameplay_Script_Handler.Ok_dailoug_pressed\n";
 const std::string kControls = "wait 2.1\nexpect value MyGameConstants.buttons_Visible true\n";
-const std::string kKillAll = "kill target 3\n";
+const std::string kKillAll = "kill target 4\n";
 const std::string kCoins = "wait-until active Gameplay_Script_Handler.GoldCoinsGetDialogue max 6\n";
 const std::string kComplete = "wait-until active Gameplay_Script_Handler.level_complete max 12\n";
 const std::string kNext =
@@ -52,14 +52,14 @@ TEST_F(PauseEverywhere, BackResumeAndTheLevelStillEnds) {
         {"complete", kHunt + kControls + kKillAll + kComplete, kNext},
         {"fail", kHunt + kControls + kFail, kRetry},
         {"rate prompt",
-         kHunt + kControls + kKillAll + "wait-until active Gameplay_Script_Handler.rate_us_dialoug max 6\n",
+         kHunt + kControls + "kill target 5\n" + "wait-until active Gameplay_Script_Handler.rate_us_dialoug max 6\n",
          "press Gameplay_Script_Handler.not_now_rate\n" + kComplete +
              "press Gameplay_Script_Handler.next_button_pressed\nexpect scene Level1\nexpect pref Selected_level 4\n",
          3},
         // The cage is lowered while the pause waits, and goes on being lowered after Resume.
         {"cut scene", "wait 2.5\nexpect active #CutSceneObjects\n",
          "wait-until active Gameplay_Script_Handler.objective_dailoug max 9\nexpect position #SharkCage 0 -21.5 0\n"
-         "press Gameplay_Script_Handler.Ok_dailoug_pressed\nkill target 6\n" + kComplete +
+         "press Gameplay_Script_Handler.Ok_dailoug_pressed\nkill target 12\n" + kComplete +
              "expect active Gameplay_Script_Handler.HomeBtn\n",
          8},
     };

@@ -37,7 +37,7 @@ TEST(RecordsBinary, AFinishedDiveIsKeptWhenTheGameIsKilledRightAfter) {
         lines << "pref set ConsentValue int 2\npref set GDRPEnable int 1\nscene Level1\n"
                  "wait-until inactive Gameplay_Script_Handler.loadingScreenObject max 10\n"
                  "wait-until active Gameplay_Script_Handler.objective_dailoug max 10\n"
-                 "press Gameplay_Script_Handler.Ok_dailoug_pressed\nwait 2.1\nkill target 3\n"
+                 "press Gameplay_Script_Handler.Ok_dailoug_pressed\nwait 2.1\nkill target 4\n"
                  "wait-until active Gameplay_Script_Handler.GoldCoinsGetDialogue max 10\n";
         for (int day = 0; day < 100; ++day) lines << "wait 86400\n";  // then on and on, until killed
     }
@@ -58,7 +58,7 @@ TEST(RecordsBinary, AFinishedDiveIsKeptWhenTheGameIsKilledRightAfter) {
     EXPECT_TRUE(std::regex_search(after.output, std::regex("level 1: stars [123], best [0-9]+ s left")))
         << after.output;
     const BinaryRun log = run_binary("--catch-log --data-dir " + data);
-    EXPECT_TRUE(says(log, "total: 3 fish")) << log.output;
+    EXPECT_TRUE(says(log, "total: 4 fish")) << log.output;
 }
 
 TEST(RecordsBinary, TheCatchLogOfASeededAutoplayRunHoldsTheBotsKills) {

@@ -34,15 +34,15 @@ inline constexpr std::size_t kFishKindCount = 9;
 // Row index = the kit's kind (shark 0 … eel 8). Sizes, speeds and hit points here are
 // the defaults; data/fish.toml tunes them (FishTraits).
 inline constexpr std::array<FishKind, kFishKindCount> kFishKinds = {{
-    {"shark", 1, 7, "Shark", FishBehaviour::hunter, 2.6f, 0.34f, 2.2f, 6.5f, 140.0f, "Shark"},
+    {"shark", 1, 7, "Shark", FishBehaviour::hunter, 2.6f, 0.34f, 2.2f, 6.5f, 180.0f, "Shark"},
     {"baracuda", 2, 0, "Baracuda", FishBehaviour::cruiser, 1.3f, 0.12f, 3.0f, 7.0f, 60.0f, "Barracuda"},
-    {"mantaray", 3, 3, "Mantaray", FishBehaviour::glider, 1.6f, 0.55f, 1.8f, 4.0f, 90.0f, "Manta ray"},
+    {"mantaray", 3, 3, "Mantaray", FishBehaviour::glider, 1.6f, 0.55f, 1.8f, 4.0f, 100.0f, "Manta ray"},
     {"sunfish", 4, 6, "Sunfish", FishBehaviour::school, 0.9f, 0.35f, 1.2f, 3.0f, 60.0f, "Sunfish"},
     {"tunafish", 5, 8, "Tuna", FishBehaviour::cruiser, 1.4f, 0.22f, 3.4f, 7.5f, 70.0f, "Tuna"},
     {"stonefish", 6, 5, "Stonefish", FishBehaviour::sitter, 0.4f, 0.14f, 0.0f, 2.0f, 30.0f, "Stonefish"},
-    {"napolean", 7, 4, "Napolean", FishBehaviour::school, 1.2f, 0.32f, 1.4f, 3.6f, 80.0f, "Napoleon fish"},
+    {"napolean", 7, 4, "Napolean", FishBehaviour::school, 1.2f, 0.32f, 1.4f, 4.2f, 100.0f, "Napoleon fish"},
     {"bluetang", 8, 1, "Bluetang", FishBehaviour::school, 0.45f, 0.12f, 1.6f, 4.5f, 30.0f, "Blue tang"},
-    {"eel", 9, 2, "Eel", FishBehaviour::lurker, 1.5f, 0.09f, 0.6f, 5.5f, 40.0f, "Eel"},
+    {"eel", 9, 2, "Eel", FishBehaviour::lurker, 1.5f, 0.09f, 0.6f, 5.5f, 70.0f, "Eel"},
 }};
 
 namespace fish_kinds_detail {
@@ -125,10 +125,11 @@ struct FishTraits {
     // Sharks on Shark levels: circle the diver, then turn to it (telegraph), charge, bite, swim off.
     float circleRadius = 9.0f;
     float ringPull = 0.3f;          // back onto the circle
-    float firstAttack = 10.0f;      // seconds after the hunt starts,
-    float firstAttackChance = 3.0f;  // plus up to this many of chance
-    float attackInterval = 11.0f;   // seconds between one shark's attacks,
-    float attackIntervalChance = 2.0f;
+    // The chances are wide, so a pack's charges come one after another, not all at once.
+    float firstAttack = 8.0f;        // seconds after the hunt starts,
+    float firstAttackChance = 10.0f;  // plus up to this many of chance
+    float attackInterval = 10.0f;    // seconds between one shark's attacks,
+    float attackIntervalChance = 8.0f;
     float telegraphSeconds = 1.2f;
     float telegraphSpeed = 0.6f;  // of cruising speed, while it turns
     float chargeSeconds = 8.0f;   // a charge that reaches nobody gives up after this
