@@ -98,14 +98,14 @@ TEST(DiveRecords, TheSummaryGivesTheDivesTallyAccuracyAndStars) {
 TEST(DiveRecords, ADiveWonWithoutASpearIsNotRatedByAccuracy) {
     LevelFixture f(1);
     f.start_hunting();
-    kill_wanted(f, 3);
+    kill_wanted(f, 4);
     f.seconds(9.0);
     ASSERT_TRUE(f.controller().level_complete->active_self());
     const DiveRecorder& dive = *f.controller().get_component<DiveRecorder>();
     EXPECT_EQ(dive.shots, 0);
     EXPECT_EQ(dive.stars, 3) << "the time is there, and no spear missed";
     const std::string summary = text_of("CompleteSummary");
-    EXPECT_NE(summary.find("3 kills, 0 shots"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("4 kills, 0 shots"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("accuracy"), std::string::npos) << summary;
 }
 
