@@ -28,10 +28,12 @@ TEST(CommandLine, AcceptsEveryDocumentedOption) {
 }
 
 TEST(CommandLine, RejectsBadInput) {
+    // clang-format off
     const std::vector<std::vector<std::string_view>> cases = {
         {"--frobnicate"}, {"--script"}, {"--seed", "x"}, {"--seed", "-1"}, {"--seed", "12x"}, {"headless"},
         {"--data-dir", ""},
     };
+    // clang-format on
     for (const auto& args : cases) {
         const auto parsed = parse_command_line(args);
         EXPECT_FALSE(parsed.options) << args[0];

@@ -38,6 +38,7 @@ TEST(HandlerBinding, EachHandlerTakesWhatItDeclares) {
         std::optional<std::string> argument;
         const char* call;  // nullptr: the binding is refused
     };
+    // clang-format off
     const Case cases[] = {
         {"tap", std::nullopt, "tap"},
         {"say", "Down", "say Down"},
@@ -49,6 +50,7 @@ TEST(HandlerBinding, EachHandlerTakesWhatItDeclares) {
         {"flag", std::nullopt, nullptr},
         {"missing", std::nullopt, nullptr},
     };
+    // clang-format on
     World world;
     Handlers& h = create_object("handlers").add_component<Handlers>();
     for (const Case& c : cases) {

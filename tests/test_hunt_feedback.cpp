@@ -159,12 +159,14 @@ TEST(HuntFeedback, TheCrosshairLooksByWhatTheLevelCounts) {
         int fish;    // the kit's
         Crosshair::Look look;
     };
+    // clang-format off
     const Case cases[] = {
         {0, kShark, Crosshair::Look::target},     {0, kBluetang, Crosshair::Look::target},
         {8, kBluetang, Crosshair::Look::target},  {8, kSunfish, Crosshair::Look::wrong},
         {1, kShark, Crosshair::Look::target},     {1, kBluetang, Crosshair::Look::wrong},
         {8, -1, Crosshair::Look::none},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(Crosshair::look_for(c.wanted, c.fish), c.look) << c.wanted << " " << c.fish;
 }
 

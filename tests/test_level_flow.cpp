@@ -117,10 +117,12 @@ TEST(LevelFlow, CountdownTexts) {
         const char* mm_ss;
         const char* plain;
     };
+    // clang-format off
     const Case cases[] = {
         {125, "02:05", "125"}, {60, "01:00", "60"}, {59, "00:59", "59"}, {10, "00:10", "10"},
         {9, "00:09", "9"},     {0, "00:00", "0"},   {-1, "-01:-01", "-1"}, {-61, "-02:-01", "-61"},
     };
+    // clang-format on
     std::string text;
     for (const Case& c : cases) {
         TimeScript::format_mm_ss(std::floor(c.value / 60.0f), std::fmod(c.value, 60.0f), text);
@@ -186,8 +188,10 @@ TEST(LevelFlow, OneRuleDecidesWhichFishCount) {
     struct Case {
         L wanted, kind;
         bool counts;
+    // clang-format off
     } const cases[] = {
         {L::mix, L::shark, true}, {L::mix, L::eel, true},      {L::eel, L::eel, true},
+    // clang-format on
         {L::eel, L::shark, false}, {L::bluetang, L::mix, false}, {L::tunafish, L::tunafish, true},
     };
     for (const Case& c : cases) {

@@ -48,12 +48,14 @@ TEST(Math, DeltaAngleWrapsToTheShortestSignedTurn) {
     struct Case {
         float a, b, expected;
     };
+    // clang-format off
     const Case cases[] = {
         {350, 10, 20},   {10, 350, -20},  {0, 180, 180},   {0, 181, -179}, {180, 0, 180},
         {0, -180, 180},  {720, 0, 0},     {0, 360, 0},     {0, 540, 180},  {45, 45, 0},
         {-10, 10, 20},   {-350, 0, -10},  {-720, 1, 1},    {359, 1, 2},    {1, 359, -2},
         {90, -90, 180},  {-90, 90, 180},  {0, 179.5f, 179.5f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_NEAR(delta_angle(c.a, c.b), c.expected, kTol) << c.a << " -> " << c.b;
     }
@@ -63,10 +65,12 @@ TEST(Math, RepeatIsAFlooredModulo) {
     struct Case {
         float t, length, expected;
     };
+    // clang-format off
     const Case cases[] = {
         {370, 360, 10}, {-10, 360, 350}, {0, 360, 0},     {360, 360, 0},      {-360, 360, 0},
         {5.5f, 2, 1.5f}, {-0.5f, 2, 1.5f}, {1080.25f, 360, 0.25f}, {-1e-7f, 360, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const float r = repeat(c.t, c.length);
         EXPECT_NEAR(r, c.expected, kTol) << c.t << " mod " << c.length;
@@ -84,11 +88,13 @@ TEST(Math, ApproximatelyIsRelativeWithAnAbsoluteFloor) {
         float a, b;
         bool expected;
     };
+    // clang-format off
     const Case cases[] = {
         {1.0f, 1.0f, true},       {0.0f, 5e-6f, true},         {0.0f, 2e-5f, false},
         {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2.0f, false},  {kInfinity, kInfinity, true},
         {kNaN, kNaN, false},      {-1.0f, 1.0f, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(approximately(c.a, c.b), c.expected) << c.a << " ~ " << c.b;
     }
@@ -113,6 +119,7 @@ TEST(Math, MoveTowardsVectorGoesAlongTheLine) {
         float d;
         Vec3 expected;
     };
+    // clang-format off
     const Case cases[] = {
         {{0, 0, 0}, {3, 4, 0}, 1, {0.6f, 0.8f, 0}},
         {{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},
@@ -121,6 +128,7 @@ TEST(Math, MoveTowardsVectorGoesAlongTheLine) {
         {{1, 2, 3}, {1, 2, -7}, 4, {1, 2, -1}},
         {{0, 0, 0}, {3, 4, 0}, 0, {0, 0, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_TRUE(vec_near(move_towards(c.a, c.b, c.d), c.expected));
     }
@@ -130,6 +138,7 @@ TEST(Math, MoveTowardsAngleCrossesTheSeam) {
     struct Case {
         float a, b, d, expected;
     };
+    // clang-format off
     const Case cases[] = {
         {350, 10, 5, 355},   // forward across 360, not back through 180
         {350, 10, 30, 10},   // close enough: lands on b itself
@@ -140,6 +149,7 @@ TEST(Math, MoveTowardsAngleCrossesTheSeam) {
         {720, 10, 5, 725},
         {90, 90, 1, 90},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_NEAR(move_towards_angle(c.a, c.b, c.d), c.expected, kTol) << c.a << " -> " << c.b << " by " << c.d;
     }
@@ -314,11 +324,13 @@ TEST(Math, EulerRoundTrips) {
 
 TEST(Math, EulerReadBackStaysInRange) {
     // Pitch beyond ±90 reads back as an equivalent pitch in range with yaw and roll flipped.
+    // clang-format off
     const Vec3 inputs[] = {
         {100, 0, 0},    {-100, 30, 0},  {180, 0, 0},    {90, 0, 0},     {-90, 0, 0},  {90, 30, 20},
         {-90, 30, 20},  {89.999f, 10, 10}, {-1e-6f, -1e-6f, -1e-6f}, {360, 720, -360}, {0, 0, 359.99f},
         {270, 45, 0},
     };
+    // clang-format on
     for (const Vec3& in : inputs) {
         const Quat q = quat_from_euler(in);
         const Vec3 e = euler_from_quat(q);
@@ -349,6 +361,7 @@ TEST(Math, AngleAxis) {
         float degrees;
         Vec3 axis, v, expected;
     };
+    // clang-format off
     const Case cases[] = {
         {90, {0, 2, 0}, kWorldForward, {1, 0, 0}},  // axis length does not matter
         {180, {1, 0, 0}, kWorldUp, {0, -1, 0}},
@@ -357,6 +370,7 @@ TEST(Math, AngleAxis) {
         {0, {0, 1, 0}, {1, 2, 3}, {1, 2, 3}},
         {45, {0, 0, 0}, {1, 2, 3}, {1, 2, 3}},        // no axis, no rotation
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Quat q = angle_axis(c.degrees, c.axis);
         EXPECT_TRUE(vec_near(q * c.v, c.expected)) << c.degrees;
@@ -409,6 +423,7 @@ TEST(Math, LookRotation) {
     struct Case {
         Vec3 forward, up, expected_euler;
     };
+    // clang-format off
     const Case cases[] = {
         {{0, 0, 1}, {0, 1, 0}, {0, 0, 0}},
         {{1, 0, 0}, {0, 1, 0}, {0, 90, 0}},
@@ -420,6 +435,7 @@ TEST(Math, LookRotation) {
         {{1, -1, 0}, {0, 1, 0}, {45, 90, 0}},
         {{0, 0, 1}, {0, 0, 0}, {0, 0, 0}},     // no up given: world up
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Quat q = look_rotation(c.forward, c.up);
         EXPECT_TRUE(vec_near(q * kWorldForward, normalized(c.forward)));

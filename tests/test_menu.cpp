@@ -36,6 +36,7 @@ TEST(Menu, CarouselStepsWrapAroundFromEachEnd) {
         std::vector<char> steps;
         int card_after;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"right from the first card", 0, {'R'}, 1},
         {"left from the first card wraps to the last", 0, {'L'}, kCards - 1},
@@ -44,6 +45,7 @@ TEST(Menu, CarouselStepsWrapAroundFromEachEnd) {
         {"a full turn to the right comes home", 0, std::vector<char>(kCards, 'R'), 0},
         {"right then left undoes it", 3, {'R', 'L'}, 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MenuFixture f([&](PrefStore& p) {

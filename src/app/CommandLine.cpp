@@ -34,6 +34,7 @@ constexpr Flag kFlags[] = {
     {"--version", &Options::version},
 };
 
+// clang-format off
 constexpr Valued kValued[] = {
     {"--script", &Options::script},
     {"--levels", &Options::levels_file},
@@ -41,6 +42,7 @@ constexpr Valued kValued[] = {
     {"--scene", &Options::scene},
     {"--screenshot", &Options::screenshot},
 };
+// clang-format on
 
 }  // namespace
 

@@ -20,6 +20,7 @@ constexpr std::size_t kMaxBindings = 256;  // per list; a full keyboard and two 
 // like one (a field of view must leave a picture, a delay cannot run backwards).
 // Fields not listed take any number within ±kMaxCoordinate.
 // Angles are degrees, times seconds, offsets metres; factors scale a default of 1.
+// clang-format off
 constexpr FieldRange kViewRanges[] = {
     {"defaultFov", 20, 150},
     {"sprintFov", 20, 150},
@@ -95,7 +96,9 @@ constexpr FieldRange kWeaponRanges[] = {
     {"muzzle", -2, 2},
     {"aimRange", 0.5, 200},
 };
+// clang-format on
 
+// clang-format off
 constexpr FieldRange kDiverRanges[] = {
     {"regenDelay", 0, 600},
     {"regenRate", 0, 100},  // hit points a second; 0 never heals
@@ -103,7 +106,9 @@ constexpr FieldRange kDiverRanges[] = {
     {"breathEvery", 0.5, 60},
     {"hardBreathEvery", 0.5, 60},
 };
+// clang-format on
 
+// clang-format off
 constexpr FieldRange kNetRanges[] = {
     {"count", 0, 20},
     {"throwInterval", 0.1, 60},
@@ -114,7 +119,9 @@ constexpr FieldRange kNetRanges[] = {
     {"drag", 0, 10},
     {"drop", 0, 20},
 };
+// clang-format on
 
+// clang-format off
 constexpr FieldRange kSwimRanges[] = {
     {"swimSpeed", 0.1, 20},
     {"sprintFactor", 1, 5},
@@ -125,6 +132,7 @@ constexpr FieldRange kSwimRanges[] = {
     {"staminaSeconds", 0, 600},
     {"staminaRegain", 0, 100},
 };
+// clang-format on
 
 constexpr FieldRange kFlashlightRanges[] = {
     {"strength", 0, 10},
@@ -133,6 +141,7 @@ constexpr FieldRange kFlashlightRanges[] = {
     {"switchSeconds", 0, 5},
 };
 
+// clang-format off
 constexpr FieldRange kFocusRanges[] = {
     {"seconds", 0.1, 60},
     {"recharge", 0.1, 600},
@@ -140,6 +149,7 @@ constexpr FieldRange kFocusRanges[] = {
     {"startAtLeast", 0, 1},
     {"breath", 0, 1},
 };
+// clang-format on
 
 // A named settings table read onto a component; absent tables keep the defaults.
 void read_section(DataTable& root, std::string_view key, Component& component, std::span<const FieldRange> ranges) {

@@ -191,11 +191,13 @@ void stage_preview_model(GameObject& model, int preview_kind, const PreviewStage
         std::string_view mesh;
         float scale;
     };
+    // clang-format off
     constexpr Staged kStaged[] = {
         {F::Baracuda, "fish/baracuda", 1.5f}, {F::Bluetang, "fish/bluetang", 3.6f}, {F::Eel, "fish/eel", 2.4f},
         {F::Mantaray, "fish/mantaray", 0.9f}, {F::Napolean, "fish/napolean", 1.5f}, {F::Stonefish, "fish/stonefish", 3.0f},
         {F::Sunfish, "fish/sunfish", 1.3f},   {F::Shark, "fish/shark", 0.85f},      {F::Tuna, "fish/tunafish", 1.6f},
     };
+    // clang-format on
     const Vec3 front = stage.at + Vec3{0.0f, 0.0f, stage.distance};
     if (preview_kind == static_cast<int>(F::allfishes)) {
         // Any fish counts: a small school of three kinds.

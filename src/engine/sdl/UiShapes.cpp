@@ -14,6 +14,7 @@ struct FishIcon {
 };
 
 // Colours match the kinds' models, so an icon reads as the fish in the water.
+// clang-format off
 constexpr FishIcon kIcons[] = {
     {"shark", 1, {0.62f, 0.70f, 0.78f, 1}},    {"baracuda", 3, {0.78f, 0.82f, 0.86f, 1}},
     {"barracuda", 3, {0.78f, 0.82f, 0.86f, 1}}, {"mantaray", 2, {0.35f, 0.42f, 0.55f, 1}},
@@ -22,6 +23,7 @@ constexpr FishIcon kIcons[] = {
     {"napolean", 5, {0.25f, 0.80f, 0.40f, 1}}, {"bluetang", 5, {0.15f, 0.45f, 1.0f, 1}},
     {"eel", 3, {0.92f, 0.80f, 0.35f, 1}},      {"allfishes", 0, {1.0f, 0.82f, 0.2f, 1}},
 };
+// clang-format on
 
 bool same_letters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
