@@ -29,7 +29,7 @@ TEST(SoundSynthesis, TheClipIsRegisteredAtOnceAndGetsTheSameSamplesLater) {
     synthesis.finish();
     const AudioClip* clip = AudioClips::find("click");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->samples, synthesise_clip("click", 0.12f)) << "the worker makes what the main thread would";
+    EXPECT_EQ(clip->samples, to_pcm16(synthesise_clip("click", 0.12f))) << "the worker makes what the main thread would";
     EXPECT_EQ(clip->sample_rate, kSynthRate);
     EXPECT_TRUE(synthesis.install_when_ready()) << "nothing left pending";
 }
@@ -43,7 +43,7 @@ TEST(SoundSynthesis, AClipThatHasItsSoundKeepsIt) {
     synthesis.finish();
     const AudioClip* clip = AudioClips::find("test_kept");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->samples, (std::vector<float>{0.5f, 0.25f}));
+    EXPECT_EQ(clip->samples, to_pcm16({0.5f, 0.25f}));
     EXPECT_FLOAT_EQ(clip->length, 2.0f / static_cast<float>(kSynthRate)) << "the length of the sound it has";
 }
 

@@ -146,7 +146,7 @@ std::vector<MemoryFigure> clip_storage(const std::vector<std::string>& clip_name
     double bytes = 0, count = 0;
     for (const std::string& name : clip_names) {
         if (const AudioClip* clip = AudioClips::find(name); clip != nullptr && !clip->samples.empty()) {
-            bytes += static_cast<double>(clip->samples.size() * sizeof(float));
+            bytes += static_cast<double>(clip->samples.size() * sizeof(clip->samples[0]));
             count += 1;
         }
     }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -32,6 +34,14 @@ AudioClip& find_or_add(std::string_view name) {
 }
 }  // namespace
 
+std::vector<std::int16_t> to_pcm16(const std::vector<float>& samples) {
+    std::vector<std::int16_t> pcm(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    }
+    return pcm;
+}
+
 const AudioClip* AudioClips::find(std::string_view name) {
     const ClipLibrary& lib = clip_library();
     const auto it = lib.by_name.find(name);
@@ -48,7 +58,7 @@ const AudioClip& AudioClips::add_samples(std::string_view name, std::vector<floa
     const float length = sample_rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sample_rate) : 0.0f;
     AudioClip& clip = find_or_add(name);
     clip.length = length;
-    clip.samples = std::move(samples);
+    clip.samples = to_pcm16(samples);
     clip.sample_rate = sample_rate > 0 ? sample_rate : 0;
     return clip;
 }

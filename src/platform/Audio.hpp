@@ -13,18 +13,22 @@ namespace rh {
 struct AudioClip {
     std::string name;
     float length = 0.0f;  // seconds
-    // Mono PCM in −1…1, synthesised at start-up; empty for a clip that only
-    // keeps time (headless state). The windowed mixer plays these.
-    std::vector<float> samples;
+    // Mono 16-bit PCM, synthesised at start-up (half the memory of the floats it is made
+    // from, and what the mixer uploads as it is); empty for a clip that only keeps time
+    // (headless state). The windowed mixer plays these.
+    std::vector<std::int16_t> samples;
     int sample_rate = 0;
 };
+
+// Samples in −1…1 as 16-bit PCM, clamped and rounded.
+std::vector<std::int16_t> to_pcm16(const std::vector<float>& samples);
 
 class AudioClips {
 public:
     // Clips live for the whole process; the pointer stays valid.
     static const AudioClip* find(std::string_view name);
     static const AudioClip& add(std::string_view name, float length);
-    // A clip with sound; its length follows from the samples.
+    // A clip with sound (kept as 16-bit PCM); its length follows from the samples.
     static const AudioClip& add_samples(std::string_view name, std::vector<float> samples, int sample_rate);
 };
 

@@ -151,7 +151,6 @@ bool AudioMixer::make_context(ALCdevice* device, const ALCint* attributes) {
     ALCint hrtf = ALC_FALSE;
     alcGetIntegerv(device, ALC_HRTF_SOFT, 1, &hrtf);
     hrtf_ = hrtf == ALC_TRUE;
-    float_buffers_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
     source_models_ = alIsExtensionPresent("AL_EXT_source_distance_model") == AL_TRUE;
     if (source_models_) alEnable(AL_SOURCE_DISTANCE_MODEL);
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
@@ -192,17 +191,8 @@ ALuint AudioMixer::buffer_for(const AudioClip& clip) {
             if (v.active && v.clip == &clip) free_voice(v);
         }
     }
-    const auto bytes = static_cast<ALsizei>(clip.samples.size() * (float_buffers_ ? sizeof(float) : sizeof(short)));
-    const int rate = std::max(1, clip.sample_rate);
-    if (float_buffers_) {
-        alBufferData(it->al, AL_FORMAT_MONO_FLOAT32, clip.samples.data(), bytes, rate);
-    } else {
-        conversion_.resize(clip.samples.size());
-        for (std::size_t i = 0; i < clip.samples.size(); ++i) {
-            conversion_[i] = static_cast<short>(std::lround(std::clamp(clip.samples[i], -1.0f, 1.0f) * 32767.0f));
-        }
-        alBufferData(it->al, AL_FORMAT_MONO16, conversion_.data(), bytes, rate);
-    }
+    const auto bytes = static_cast<ALsizei>(clip.samples.size() * sizeof(std::int16_t));
+    alBufferData(it->al, AL_FORMAT_MONO16, clip.samples.data(), bytes, std::max(1, clip.sample_rate));
     it->samples = clip.samples.data();
     it->count = clip.samples.size();
     return alGetError() == AL_NO_ERROR ? it->al : 0;

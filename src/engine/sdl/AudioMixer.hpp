@@ -92,7 +92,7 @@ private:
     };
     struct ClipBuffer {
         const AudioClip* clip = nullptr;
-        const float* samples = nullptr;  // what was uploaded, to see a clip given new sound
+        const std::int16_t* samples = nullptr;  // what was uploaded, to see a clip given new sound
         std::size_t count = 0;
         ALuint al = 0;
     };
@@ -118,13 +118,11 @@ private:
     AlContext context_;
     int rate_ = 0;
     bool hrtf_ = false;
-    bool float_buffers_ = false;
     bool source_models_ = false;  // each source has its own distance model
     ALint resampler_ = -1;        // the sharpest resampler there is, or the default
     WaterAcoustics water_;
     std::array<Voice, kVoices> voices_{};
     std::vector<ClipBuffer> buffers_;
-    std::vector<short> conversion_;   // clips as 16-bit where float buffers are missing
     std::vector<float> scratch_;      // the silent output's mix, dropped
     float silent_debt_ = 0.0f;        // frames owed to the silent output
     bool closed_ = false;
