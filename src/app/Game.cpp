@@ -235,7 +235,7 @@ void Game::build_world() {
     services().records = records_.get();
     services().web = web_.get();
     register_scenes(*world_, *content_);
-    if (config_.with_sound) sound_.start(settings);
+    sound_to_start_ = config_.with_sound;
     apply_bindings(content_->bindings, world_->input());
     ControlSettings::load(game_prefs());
     ControlSettings::load_keys(game_prefs());
@@ -292,6 +292,10 @@ void Game::frame(double real_dt) {
     }
     world_->step(real_dt);
     if (presenter_ != nullptr) presenter_->present(*world_);
+    if (sound_to_start_) {
+        sound_to_start_ = false;
+        sound_.start(content_->settings);
+    }
 }
 
 bool Game::screenshot(const std::string& png_file, std::string& error) {

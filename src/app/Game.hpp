@@ -104,6 +104,9 @@ private:
     std::unique_ptr<SqliteRecordStore> records_;
     std::unique_ptr<CurlWebFetch> web_;
     SoundSynthesis sound_;  // with_sound only: the clips' samples, arriving between frames
+    // The worker starts once the first frame is out, so on a machine of few cores it does not
+    // hold the first picture back.
+    bool sound_to_start_ = false;
     bool quit_requested_ = false;
 };
 

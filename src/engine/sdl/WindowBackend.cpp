@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "engine/World.hpp"
@@ -48,7 +49,7 @@ void fit_screen(World& world, int width, int height, bool stand_in) {
 class WindowPresenter : public Presenter {
 public:
     WindowPresenter(std::unique_ptr<SdlWindow> window, const BackendOptions& options)
-        : window_(std::move(window)), options_(options), audio_(output_for(options.hidden)) {}
+        : window_(std::move(window)), options_(options) {}
 
     bool init(std::string& error) {
         if (!painter_.init(error) || !scene_.init(error)) return false;
@@ -94,14 +95,20 @@ public:
 
     bool close_requested() const override { return close_requested_ || display_lost(); }
     bool display_lost() const override { return sdl::display_lost(); }
-    void release_world() override { audio_.close(); }
+    void release_world() override {
+        released_ = true;
+        if (audio_) audio_->close();
+    }
     bool mouse_looks_around() const override { return input_.mouse_looks_around(); }
 
     void present(World& world) override {
         if (display_lost()) return;
         const auto render_start = Clock::now();
         logic_ms_ += ms_between(logic_start_, render_start);
-        audio_.update(world, world.unscaled_delta_time());
+        // The sound device opens once the first frame is out: the first picture waits for
+        // nothing it does not show, and a sound of the first frame starts with the second.
+        if (!audio_ && frames_drawn_ > 0 && !released_) audio_.emplace(output_for(options_.hidden));
+        if (audio_) audio_->update(world, world.unscaled_delta_time());
         if (!frame_due(render_start)) return;
         // A minimised window draws nothing, but the game goes on.
         if (minimised_ && !options_.hidden) {
@@ -112,6 +119,7 @@ public:
         draw(world);
         const auto swap_start = Clock::now();
         window_->swap();
+        ++frames_drawn_;
         const auto end = Clock::now();
         render_ms_ += ms_between(render_start, swap_start);
         swap_ms_ += ms_between(swap_start, end);
@@ -187,7 +195,9 @@ private:
     std::unique_ptr<SdlWindow> window_;
     BackendOptions options_;
     DeviceInput input_;
-    AudioMixer audio_;
+    std::optional<AudioMixer> audio_;
+    bool released_ = false;
+    long frames_drawn_ = 0;
     SceneRenderer scene_;
     UiPainter painter_;
     VideoLayer video_;
