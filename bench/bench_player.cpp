@@ -5,7 +5,6 @@
 #include "support/AllocationCounter.hpp"
 #include "support/PlayerRigFixture.hpp"
 
-
 namespace {
 
 void BM_PlayerPhysicsStep(benchmark::State& state) {

@@ -43,7 +43,8 @@ std::optional<ProbeRun> run_probe(const std::vector<std::string>& args, std::str
         if (line->rfind("probe ", 0) != 0) continue;  // the game's own log lines
         const auto space = line->find(' ', 6);
         const std::string key = line->substr(6, space == std::string::npos ? std::string::npos : space - 6);
-        if (key == "first_frame") run.first_frame_seconds = std::chrono::duration<double>(Clock::now() - launched).count();
+        if (key == "first_frame")
+            run.first_frame_seconds = std::chrono::duration<double>(Clock::now() - launched).count();
         run.figures[key] = space == std::string::npos ? 0.0 : std::strtod(line->c_str() + space + 1, nullptr);
     }
     if (const int status = child->wait(deadline); status != 0) {
@@ -56,9 +57,9 @@ std::optional<ProbeRun> run_probe(const std::vector<std::string>& args, std::str
 // The game's start-up ("menu") or a bare window's ("bare"), launched fresh each iteration.
 void BM_Startup(benchmark::State& state, const std::string& kind, bool cold) {
     rh::test::TempDir dir;
-    const std::vector<std::string> args =
-        kind == "menu" ? std::vector<std::string>{"startup", "menu", dir.path().string()}
-                       : std::vector<std::string>{"startup", "bare"};
+    const std::vector<std::string> args = kind == "menu"
+                                              ? std::vector<std::string>{"startup", "menu", dir.path().string()}
+                                              : std::vector<std::string>{"startup", "bare"};
     std::string error;
     if (kind == "menu" && !run_probe({"prepare", dir.path().string()}, error)) {
         state.SkipWithError(error.c_str());

@@ -19,14 +19,17 @@ void BM_ReefStep(benchmark::State& state) {
     const int schools = std::max(1, n / 20);
     for (int i = 0; i < n; ++i) {
         const int s = i % schools;
-        const rh::Vec3 home{static_cast<float>(s % 20) * 14.0f - 140.0f, -7.0f, static_cast<float>(s / 20) * 14.0f - 100.0f};
-        sim.add_fish(i % 3 == 0 ? 3 : 7, home + rh::Vec3{static_cast<float>(i % 7) - 3.0f, 0.0f, static_cast<float>(i % 5) - 2.0f},
+        const rh::Vec3 home{static_cast<float>(s % 20) * 14.0f - 140.0f, -7.0f,
+                            static_cast<float>(s / 20) * 14.0f - 100.0f};
+        sim.add_fish(i % 3 == 0 ? 3 : 7,
+                     home + rh::Vec3{static_cast<float>(i % 7) - 3.0f, 0.0f, static_cast<float>(i % 5) - 2.0f},
                      static_cast<float>(i * 37 % 360), s, home, 5.0f);
     }
     for (rh::FishBody& f : sim.fish()) f.hitPoints = 1e9f;
     const rh::DiverView diver{{0.0f, -5.0f, -150.0f}, {}, true};
     auto keep_spears = [&] {
-        for (int i = sim.live_spears(); i < 5; ++i) sim.fire_spear({0.0f, -7.0f, -120.0f}, {0.0f, 0.0f, 1.0f}, 26.0f, 1.0f);
+        for (int i = sim.live_spears(); i < 5; ++i)
+            sim.fire_spear({0.0f, -7.0f, -120.0f}, {0.0f, 0.0f, 1.0f}, 26.0f, 1.0f);
     };
     for (int i = 0; i < 50; ++i) {
         keep_spears();

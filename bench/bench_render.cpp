@@ -34,8 +34,10 @@ void warn_if_overlapping() {
     SDL_Rect screen{};
     if (warned || SDL_GetDisplayBounds(0, &screen) != 0 || screen.w >= 3 * kWindowWidth) return;
     warned = true;
-    std::fprintf(stderr, "bench_render: the display is %d pixels wide, less than three windows side by side: "
-                         "the figures are not comparable with a run on a wide one\n", screen.w);
+    std::fprintf(stderr,
+                 "bench_render: the display is %d pixels wide, less than three windows side by side: "
+                 "the figures are not comparable with a run on a wide one\n",
+                 screen.w);
 }
 
 // A level in the game's window, the minimal renderer of the models it shows at the start,

@@ -30,7 +30,10 @@ fs::path scratch_parent() {
 
 // The runner prints failed lines; an input that fails is as good as one that holds.
 struct QuietStdout {
-    QuietStdout() { std::fflush(stdout); saved = std::freopen("/dev/null", "w", stdout) != nullptr; }
+    QuietStdout() {
+        std::fflush(stdout);
+        saved = std::freopen("/dev/null", "w", stdout) != nullptr;
+    }
     ~QuietStdout() {
         if (saved) std::fflush(stdout);
     }

@@ -21,10 +21,14 @@ bool well_formed(std::string_view s) {
         const auto c = static_cast<unsigned char>(s[i]);
         std::size_t extra = 0;
         if (c >= 0x80) {
-            if ((c & 0xE0) == 0xC0) extra = 1;
-            else if ((c & 0xF0) == 0xE0) extra = 2;
-            else if ((c & 0xF8) == 0xF0) extra = 3;
-            else return false;
+            if ((c & 0xE0) == 0xC0)
+                extra = 1;
+            else if ((c & 0xF0) == 0xE0)
+                extra = 2;
+            else if ((c & 0xF8) == 0xF0)
+                extra = 3;
+            else
+                return false;
         }
         if (extra > s.size() - i - 1) return false;
         for (std::size_t k = 1; k <= extra; ++k) {
@@ -43,7 +47,7 @@ std::size_t characters(std::string_view s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const int lines = data[0] % 40;        // 0 too: a box shows one line at least
+    const int lines = data[0] % 40;  // 0 too: a box shows one line at least
     const std::size_t columns = data[1] % 90;
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
     const rh::TextBox box{lines, 4 * columns + 4};

@@ -38,10 +38,47 @@ void save_current() {
 // Values that have broken parsers before: huge and negative numbers, quotes,
 // comment marks, table headers, dotted keys, line ends.
 const std::string_view kTokens[] = {
-    "1e300", "-1e300", "4294967298", "99999999999", "9223372036854775808", "-2147483649", "0", "-1", "nan", "inf",
-    "\"", "\\", "#", " # ", "\n", "\r\n", "\t", "[", "]", "[[", "]]", "=", ".", "a.b.c.d", "{", "}", ",", "'",
-    "\"\"\"", "max", "expect ", "wait-until ", "stick ", "scene ", "pref set k int ", "/0/1", "#Name", "true",
-    "false", "\xff\xfe", std::string_view("\0", 1),
+    "1e300",
+    "-1e300",
+    "4294967298",
+    "99999999999",
+    "9223372036854775808",
+    "-2147483649",
+    "0",
+    "-1",
+    "nan",
+    "inf",
+    "\"",
+    "\\",
+    "#",
+    " # ",
+    "\n",
+    "\r\n",
+    "\t",
+    "[",
+    "]",
+    "[[",
+    "]]",
+    "=",
+    ".",
+    "a.b.c.d",
+    "{",
+    "}",
+    ",",
+    "'",
+    "\"\"\"",
+    "max",
+    "expect ",
+    "wait-until ",
+    "stick ",
+    "scene ",
+    "pref set k int ",
+    "/0/1",
+    "#Name",
+    "true",
+    "false",
+    "\xff\xfe",
+    std::string_view("\0", 1),
 };
 
 class Mutator {
@@ -171,6 +208,6 @@ int main(int argc, char** argv) {
     }
     g_current = nullptr;
     std::fprintf(stderr, "fuzz: %lld inputs from %zu seeds (seed %llu), no crash\n", done, seeds.size(),
-                static_cast<unsigned long long>(seed));
+                 static_cast<unsigned long long>(seed));
     return 0;
 }

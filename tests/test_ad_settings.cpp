@@ -75,7 +75,8 @@ TEST(AdSettingsFile, FaultsNameTheFileAndLine) {
     const std::vector<Case> cases = {
         {"unknown key", replaced(kGood, "load_delay = 1.0", "load_delay = 1.0\ndelay = 3"), "5: unknown key \"delay\""},
         {"wrong type", replaced(kGood, "ready = true", "ready = \"yes\""), "2: \"ready\" must be true or false"},
-        {"negative time", replaced(kGood, "load_delay = 2", "load_delay = -2"), "9: \"load_delay\" must not be negative"},
+        {"negative time", replaced(kGood, "load_delay = 2", "load_delay = -2"),
+         "9: \"load_delay\" must not be negative"},
         {"missing key", replaced(kGood, "video_length = 4.5\n", ""), "6: missing key \"video_length\""},
         {"unknown table", kGood + "[extra]\nx = 1\n", "19: unknown key \"extra\""},
         {"store page that is no web page", replaced(kGood, "https://store.example", "file:///tmp"),

@@ -60,7 +60,8 @@ TEST(AnalyticsFaults, AFailedOrShortWriteLeavesNoPartOfTheEvent) {
         hooks.write = [&](int fd, const void* data, std::size_t size) {
             return faulty ? f.write(fd, data, size) : ::write(fd, data, size);
         };
-        JsonlAnalytics sink(file, [] { return kTime; }, hooks);
+        JsonlAnalytics sink(
+            file, [] { return kTime; }, hooks);
         DebugLog::instance().clear();
         sink.log_design_event("levelstarted2");
         faulty = true;

@@ -122,7 +122,8 @@ TEST(Binary, AutoplayWinsLevelsItHasNotSeen) {
     // Every level won and no wrong fish; a spear already on its way as the last target falls may
     // take one fish more than the 68 the levels ask for.
     std::smatch total;
-    ASSERT_TRUE(std::regex_search(r.output, total, std::regex(R"(autoplay: total: 8 of 8 won: (\d+) kills \(0 wrong\))")))
+    ASSERT_TRUE(
+        std::regex_search(r.output, total, std::regex(R"(autoplay: total: 8 of 8 won: (\d+) kills \(0 wrong\))")))
         << r.output;
     EXPECT_GE(std::stoi(total[1].str()), 68) << r.output;
 }

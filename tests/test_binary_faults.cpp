@@ -62,9 +62,9 @@ TEST(BinaryFaults, ASplashVideoThatIsNoRegularFileIsSkippedWithALogLine) {
         }
         const std::string script = (data.path() / "menu.scn").string();
         std::ofstream(script) << "wait-until scene Menu max 2\n";
-        const BinaryRun r = run_binary("--headless --verbose --data-dir " + (data.path() / "store").string() +
-                                           " --script " + script,
-                                       "REEFHUNT_VIDEOS=" + videos.path().string() + " timeout -s KILL 60");
+        const BinaryRun r =
+            run_binary("--headless --verbose --data-dir " + (data.path() / "store").string() + " --script " + script,
+                       "REEFHUNT_VIDEOS=" + videos.path().string() + " timeout -s KILL 60");
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_TRUE(says(r, ".mp4 cannot be played: " + std::string(c.says))) << r.output;
         EXPECT_TRUE(says(r, "could not be played; opening the menu")) << r.output;

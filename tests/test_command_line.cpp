@@ -14,8 +14,7 @@ namespace {
 TEST(CommandLine, AcceptsEveryDocumentedOption) {
     const auto parsed = parse_command_line({"--headless", "--script", "a.scn", "--autoplay", "--levels", "l.toml",
                                             "--data-dir", "/tmp/x", "--scene", "Level1", "--seed", "42", "--fps",
-                                            "--screenshot", "s.png", "--check-data", "--notifications",
-                                            "--verbose"});
+                                            "--screenshot", "s.png", "--check-data", "--notifications", "--verbose"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const Options& o = *parsed.options;
     EXPECT_TRUE(o.headless && o.autoplay && o.show_fps && o.check_data && o.list_notifications && o.verbose);

@@ -29,8 +29,8 @@ TEST(ControlSettings, AChosenKeyIsBoundSwappedOrRefusedNeverSharedSilently) {
     struct Case {
         const char* key;
         Outcome outcome;
-        const char* lamp_after;   // the lamp's key afterwards
-        const char* other;        // the action whose key is checked as well, and its key afterwards
+        const char* lamp_after;  // the lamp's key afterwards
+        const char* other;       // the action whose key is checked as well, and its key afterwards
         const char* other_after;
         const char* says;
     };

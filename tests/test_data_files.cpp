@@ -41,8 +41,8 @@ TEST(DataFiles, TheHuntsFeedbackSettingsMayBeLeftOut) {
     const std::size_t from = weapons.find("reloadSound"), to = weapons.find("[net]");
     ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
     data.edit("weapons.toml", weapons.substr(from, to - from), "");
-    for (const char* line : {"spearLine = true        # a line ties the spear to the gun while it flies\n",
-                             "aimRange = 25.0\n"}) {
+    for (const char* line :
+         {"spearLine = true        # a line ties the spear to the gun while it flies\n", "aimRange = 25.0\n"}) {
         data.edit("weapons.toml", line, "");
     }
     EXPECT_EQ(data.load_error(), "");
@@ -59,17 +59,22 @@ TEST(DataFiles, AMisspeltKeyIsNamedAtItsOwnLineWithTheKeyMeant) {
         {"levels.toml", "total_Time = 80", "total_Tme = 45", "unknown key \"total_Tme\" (did you mean total_Time?)"},
         {"levels.toml", "total_Time = 80", "Total_time = 45", "unknown key \"Total_time\" (did you mean total_Time?)"},
         {"levels.toml", "count = 4", "cont = 4", "unknown key \"cont\" (did you mean count?)"},
-        {"levels.toml", "rotation = [0, 0, 0] }", "rotaton = [0, 0, 0] }", "unknown key \"rotaton\" (did you mean rotation?)"},
-        {"levels.toml", "[[level.school]]\nkind", "[[level.schol]]\nkind", "unknown key \"schol\" (did you mean school?)"},
-        {"game.toml", "gameplay_rate =", "gameplay_rat =", "unknown key \"gameplay_rat\" (did you mean gameplay_rate?)"},
+        {"levels.toml", "rotation = [0, 0, 0] }", "rotaton = [0, 0, 0] }",
+         "unknown key \"rotaton\" (did you mean rotation?)"},
+        {"levels.toml", "[[level.school]]\nkind", "[[level.schol]]\nkind",
+         "unknown key \"schol\" (did you mean school?)"},
+        {"game.toml",
+         "gameplay_rate =", "gameplay_rat =", "unknown key \"gameplay_rat\" (did you mean gameplay_rate?)"},
         {"weapons.toml", "startSlot = 1", "startSolt = 1", "unknown key \"startSolt\" (did you mean startSlot?)"},
         {"weapons.toml", "[view]\ngunPosSide", "[veiw]\ngunPosSide", "unknown key \"veiw\" (did you mean view?)"},
         {"weapons.toml", "defaultFov =", "defaultFOV =", "unknown key \"defaultFOV\" (did you mean defaultFov?)"},
-        {"weapons.toml", "fireInterval = 0.9", "fireIntervall = 0.9", "unknown key \"fireIntervall\" (did you mean fireInterval?)"},
+        {"weapons.toml", "fireInterval = 0.9", "fireIntervall = 0.9",
+         "unknown key \"fireIntervall\" (did you mean fireInterval?)"},
         {"weapons.toml", "name = \"Speargun\"", "nmae = \"Speargun\"", "unknown key \"nmae\" (did you mean name?)"},
         {"input.toml", "name = \"Forward\"", "naem = \"Forward\"", "unknown key \"naem\" (did you mean name?)"},
         {"input.toml", "scale = 0.025", "sacle = 0.025", "unknown key \"sacle\" (did you mean scale?)"},
-        {"input.toml", "movement = \"stick\"", "movemnt = \"stick\"", "unknown key \"movemnt\" (did you mean movement?)"},
+        {"input.toml", "movement = \"stick\"", "movemnt = \"stick\"",
+         "unknown key \"movemnt\" (did you mean movement?)"},
         {"input.toml", "movement = \"stick\"", "movement = \"stik\"",
          "\"movement\" is \"stick\" or \"buttons\", not \"stik\" (did you mean stick?)"},
         {"ads.toml", "load_delay = 1.0", "lod_delay = 1.0", "unknown key \"lod_delay\" (did you mean load_delay?)"},
@@ -84,7 +89,8 @@ TEST(DataFiles, AMisspeltKeyIsNamedAtItsOwnLineWithTheKeyMeant) {
          "\"sightsDownSound\" names no clip of [sounds] in game.toml"},
         {"game.toml", "full_volume_within = 4.0", "full_volume_whithin = 4.0",
          "unknown key \"full_volume_whithin\" (did you mean full_volume_within?)"},
-        {"game.toml", "[spatial_sound]", "[spatial_sounds]", "unknown key \"spatial_sounds\" (did you mean spatial_sound?)"},
+        {"game.toml", "[spatial_sound]", "[spatial_sounds]",
+         "unknown key \"spatial_sounds\" (did you mean spatial_sound?)"},
         {"game.toml", "muffle = 0.35", "mufle = 0.35", "unknown key \"mufle\" (did you mean muffle?)"},
         {"weapons.toml", "regenRate = 2.5", "regenRat = 2.5", "unknown key \"regenRat\" (did you mean regenRate?)"},
         {"weapons.toml", "reloadSound = \"reload\"", "reloadSound = \"relaod\"",
@@ -108,7 +114,8 @@ TEST(DataFiles, AMisspeltDeviceNameInTheBindingsIsNamedWithTheNameMeant) {
         {"input.toml", "keys = [\"f1\", ", "keys = [\"f11\", ", "unknown key name \"f11\" (did you mean f1?)"},
         {"input.toml", "keys = [\"mouse_left\"]", "keys = [\"mouse_lfet\"]",
          "unknown mouse button \"mouse_lfet\" (did you mean mouse_left?)"},
-        {"input.toml", "\"pad_start\"", "\"pad_strat\"", "unknown controller button \"pad_strat\" (did you mean pad_start?)"},
+        {"input.toml", "\"pad_start\"", "\"pad_strat\"",
+         "unknown controller button \"pad_strat\" (did you mean pad_start?)"},
         {"input.toml", "negative = \"pad_dpleft\"", "negative = \"pad_dplft\"",
          "unknown controller button \"pad_dplft\" (did you mean pad_dpleft?)"},
         {"input.toml", "positive = \"pad_dpup\"", "positive = \"pad_dup\"",
@@ -150,12 +157,14 @@ TEST(DataFiles, NumbersOutOfRangeAreRefusedBeforeTheyAreNarrowed) {
         {"weapons.toml", "walkBobScale = [1.0, 1.0]", "walkBobScale = [-1.0, 1.0]",
          "\"walkBobScale\" must be [x, y] of numbers from 0 to 10"},
         {"weapons.toml", "walkBobYawAmount", "gunBobRoll = 720\nwalkBobYawAmount", "\"gunBobRoll\" must be at most 90"},
-        {"weapons.toml", "noDeadzoneAiming", "maxFreeAimFOV = -1\nnoDeadzoneAiming", "\"maxFreeAimFOV\" must not be negative"},
+        {"weapons.toml", "noDeadzoneAiming", "maxFreeAimFOV = -1\nnoDeadzoneAiming",
+         "\"maxFreeAimFOV\" must not be negative"},
         {"input.toml", "scale = 0.025", "scale = 1e300", "\"scale\" must be at most 100"},
         {"game.toml", "menu_music = 64.0", "menu_music = 1e300", "\"menu_music\" must be at most 3600"},
         {"ads.toml", "load_delay = 1.0", "load_delay = 1e300", "\"load_delay\" must be at most 600"},
         {"ads.toml", "video_length = 5.0", "video_length = -1", "\"video_length\" must not be negative"},
-        {"game.toml", "full_volume_within = 4.0", "full_volume_within = -1", "\"full_volume_within\" must not be negative"},
+        {"game.toml", "full_volume_within = 4.0", "full_volume_within = -1",
+         "\"full_volume_within\" must not be negative"},
         {"game.toml", "silent_beyond = 60.0", "silent_beyond = 1e300", "\"silent_beyond\" must be at most 10000"},
         {"game.toml", "silent_beyond = 60.0", "silent_beyond = nan", "\"silent_beyond\" must be a finite number"},
         {"game.toml", "silent_beyond = 60.0", "silent_beyond = 4.0",
@@ -208,16 +217,23 @@ TEST(DataFiles, EveryLinkInTheDataPassesTheLinkCheck) {
     expect_refused({
         {"game.toml", "gameplay_rate = \"https://", "gameplay_rate = \"javascript://",
          "\"gameplay_rate\" must be an http or https address"},
-        {"game.toml", "gameplay_rate = \"https://", "gameplay_rate = \"mailto:a@b.example?x=", "\"gameplay_rate\" must be an http or https address"},
+        {"game.toml", "gameplay_rate = \"https://",
+         "gameplay_rate = \"mailto:a@b.example?x=", "\"gameplay_rate\" must be an http or https address"},
         {"game.toml", "https://play.google.com", "https://", "\"gameplay_rate\" must name a host after //"},
-        {"game.toml", "https://play.google.com", "https://play.google.com\\u202E", "\"gameplay_rate\" must not contain bidirectional or invisible formatting characters"},
-        {"ads.toml", "https://play.google.com", "https://user@play.google.com", "\"store_page\" must not carry a user name before the host"},
-        {"ads.toml", "https://play.google.com", "file:///play.google.com", "\"store_page\" must be an http or https address"},
-        {"ads.toml", "https://play.google.com", "https://play.google.com\\n", "\"store_page\" must not contain control characters or spaces"},
+        {"game.toml", "https://play.google.com", "https://play.google.com\\u202E",
+         "\"gameplay_rate\" must not contain bidirectional or invisible formatting characters"},
+        {"ads.toml", "https://play.google.com", "https://user@play.google.com",
+         "\"store_page\" must not carry a user name before the host"},
+        {"ads.toml", "https://play.google.com", "file:///play.google.com",
+         "\"store_page\" must be an http or https address"},
+        {"ads.toml", "https://play.google.com", "https://play.google.com\\n",
+         "\"store_page\" must not contain control characters or spaces"},
         {"ads.toml", "support@reefhunt.example", "a@b.example?attach=/etc/passwd",
          "\"feedback_mail\" must be a bare address (name@host), without ?parameters"},
-        {"ads.toml", "support@reefhunt.example", "support", "\"feedback_mail\" must name an address (mailto:name@host)"},
-        {"ads.toml", "support@reefhunt.example", "support@reefhunt.example\\u2066", "\"feedback_mail\" must not contain bidirectional or invisible formatting characters"},
+        {"ads.toml", "support@reefhunt.example", "support",
+         "\"feedback_mail\" must name an address (mailto:name@host)"},
+        {"ads.toml", "support@reefhunt.example", "support@reefhunt.example\\u2066",
+         "\"feedback_mail\" must not contain bidirectional or invisible formatting characters"},
     });
     // The scheme is matched without regard to case, as the opener matches it.
     test::DataCopy data;
@@ -244,12 +260,15 @@ TEST(DataFiles, HostileFilesStopBeforeTheParserSeesThem) {
     const Case cases[] = {
         {"a 40,000-part key on an 80 KB line", "x = 1\n" + deep_key + " = 1\n", ":2: line is longer than 4096 bytes"},
         {"a nine-part key", "a.b.c.d.e.f.g.h.i = 1\n", ":1: key has more than 8 dotted parts"},
-        {"spaced and quoted parts", "x = 2\n\"a\" . 'b'.c.d.e.f.g.h.\"i\" = 1\n", ":2: key has more than 8 dotted parts"},
+        {"spaced and quoted parts", "x = 2\n\"a\" . 'b'.c.d.e.f.g.h.\"i\" = 1\n",
+         ":2: key has more than 8 dotted parts"},
         {"a table header", "[a.b.c.d.e.f.g.h.i]\n", ":1: key has more than 8 dotted parts"},
         {"an array of tables", "[[a.b.c.d.e.f.g.h.i]]\n", ":1: key has more than 8 dotted parts"},
         {"inside an inline table", "x = { y = 1, a.b.c.d.e.f.g.h.i = 1 }\n", ":1: key has more than 8 dotted parts"},
-        {"after a multi-line string", "s = \"\"\"\nq.r\n\"\"\"\na.b.c.d.e.f.g.h.i = 1\n", ":4: key has more than 8 dotted parts"},
-        {"over a megabyte", repeated("# " + std::string(98, 'x'), 11000), ": is larger than the 1048576 bytes an input file may hold"},
+        {"after a multi-line string", "s = \"\"\"\nq.r\n\"\"\"\na.b.c.d.e.f.g.h.i = 1\n",
+         ":4: key has more than 8 dotted parts"},
+        {"over a megabyte", repeated("# " + std::string(98, 'x'), 11000),
+         ": is larger than the 1048576 bytes an input file may hold"},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -262,7 +281,8 @@ TEST(DataFiles, HostileFilesStopBeforeTheParserSeesThem) {
 TEST(DataFiles, TextsShownOnScreenMustFitTheirBoxAndHoldNoControlCharacters) {
     // Once a NUL cut the objective short, 4,000 characters spilled over the dialog and 500
     // line breaks left it blank.
-    const std::string warm_up = "objective_Text = \"Warm up on the sand flats: spear any 4 fish before the clock runs out.\"";
+    const std::string warm_up =
+        "objective_Text = \"Warm up on the sand flats: spear any 4 fish before the clock runs out.\"";
     std::string breaks;
     for (int i = 0; i < 500; ++i) breaks += "\\n";
     struct Case {
@@ -282,7 +302,8 @@ TEST(DataFiles, TextsShownOnScreenMustFitTheirBoxAndHoldNoControlCharacters) {
          "\"objective_Text\" has 501 lines; at most 4 show in the objective dialog"},
         {"nothing to read", "levels.toml", warm_up, "objective_Text = \" \\n \"",
          "\"objective_Text\" is blank; it needs words a player can read"},
-        {"an escape in a hint", "game.toml", "\"Sharks circle before they strike", "\"\\u001b[2JSharks circle before they strike",
+        {"an escape in a hint", "game.toml", "\"Sharks circle before they strike",
+         "\"\\u001b[2JSharks circle before they strike",
          "\"texts\" holds a control character (character 1); only line breaks may be in it"},
     };
     for (const Case& c : cases) {
@@ -320,11 +341,11 @@ TEST(DataFiles, WhatAFaultQuotesFromTheFileIsPrintedWrittenOut) {
 
 TEST(DataFiles, TheLimitsLeaveOrdinaryTomlAlone) {
     const std::string ok[] = {
-        "a.b.c.d.e.f.g.h = 1\n",                                   // eight parts is allowed
+        "a.b.c.d.e.f.g.h = 1\n",  // eight parts is allowed
         "v = 1.5\nw = [1.5, 2.5, -3.25e2]\nd = 1979-05-27T07:32:00.999Z\n",
         "s = \"a.b.c.d.e.f.g.h.i.j\"\nt = 'x.y.z.w.v.u.t.s.r'\n",  // dots inside strings
-        "# a.b.c.d.e.f.g.h.i.j\nx = 1\n",                           // and in comments
-        "m = \"\"\"\na.b.c.d.e.f.g.h.i = 1\n\"\"\"\n",               // and in multi-line strings
+        "# a.b.c.d.e.f.g.h.i.j\nx = 1\n",                          // and in comments
+        "m = \"\"\"\na.b.c.d.e.f.g.h.i = 1\n\"\"\"\n",             // and in multi-line strings
         "e = \"say \\\"a.b\\\" \"\n",
         std::string(kMaxDataLineBytes - 1, '#') + "\n",
     };
@@ -371,9 +392,14 @@ TEST(DataFiles, NearestNameFindsSlipsOnly) {
         const char* meant;
     };
     const Case cases[] = {
-        {"total_Tme", "total_Time"}, {"total_TIme", "total_Time"}, {"total_Fihs", "total_Fish"},
-        {"inCgae", "inCage"},        {"coutn", "count"},           {"total", ""},
-        {"colour", ""},              {"count", ""},  // an exact name is no slip
+        {"total_Tme", "total_Time"},
+        {"total_TIme", "total_Time"},
+        {"total_Fihs", "total_Fish"},
+        {"inCgae", "inCage"},
+        {"coutn", "count"},
+        {"total", ""},
+        {"colour", ""},
+        {"count", ""},  // an exact name is no slip
     };
     for (const Case& c : cases) EXPECT_EQ(nearest_name(c.typed, names), c.meant) << c.typed;
 }

@@ -37,13 +37,15 @@ TEST(FishData, BehaviourValuesAreOptionalAndTuneTheirKind) {
     const FishTraitTable shipped = load_fish_traits(find_data_dir() + "/fish.toml");
     // The shipped file says what the game would do without it, to the last bit.
     using F = float FishTraits::*;
-    for (const F field : {&FishTraits::fleeDistance, &FishTraits::cohesion, &FishTraits::biteDamage,
-                          &FishTraits::wander, &FishTraits::homePull, &FishTraits::fleePush, &FishTraits::fleeLeash,
-                          &FishTraits::leashPull, &FishTraits::arcPull, &FishTraits::rise, &FishTraits::riseRate,
-                          &FishTraits::depthPull, &FishTraits::stirredDive, &FishTraits::stirredSpeed,
-                          &FishTraits::holeHeight, &FishTraits::ringPull, &FishTraits::firstAttackChance,
-                          &FishTraits::attackIntervalChance, &FishTraits::chargeTurn, &FishTraits::retreatSpeed}) {
-        for (std::size_t i = 0; i < kFishKindCount; ++i) EXPECT_EQ(shipped[i].*field, d[i].*field) << kFishKinds[i].name;
+    for (const F field : {&FishTraits::fleeDistance, &FishTraits::cohesion,          &FishTraits::biteDamage,
+                          &FishTraits::wander,       &FishTraits::homePull,          &FishTraits::fleePush,
+                          &FishTraits::fleeLeash,    &FishTraits::leashPull,         &FishTraits::arcPull,
+                          &FishTraits::rise,         &FishTraits::riseRate,          &FishTraits::depthPull,
+                          &FishTraits::stirredDive,  &FishTraits::stirredSpeed,      &FishTraits::holeHeight,
+                          &FishTraits::ringPull,     &FishTraits::firstAttackChance, &FishTraits::attackIntervalChance,
+                          &FishTraits::chargeTurn,   &FishTraits::retreatSpeed}) {
+        for (std::size_t i = 0; i < kFishKindCount; ++i)
+            EXPECT_EQ(shipped[i].*field, d[i].*field) << kFishKinds[i].name;
     }
     EXPECT_LT(d[tuna].fleeDistance, d[tang].fleeDistance) << "cruisers let a diver nearer than reef fish";
     test::TempDir dir;

@@ -85,7 +85,8 @@ TEST(GameSettings, FaultyShellSettingsStopWithTheirLine) {
         {"a switch that is not a bool", "orvSplash = true", "orvSplash = 1", "must be true or false"},
         {"an unknown brand", "moskSplash = false", "moskSplash = false\nfooSplash = true", "fooSplash"},
         {"negative hours", "Hours = 24", "Hours = -1", "must not be negative"},
-        {"too short a quality list", "levels = [\"Fastest\", \"Fast\", \"Simple\", \"Good\", \"Beautiful\", \"Fantastic\"]",
+        {"too short a quality list",
+         "levels = [\"Fastest\", \"Fast\", \"Simple\", \"Good\", \"Beautiful\", \"Fantastic\"]",
          "levels = [\"Fast\", \"Good\"]", "at least 6 entries"},
         {"a launch level off the list", "launch = 3", "launch = 6", "must be at most 5"},
     };

@@ -112,8 +112,10 @@ TEST(HuntFeedback, ASpearStaysInTheFishItStrikesAndGoesDownWithItsBody) {
     ASSERT_TRUE(Hunt::shown(in_body));
     const Vec3 before = in_body.transform().position() - body->transform().position();
     h.level.seconds(1.0);
-    EXPECT_LT(length(inverse(body->transform().rotation()) * (in_body.transform().position() - body->transform().position()) -
-                     inverse(body->transform().rotation()) * before), 0.5f);
+    EXPECT_LT(
+        length(inverse(body->transform().rotation()) * (in_body.transform().position() - body->transform().position()) -
+               inverse(body->transform().rotation()) * before),
+        0.5f);
     h.level.seconds(5.0);
     EXPECT_FALSE(Hunt::shown(in_body)) << "gone with the body";
 }
@@ -146,7 +148,9 @@ TEST(HuntFeedback, AHitMarksTheCrosshairAndAKillMarksItMore) {
     ASSERT_TRUE(marker.active_self());
     EXPECT_EQ(marker.get_component<Image>()->sprite, "hit_kill");
     EXPECT_GT(marker.get_component<UiRect>()->offset_max.x, hit_size);
-    EXPECT_EQ(ObjectiveDialougVideo::_instance->Bluetang_UI2->child(0)->get_component<Text>()->text, "\u00d7" "1");
+    EXPECT_EQ(ObjectiveDialougVideo::_instance->Bluetang_UI2->child(0)->get_component<Text>()->text,
+              "\u00d7"
+              "1");
     h.level.seconds(5.0);
     for (std::size_t i = 0; i < find_object("StrikeBursts")->child_count(); ++i) {
         EXPECT_FALSE(find_object("StrikeBursts")->child(i)->active_self()) << "every burst spent";
@@ -188,8 +192,11 @@ TEST(HuntFeedback, TheSideOfABiteAsTheDiverFacesIt) {
         Vec3 offset;
         ViewSide side;
     };
-    const Case cases[] = {{{-3, 0, 1}, ViewSide::left},   {{3, 0, -1}, ViewSide::right}, {{0.5f, 2, 4}, ViewSide::ahead},
-                          {{-1, 0, -4}, ViewSide::behind}, {{0, 0, 0}, ViewSide::ahead}};
+    const Case cases[] = {{{-3, 0, 1}, ViewSide::left},
+                          {{3, 0, -1}, ViewSide::right},
+                          {{0.5f, 2, 4}, ViewSide::ahead},
+                          {{-1, 0, -4}, ViewSide::behind},
+                          {{0, 0, 0}, ViewSide::ahead}};
     for (const Case& c : cases) EXPECT_EQ(side_of(c.offset, kWorldRight, kWorldForward), c.side);
 }
 

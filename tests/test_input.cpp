@@ -290,8 +290,10 @@ TEST(Input, DpadPicksTheWeaponSlotsAsTheReadmeSays) {
     const struct {
         const char* pad;
         const char* button;
-    } cases[] = {{"pad_dpup", "Select Weapon 1"}, {"pad_dpright", "Select Weapon 2"},
-                 {"pad_dpdown", "Select Weapon 3"}, {"pad_dpleft", "Select Weapon 4"}};
+    } cases[] = {{"pad_dpup", "Select Weapon 1"},
+                 {"pad_dpright", "Select Weapon 2"},
+                 {"pad_dpdown", "Select Weapon 3"},
+                 {"pad_dpleft", "Select Weapon 4"}};
     for (const auto& c : cases) {
         world.input().queue_key(c.pad, true, Input::Device::Controller);
         world.step(1.0 / 60.0);

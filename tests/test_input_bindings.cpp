@@ -29,7 +29,8 @@ TEST(InputBindings, EveryNameTheMappingReadsIsBoundExactlyWhenItActs) {
     for (std::string_view name : idle) EXPECT_NE(std::find(read.begin(), read.end(), name), read.end()) << name;
     for (std::string_view name : InputControl::axis_names()) {
         const bool pair = std::any_of(b.axes.begin(), b.axes.end(), [&](const auto& x) { return x.name == name; });
-        const bool analog = std::any_of(b.analog.begin(), b.analog.end(), [&](const auto& x) { return x.axis == name; });
+        const bool analog =
+            std::any_of(b.analog.begin(), b.analog.end(), [&](const auto& x) { return x.axis == name; });
         EXPECT_TRUE(pair || analog) << "no [[axis]] or [[analog]] for " << name;
     }
 }
@@ -50,10 +51,10 @@ TEST(InputBindings, NoKeyDoesTwoThings) {
 
 TEST(InputBindings, TheControllerKeepsToTheButtonsEveryPadHas) {
     // The share button (misc1) is an extra where a pad has one: the objective it shows is also a key away.
-    const std::set<std::string> every_pad = {"pad_a",         "pad_b",         "pad_x",          "pad_y",
-                                             "pad_leftshoulder", "pad_rightshoulder", "pad_leftstick",
-                                             "pad_rightstick", "pad_dpup",      "pad_dpdown",     "pad_dpleft",
-                                             "pad_dpright",   "pad_start",     "pad_misc1"};
+    const std::set<std::string> every_pad = {
+        "pad_a",         "pad_b",          "pad_x",    "pad_y",      "pad_leftshoulder", "pad_rightshoulder",
+        "pad_leftstick", "pad_rightstick", "pad_dpup", "pad_dpdown", "pad_dpleft",       "pad_dpright",
+        "pad_start",     "pad_misc1"};
     std::set<std::string> used;
     for (const auto& button : shipped().buttons) {
         for (const std::string& key : button.keys) {

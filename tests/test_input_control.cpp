@@ -117,8 +117,10 @@ TEST(InputControl, DirectionButtonsCancelOut) {
         bool left, right, forward, back;
         float x, y;
     };
-    const Case cases[] = {{true, false, true, false, -1, 1}, {false, true, false, true, 1, -1},
-                          {true, true, true, true, 0, 0}, {false, false, false, false, 0, 0}};
+    const Case cases[] = {{true, false, true, false, -1, 1},
+                          {false, true, false, true, 1, -1},
+                          {true, true, true, true, 0, 0},
+                          {false, false, false, false, 0, 0}};
     for (const Case& c : cases) {
         RigFixture f;
         InputControl& in = f.input();

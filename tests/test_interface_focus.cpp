@@ -43,8 +43,8 @@ TEST(InterfaceFocus, TheMenuAndItsSettingsArePlayedWithoutAPointer) {
     const struct {
         Vec2 move;
         const char* lands_on;
-    } moves[] = {{{0, 1}, "PlayButton"}, {{0, 1}, "SettingsButton"}, {{0, -1}, "PlayButton"},
-                 {{0, -1}, "PlayButton"}, {{1, 0}, "PlayButton"}, {{0, 1}, "SettingsButton"}};
+    } moves[] = {{{0, 1}, "PlayButton"},  {{0, 1}, "SettingsButton"}, {{0, -1}, "PlayButton"},
+                 {{0, -1}, "PlayButton"}, {{1, 0}, "PlayButton"},     {{0, 1}, "SettingsButton"}};
     for (const auto& m : moves) {
         ui.move_focus(w, m.move);
         EXPECT_EQ(focused(f), m.lands_on) << m.move.x << "," << m.move.y;

@@ -158,8 +158,11 @@ TEST(Ironsights, SkipsItsStepAtFrozenOrEmptyTime) {
     struct Case {
         float dt, sdt, scale;
     };
-    const Case cases[] = {{0.02f, 1 / 60.0f, 1e-7f}, {0.02f, 1 / 60.0f, 0.0f}, {0.00001f, 1 / 60.0f, 1.0f},
-                          {0.02f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}};
+    const Case cases[] = {{0.02f, 1 / 60.0f, 1e-7f},
+                          {0.02f, 1 / 60.0f, 0.0f},
+                          {0.00001f, 1 / 60.0f, 1.0f},
+                          {0.02f, 0.0f, 1.0f},
+                          {0.0f, 0.0f, 0.0f}};
     for (const Case& c : cases) {
         RigFixture f;
         f.character().isZoomed = true;

@@ -84,7 +84,10 @@ TEST(KitInput, AKitDiverPlaysFromTheStructAloneWithoutAnInputMapping) {
          }},
         {"jumpHold rises", [](PlayerCharacter& pc) { pc.input.jumpHold = true; },
          [](const KitDiver& d, Vec3 start) { return d.body->transform().position().y > start.y + 0.3f; }},
-        {"look motion turns the view", [](PlayerCharacter& pc) { pc.lookMotion.add({2.0f, 0.0f}); },
+        {"look motion turns the view",
+         [](PlayerCharacter& pc) {
+             pc.lookMotion.add({2.0f, 0.0f});
+         },
          [](const KitDiver& d, Vec3) { return d.look().yawAngle > 5.0f; }},
         {"zoomHold aims", [](PlayerCharacter& pc) { pc.input.zoomHold = true; },
          [](const KitDiver& d, Vec3) { return d.character().isZoomed; }},

@@ -30,7 +30,9 @@ std::string level_text(const std::string& extra = "", const std::string& school_
            "cage = { position = [0, 0, 0], rotation = [0, 0, 0] }\n" +
            extra +
            "[[level.school]]\n"
-           "kind = \"" + school_kind + "\"\n"
+           "kind = \"" +
+           school_kind +
+           "\"\n"
            "count = 3\n"
            "center = [0, -2, 10]\n"
            "radius = 4\n";
@@ -125,15 +127,15 @@ TEST(LevelData, ValuesOutOfRangeAreRefused) {
          "\"max\" must lie at least 2 m beyond \"min\" on every axis"},
         {"cage = { position", "bounds = { min = [-9, -9, -9], mxa = [9, 9, 9] }\ncage = { position",
          "unknown key \"mxa\" (did you mean max?)"},
-        {"cage = { position", "bounds = { min = [-9, -9, -9], max = [9, 9, 1e6] }\ncage = { position",
-         "\"max\""},
+        {"cage = { position", "bounds = { min = [-9, -9, -9], max = [9, 9, 1e6] }\ncage = { position", "\"max\""},
         {"cage = { position", "bounds = { min = [-9, -9, 2], max = [9, 9, 9] }\ncage = { position",
          "the player starts outside the level's bounds"},
         // Where the level is dived, what a win is worth, how its fish differ in size.
         {"cage = { position", "place = { biome = \"sand_flat\" }\ncage = { position",
          "unknown biome \"sand_flat\" (did you mean sand_flats?)"},
         {"cage = { position", "place = { biome = \"jungle\" }\ncage = { position",
-         "unknown biome \"jungle\" (one of reef, sand_flats, lagoon, open_blue, kelp_forest, reef_wall, wreck, cave, dusk)"},
+         "unknown biome \"jungle\" (one of reef, sand_flats, lagoon, open_blue, kelp_forest, reef_wall, wreck, cave, "
+         "dusk)"},
         {"cage = { position", "place = { visibilty = 30 }\ncage = { position",
          "unknown key \"visibilty\" (did you mean visibility?)"},
         {"cage = { position", "place = { biome = \"cave\", sede = 4 }\ncage = { position",
@@ -147,7 +149,8 @@ TEST(LevelData, ValuesOutOfRangeAreRefused) {
         {"cage = { position", "place = { shafts = -1 }\ncage = { position", "\"shafts\" must not be negative"},
         {"cage = { position", "place = { shaft_color = [1, 1, 1] }\ncage = { position",
          "unknown key \"shaft_color\" (did you mean shaft_colour?)"},
-        {"cage = { position", "place = { depth = 20 }\nbounds = { min = [-9, -9, -9], max = [9, 9, 9] }\ncage = { position",
+        {"cage = { position",
+         "place = { depth = 20 }\nbounds = { min = [-9, -9, -9], max = [9, 9, 9] }\ncage = { position",
          "the floor's depth is given twice"},
         {"player = { position = [0, 0, 0]", "place = { depth = 20 }\nplayer = { position = [0, -30, 0]",
          "the player starts below the sand of the place's depth"},
@@ -182,7 +185,8 @@ TEST(LevelData, FishBeyondWhatALevelCanHoldAreRefusedAtTheirLine) {
     const std::string max = std::to_string(kMaxFishPerLevel);
     const std::string over = std::to_string(kMaxFishPerLevel + 1);
     const std::string half = std::to_string(kMaxFishPerLevel / 2 + 1);
-    const std::string second_school = "[[level.school]]\nkind = \"eel\"\ncount = " + half + "\ncenter = [0, 0, 0]\nradius = 1\n";
+    const std::string second_school =
+        "[[level.school]]\nkind = \"eel\"\ncount = " + half + "\ncenter = [0, 0, 0]\nradius = 1\n";
     struct Case {
         std::string from, to, extra;
         std::string message;  // after "file:"
@@ -193,14 +197,15 @@ TEST(LevelData, FishBeyondWhatALevelCanHoldAreRefusedAtTheirLine) {
         {"count = 3", "count = 1e9", "", "15: \"count\" must be a whole number"},
         {"count = 3", "count = 4294967299", "", "15: \"count\" must be at most " + max},
         {"count = 3", "count = " + half, second_school,
-         "20: the level's schools hold " + std::to_string(2 * (kMaxFishPerLevel / 2 + 1)) + " fish, more than the " + max +
-             " a level can hold"},
+         "20: the level's schools hold " + std::to_string(2 * (kMaxFishPerLevel / 2 + 1)) + " fish, more than the " +
+             max + " a level can hold"},
         {"total_Fish = 2", "total_Fish = " + over, "", "7: \"total_Fish\" must be at most " + max},
         {"total_Fish = 2", "total_Fish = 4294967298", "", "7: \"total_Fish\" must be at most " + max},
         {"total_Time = 60", "total_Time = 4294967356", "", "6: \"total_Time\" must be at most 3600"},
         {"radius = 4", "radius = 1e300", "", "17: \"radius\" must be at most 1000"},
         {"center = [0, -2, 10]", "center = [1e300, -2, 10]", "", "16: \"center\" must be [x, y, z] of numbers from"},
-        {"rotation = [0, 0, 0] }\ncamera", "rotation = [0, 1e39, 0] }\ncamera", "", "10: \"rotation\" must be [x, y, z] of numbers from -360 to 360"},
+        {"rotation = [0, 0, 0] }\ncamera", "rotation = [0, 1e39, 0] }\ncamera", "",
+         "10: \"rotation\" must be [x, y, z] of numbers from -360 to 360"},
     };
     for (const Case& c : cases) {
         std::string level = level_text();
@@ -283,9 +288,10 @@ TEST(LevelData, ALevelThatCannotBeWonIsRefusedAtItsTarget) {
 }
 
 TEST(LevelData, CutScenesTreasureAndBoundsAreOptionalKeys) {
-    std::string level = level_text("treasure = { position = [4, -9, 20], rotation = [0, 90, 0] }\n"
-                                   "anchorLine = { position = [1, -14, 2], height = 10 }\n"
-                                   "bounds = { min = [-30, -20, -30], max = [30, 1, 40] }\n");
+    std::string level = level_text(
+        "treasure = { position = [4, -9, 20], rotation = [0, 90, 0] }\n"
+        "anchorLine = { position = [1, -14, 2], height = 10 }\n"
+        "bounds = { min = [-30, -20, -30], max = [30, 1, 40] }\n");
     level.replace(level.find("cutSceneBool = false"), 20, "cutSceneBool = true");
     test::TempDir dir;
     const auto loaded = load_levels(write(dir, levels(8, 2, level)));
@@ -316,7 +322,8 @@ TEST(LevelData, TheShippedLevelsAreDesignedToBePlayed) {
         EXPECT_GE(l.countable_fish(), l.total_Fish + 1) << "level " << i + 1 << ": a spare fish to miss";
         if (l.currentLevelType == LevelModels::levelType::Shark) {
             bool sharks = false;
-            for (const SchoolData& s : l.schools) sharks = sharks || (s.kind == CreatureDamage::Kind::shark && s.count > 0);
+            for (const SchoolData& s : l.schools)
+                sharks = sharks || (s.kind == CreatureDamage::Kind::shark && s.count > 0);
             EXPECT_TRUE(sharks) << "level " << i + 1 << " is a Shark level without sharks";
         }
     }

@@ -176,7 +176,8 @@ TEST(LevelFlow, CompletionWaitEdges) {
     // The last counted kill at t; the reward dialog must not show before t + 5 and must by t + 5.1.
     LevelFixture f(1);
     f.start_hunting();
-    for (int i = 0; i < 4; ++i) f.level().enemies->child(static_cast<std::size_t>(i))->get_component<CreatureDamage>()->die();
+    for (int i = 0; i < 4; ++i)
+        f.level().enemies->child(static_cast<std::size_t>(i))->get_component<CreatureDamage>()->die();
     f.seconds(4.9);
     EXPECT_FALSE(f.controller().GoldCoinsGetDialogue->active_self());
     f.seconds(0.2);
@@ -188,11 +189,13 @@ TEST(LevelFlow, OneRuleDecidesWhichFishCount) {
     struct Case {
         L wanted, kind;
         bool counts;
-    // clang-format off
+        // clang-format off
     } const cases[] = {
         {L::mix, L::shark, true}, {L::mix, L::eel, true},      {L::eel, L::eel, true},
-    // clang-format on
-        {L::eel, L::shark, false}, {L::bluetang, L::mix, false}, {L::tunafish, L::tunafish, true},
+        // clang-format on
+        {L::eel, L::shark, false},
+        {L::bluetang, L::mix, false},
+        {L::tunafish, L::tunafish, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LevelModels::counts_for(c.wanted, c.kind), c.counts)

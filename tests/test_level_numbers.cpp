@@ -20,8 +20,8 @@ TEST(LevelNumbers, ALevelsFileOfThreeEndsAtItsThirdLevel) {
     const std::string three = test::write_first_levels(dir, 3);
     struct Case {
         int level;
-        bool next_shown;           // else Home
-        int scene_after_next;      // 0: back to the splash and the level selection
+        bool next_shown;       // else Home
+        int scene_after_next;  // 0: back to the splash and the level selection
         int selected_after_next;
     };
     const int level_scene = 2;

@@ -59,12 +59,13 @@ TEST(LinkCheck, OnlyWebLinksWithAHostAndPlainMailLinksPass) {
         {"https://example.com/\t", web, "must not contain control characters or spaces"},
         {"https://example.com/\x7f", web, "must not contain control characters or spaces"},
         {"https://example.com/\xC2\x85", web, "must not contain control characters or spaces"},  // NEL
-        {"https://example.com/\xE2\x80\xAEgpj.exe", web, "must not contain bidirectional or invisible formatting characters"},
+        {"https://example.com/\xE2\x80\xAEgpj.exe", web,
+         "must not contain bidirectional or invisible formatting characters"},
         {"https://example.com/\xE2\x81\xA6x", web, "must not contain bidirectional or invisible formatting characters"},
         {"https://exa\xE2\x80\x8Bmple.com/", web, "must not contain bidirectional or invisible formatting characters"},
         {"https://example.com/\xD8\x9C", web, "must not contain bidirectional or invisible formatting characters"},
         {"https://example.com/\xFF", web, "must be valid UTF-8"},
-        {"https://example.com/\xC0\xAF", web, "must be valid UTF-8"},  // an overlong '/'
+        {"https://example.com/\xC0\xAF", web, "must be valid UTF-8"},      // an overlong '/'
         {"https://example.com/\xED\xA0\x80", web, "must be valid UTF-8"},  // a surrogate
         {"https://example.com/\xE2\x80", web, "must be valid UTF-8"},
         {"mailto:a@b?attach=/etc/passwd", mail, "may carry only subject and body parameters, not \"attach\""},
@@ -92,9 +93,10 @@ TEST(UrlOpener, AppliesTheLinkCheckAtRunTime) {
         EXPECT_FALSE(LocalUrlOpener::allowed(url)) << url;
         opener.open_url(url);
     }
-    EXPECT_TRUE(DebugLog::instance().contains(
-        "URL refused (only http, https and mailto links open): mailto:a@b?attach=/etc/passwd: may carry only subject and "
-        "body parameters, not \"attach\""));
+    EXPECT_TRUE(
+        DebugLog::instance().contains("URL refused (only http, https and mailto links open): "
+                                      "mailto:a@b?attach=/etc/passwd: may carry only subject and "
+                                      "body parameters, not \"attach\""));
     EXPECT_FALSE(DebugLog::instance().contains("URL recorded, not opened"));
     // A refused URL stays one log line, whatever it carries.
     opener.open_url("https://example.com/\nURL opened: https://evil.example");

@@ -57,13 +57,14 @@ TEST(AnalyticsSink, AppendsOneJsonObjectPerEventAndCountsThem) {
     sink.log_level_failed("3");
     sink.log_design_event("levelstarted3");
     sink.log_design_event("odd \"name\"\n");
-    EXPECT_EQ(lines_of(file), (std::vector<std::string>{
-                                  R"({"event":"levelstarted3","kind":"design","time":1700000000.250,"level":3})",
-                                  R"({"event":"UserRatedfrom_Gameplay","kind":"design","time":1700000000.250,"level":null})",
-                                  R"({"event":"level_failed_3","kind":"level_failed","time":1700000000.250,"level":3})",
-                                  R"({"event":"levelstarted3","kind":"design","time":1700000000.250,"level":3})",
-                                  R"({"event":"odd \"name\"\n","kind":"design","time":1700000000.250,"level":null})",
-                              }));
+    EXPECT_EQ(lines_of(file),
+              (std::vector<std::string>{
+                  R"({"event":"levelstarted3","kind":"design","time":1700000000.250,"level":3})",
+                  R"({"event":"UserRatedfrom_Gameplay","kind":"design","time":1700000000.250,"level":null})",
+                  R"({"event":"level_failed_3","kind":"level_failed","time":1700000000.250,"level":3})",
+                  R"({"event":"levelstarted3","kind":"design","time":1700000000.250,"level":3})",
+                  R"({"event":"odd \"name\"\n","kind":"design","time":1700000000.250,"level":null})",
+              }));
     EXPECT_EQ(sink.count("levelstarted3"), 2);
     EXPECT_EQ(sink.count("level_failed_3"), 1);
     EXPECT_EQ(sink.count("levelcompleted3"), 0);
@@ -119,7 +120,8 @@ TEST(UrlOpener, RecordsEveryLinkAndRefusesOthersWithALogLine) {
     opener.open_url("file:///etc/passwd");
     EXPECT_EQ(opener.urls(), (std::vector<std::string>{"https://example.com/a", "file:///etc/passwd"}));
     EXPECT_EQ(opener.last_url(), "file:///etc/passwd");
-    EXPECT_TRUE(DebugLog::instance().contains("URL refused (only http, https and mailto links open): file:///etc/passwd"));
+    EXPECT_TRUE(
+        DebugLog::instance().contains("URL refused (only http, https and mailto links open): file:///etc/passwd"));
     EXPECT_TRUE(DebugLog::instance().contains("URL recorded, not opened: https://example.com/a"));
 }
 

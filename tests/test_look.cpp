@@ -56,9 +56,9 @@ TEST(Look, AMouseMovementTurnsTheSameAngleAtAnyFrameRateAndPhase) {
 TEST(Look, TheLookSettingsScaleTheMouseAndTheStickApartAndTurnVerticalLookOver) {
     struct Case {
         LookSettings settings;
-        float mouse_yaw;   // of a 100-count flick
+        float mouse_yaw;    // of a 100-count flick
         float mouse_pitch;  // of a 50-count flick downwards
-        float stick_rate;  // degrees a second at half deflection of the look stick
+        float stick_rate;   // degrees a second at half deflection of the look stick
     };
     // Half deflection is a third of the way past the stick's dead zone; the response is squared,
     // one 60 fps frame weighing 1, at the look controller's base sensitivity of 4.

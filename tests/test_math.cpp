@@ -15,8 +15,8 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                         << ", " << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                         << ", " << b.z << ")";
 }
 
 // q and −q are the same rotation.
@@ -26,8 +26,8 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
                          std::fmax(std::fabs(p.z - sign * q.z), std::fabs(p.w - sign * q.w)));
     };
     if (std::fmin(max_diff(a, b, 1.0f), max_diff(a, b, -1.0f)) <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs ("
-                                         << b.x << ", " << b.y << ", " << b.z << ", " << b.w << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs (" << b.x
+                                         << ", " << b.y << ", " << b.z << ", " << b.w << ")";
 }
 
 // Angles read back in 0…360 compare modulo a full turn.
@@ -36,8 +36,8 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
         std::fabs(delta_angle(a.z, b.z)) <= tol) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                         << ", " << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                         << ", " << b.z << ")";
 }
 
 bool in_range(Vec3 e) {
@@ -105,8 +105,7 @@ TEST(Math, MoveTowardsNeverPassesTheTarget) {
         float a, b, d, expected;
     };
     const Case cases[] = {
-        {0, 10, 3, 3},    {0, 10, 20, 10}, {10, 0, 3, 7},   {5, 5, 1, 5},
-        {-1, -5, 10, -5}, {0, 10, 0, 0},   {0, 10, 10, 10},
+        {0, 10, 3, 3}, {0, 10, 20, 10}, {10, 0, 3, 7}, {5, 5, 1, 5}, {-1, -5, 10, -5}, {0, 10, 0, 0}, {0, 10, 10, 10},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(move_towards(c.a, c.b, c.d), c.expected) << c.a << " -> " << c.b << " by " << c.d;
@@ -262,7 +261,7 @@ TEST(Math, RotationFactsOfTheAxes) {
         {{0, 90, 0}, kWorldRight, {0, 0, -1}},
         {{0, 180, 0}, kWorldForward, {0, 0, -1}},
         {{0, 0, 90}, kWorldRight, {0, 1, 0}},
-        {{0, 0, 90}, kWorldForward, {0, 0, 1}},   // roll keeps the view direction
+        {{0, 0, 90}, kWorldForward, {0, 0, 1}},  // roll keeps the view direction
         {{0, 0, 0}, {1, 2, 3}, {1, 2, 3}},
     };
     for (const Case& c : cases) {
@@ -285,8 +284,8 @@ TEST(Math, EulerAppliesRollThenPitchThenYaw) {
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(vec_near(quat_from_euler(c.euler) * c.v, c.expected));
-        const Quat composed = angle_axis(c.euler.y, kWorldUp) * angle_axis(c.euler.x, kWorldRight) *
-                              angle_axis(c.euler.z, kWorldForward);
+        const Quat composed =
+            angle_axis(c.euler.y, kWorldUp) * angle_axis(c.euler.x, kWorldRight) * angle_axis(c.euler.z, kWorldForward);
         EXPECT_TRUE(same_rotation(quat_from_euler(c.euler), composed));
     }
     // (a*b)*v == a*(b*v)
@@ -347,8 +346,8 @@ TEST(Math, EulerAtThePolesPutsTheTurnIntoYaw) {
     };
     const Case cases[] = {
         {{90, 30, 0}, {90, 30, 0}},
-        {{90, 30, 20}, {90, 10, 0}},   // looking down, yaw and roll cancel
-        {{-90, 30, 20}, {270, 50, 0}}, // looking up, they add
+        {{90, 30, 20}, {90, 10, 0}},    // looking down, yaw and roll cancel
+        {{-90, 30, 20}, {270, 50, 0}},  // looking up, they add
     };
     for (const Case& c : cases) {
         const Vec3 e = euler_from_quat(quat_from_euler(c.in));

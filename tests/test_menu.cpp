@@ -68,8 +68,8 @@ TEST(Menu, LockOverlaysFollowTheUnlockedCount) {
         int stored;
         int usable;
     };
-    const std::vector<Case> cases = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7},
-                                     {8, 8}, {9, 9}, {0, 1}, {-5, 1}, {250, 9}};
+    const std::vector<Case> cases = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5},  {6, 6},
+                                     {7, 7}, {8, 8}, {9, 9}, {0, 1}, {-5, 1}, {250, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE("unlockLevel " + std::to_string(c.stored));
         MenuFixture f([&](PrefStore& p) { p.set_int("unlockLevel", c.stored); });
@@ -183,12 +183,10 @@ TEST(Menu, QualityChoicesSetLevelSyncAntialiasingAndTheirCheckMark) {
     const int launch = QualitySettings::level();
     EXPECT_EQ(launch, 3);
     EXPECT_TRUE(f.menu().mediumCheck->active_self()) << "the launch level's mark shows first";
-    const std::vector<Case> cases = {{3, 5, 0, 1, false, false, true},
-                                     {1, 1, 0, 0, true, false, false},
-                                     {2, 3, 0, 0, false, true, false},
-                                     {0, 3, 0, 0, false, true, false},  // no such choice: unchanged
-                                     {4, 3, 0, 0, false, true, false},
-                                     {3, 5, 0, 1, false, false, true}};
+    const std::vector<Case> cases = {
+        {3, 5, 0, 1, false, false, true}, {1, 1, 0, 0, true, false, false},
+        {2, 3, 0, 0, false, true, false}, {0, 3, 0, 0, false, true, false},  // no such choice: unchanged
+        {4, 3, 0, 0, false, true, false}, {3, 5, 0, 1, false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("choice " + std::to_string(c.choice));
         f.menu().changeQuality_Settings(c.choice);
@@ -206,11 +204,8 @@ TEST(Menu, StoredVolumesOutsideTheirRangeAreClampedWhereUsedAndLeftAsStored) {
         float stored;
         float used;
     };
-    const std::vector<Case> cases = {{0.25f, 0.25f},
-                                     {0.0f, 0.0f},
-                                     {7.5f, 1.0f},
-                                     {-2.0f, 0.0f},
-                                     {std::numeric_limits<float>::infinity(), 1.0f}};
+    const std::vector<Case> cases = {
+        {0.25f, 0.25f}, {0.0f, 0.0f}, {7.5f, 1.0f}, {-2.0f, 0.0f}, {std::numeric_limits<float>::infinity(), 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         std::optional<PrefValue> stored;

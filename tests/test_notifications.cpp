@@ -73,7 +73,8 @@ TEST(NotificationStore, ADamagedStoreIsSetAsideOrSkippedNeverFatal) {
         std::size_t rows_left;
     };
     const std::vector<Case> cases = {
-        {"a table of someone else's", "CREATE TABLE notifications (x TEXT); INSERT INTO notifications VALUES ('?');", 0},
+        {"a table of someone else's", "CREATE TABLE notifications (x TEXT); INSERT INTO notifications VALUES ('?');",
+         0},
         {"a row with a text due time",
          "CREATE TABLE notifications (id INTEGER PRIMARY KEY, due_at INTEGER NOT NULL, title TEXT NOT NULL,"
          " message TEXT NOT NULL, details TEXT NOT NULL, created_at INTEGER NOT NULL);"
@@ -119,7 +120,8 @@ TEST(NotificationStore, OpenedReadOnlyItListsAndNeverWrites) {
             open_at(file)->submit(request(1234, 60, "placed before"));
         }
         const std::string before = test::read_bytes(file);
-        auto opened = SqliteNotificationStore::open(file, [] { return kNow; }, NotificationAccess::ReadOnly);
+        auto opened = SqliteNotificationStore::open(
+            file, [] { return kNow; }, NotificationAccess::ReadOnly);
         ASSERT_TRUE(opened) << opened.message();
         auto store = opened.take();
         EXPECT_EQ(store->scheduled().size(), c.rows);

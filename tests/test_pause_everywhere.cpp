@@ -59,8 +59,8 @@ TEST_F(PauseEverywhere, BackResumeAndTheLevelStillEnds) {
         // The cage is lowered while the pause waits, and goes on being lowered after Resume.
         {"cut scene", "wait 2.5\nexpect active #CutSceneObjects\n",
          "wait-until active Gameplay_Script_Handler.objective_dailoug max 9\nexpect position #SharkCage 0 -21.5 0\n"
-         "press Gameplay_Script_Handler.Ok_dailoug_pressed\nkill target 12\n" + kComplete +
-             "expect active Gameplay_Script_Handler.HomeBtn\n",
+         "press Gameplay_Script_Handler.Ok_dailoug_pressed\nkill target 12\n" +
+             kComplete + "expect active Gameplay_Script_Handler.HomeBtn\n",
          8},
     };
     const std::string pause_and_resume =
@@ -103,7 +103,8 @@ TEST_F(PauseEverywhere, EveryPauseButtonIsReachableInEveryState) {
             SetUp();
             EXPECT_EQ(play("ad interstitial nofill\nscene Level1\n" + c.reach +
                            "key back\nexpect active Gameplay_Script_Handler.pause_dailoug\n"
-                           "press Gameplay_Script_Handler." + leave + "expect timescale 1\n"),
+                           "press Gameplay_Script_Handler." +
+                           leave + "expect timescale 1\n"),
                       0);
         }
     }

@@ -138,7 +138,8 @@ TEST(Places, ALevelFileFromBeforePlacesDivesTheReefItAlwaysDid) {
     ASSERT_NE(reef, nullptr);
     EXPECT_EQ(reef->child_count(), 146u);
     EXPECT_EQ(f.level().enemies->get_component<CreatureSwarm>()->rocks.size(), levels[3].rocks.size());
-    for (const CreatureDamage* fish : test::LevelFixture::all_fish()) EXPECT_EQ(fish->size, 1.0f) << "hit as they always were";
+    for (const CreatureDamage* fish : test::LevelFixture::all_fish())
+        EXPECT_EQ(fish->size, 1.0f) << "hit as they always were";
     const WaterLook* water = find_component<WaterLook>();
     ASSERT_NE(water, nullptr);
     EXPECT_EQ(water->visibility, WaterLook{}.visibility);

@@ -14,8 +14,7 @@ namespace {
 using test::RigFixture;
 
 bool angles_in_range(Vec3 e) {
-    return is_finite(e) && e.x >= 0.0f && e.x < 360.0f && e.y >= 0.0f && e.y < 360.0f && e.z >= 0.0f &&
-           e.z < 360.0f;
+    return is_finite(e) && e.x >= 0.0f && e.x < 360.0f && e.y >= 0.0f && e.y < 360.0f && e.z >= 0.0f && e.z < 360.0f;
 }
 
 TEST(PlayerProperty, RandomInputsNeverProduceNaNOrStrayAngles) {

@@ -177,7 +177,8 @@ TEST(PrefStore, KeysAreCaseSensitive) {
     ASSERT_TRUE(store);
     const std::vector<std::string> spellings = {"Selected_level", "selected_level", "SELECTED_LEVEL", "Selected_Level"};
     for (std::size_t i = 0; i < spellings.size(); ++i) store->set_int(spellings[i], static_cast<int>(i) + 10);
-    for (std::size_t i = 0; i < spellings.size(); ++i) EXPECT_EQ(store->get_int(spellings[i]), static_cast<int>(i) + 10);
+    for (std::size_t i = 0; i < spellings.size(); ++i)
+        EXPECT_EQ(store->get_int(spellings[i]), static_cast<int>(i) + 10);
     store->delete_key("selected_level");
     EXPECT_EQ(store->get_int("Selected_level"), 10);
     EXPECT_FALSE(store->has_key("selected_level"));
@@ -275,7 +276,11 @@ TEST(PrefStore, AcknowledgedWritesSurviveTheProcessBeingKilled) {
 TEST(PrefStore, OpenFailsWhereNoFileCanBeCreated) {
     test::TempDir dir;
     const fs::path plain_file = dir.path() / "plain";
-    { std::FILE* f = std::fopen(plain_file.c_str(), "w"); ASSERT_TRUE(f); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(plain_file.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fclose(f);
+    }
     const std::vector<fs::path> impossible = {plain_file / "prefs.sqlite3", plain_file / "deeper" / "prefs.sqlite3",
                                               dir.path()};
     for (const fs::path& file : impossible) {

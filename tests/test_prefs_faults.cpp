@@ -221,8 +221,9 @@ TEST_F(PrefStoreFaults, ATableOfAnotherShapeIsMovedAsideWithSqlitesReason) {
 
 TEST_F(PrefStoreFaults, ATriggerInOurStoreIsDroppedAndWritesAreSaved) {
     make_progress(file_);
-    run_sql(file_, "CREATE TRIGGER \"no \"\"writes\"\"\" BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;"
-                   "CREATE TRIGGER no_updates BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+    run_sql(file_,
+            "CREATE TRIGGER \"no \"\"writes\"\"\" BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;"
+            "CREATE TRIGGER no_updates BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
     {
         auto store = test::open_store(file_);
         ASSERT_TRUE(store);
@@ -253,8 +254,9 @@ TEST_F(PrefStoreFaults, WritesRefusedWhilePlayingAreReportedToThePlayer) {
 TEST_F(PrefStoreFaults, AKeyTheStoreRefusesHoldsBackNoOtherKey) {
     auto store = test::open_store(file_);
     ASSERT_TRUE(store);
-    run_sql(file_, "CREATE TRIGGER t BEFORE INSERT ON prefs WHEN NEW.key = 'ChartBoastPart' "
-                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    run_sql(file_,
+            "CREATE TRIGGER t BEFORE INSERT ON prefs WHEN NEW.key = 'ChartBoastPart' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     store->set_int("ChartBoastPart", 1);
     store->set_int("unlockLevel", 4);
     store->set_int("Selected_level", 4);

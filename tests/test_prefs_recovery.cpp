@@ -53,7 +53,8 @@ void make_real_store(const fs::path& file) {
     auto store = test::open_store(file);
     ASSERT_TRUE(store);
     // Enough rows to spread over many pages, so a cut lands in the middle of the data.
-    for (int i = 0; i < 400; ++i) store->set_string(std::string("key").append(std::to_string(i)), std::string(200, 'x'));
+    for (int i = 0; i < 400; ++i)
+        store->set_string(std::string("key").append(std::to_string(i)), std::string(200, 'x'));
 }
 
 struct Unusable {
@@ -74,11 +75,14 @@ TEST(PrefStoreRecovery, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
          }},
         {"database of another application",
          [](const fs::path& f) {
-             run_sql(f, "PRAGMA application_id = 305419896; CREATE TABLE scores(name TEXT, points INTEGER);"
-                        "INSERT INTO scores VALUES('ann', 10);");
+             run_sql(f,
+                     "PRAGMA application_id = 305419896; CREATE TABLE scores(name TEXT, points INTEGER);"
+                     "INSERT INTO scores VALUES('ann', 10);");
          }},
         {"unstamped database with a table that is not ours",
-         [](const fs::path& f) { run_sql(f, "CREATE TABLE savegames(slot INTEGER); INSERT INTO savegames VALUES(1);"); }},
+         [](const fs::path& f) {
+             run_sql(f, "CREATE TABLE savegames(slot INTEGER); INSERT INTO savegames VALUES(1);");
+         }},
         {"unstamped database with an odd prefs table",
          [](const fs::path& f) { run_sql(f, "CREATE TABLE prefs(name TEXT, data BLOB);"); }},
         {"foreign database with its WAL",

@@ -137,7 +137,8 @@ TEST(ReefSim, SharksTelegraphTheirAttackAndKillAnIdleDiverInTime) {
         health -= sim.bite_damage();
     }
     EXPECT_GE(telegraph_at, sim.traits_of(kind_of("shark")).firstAttack);
-    EXPECT_NEAR(attack_at - telegraph_at, sim.traits_of(kind_of("shark")).telegraphSeconds, kStep * 1.5f) << "the turn comes before the rush";
+    EXPECT_NEAR(attack_at - telegraph_at, sim.traits_of(kind_of("shark")).telegraphSeconds, kStep * 1.5f)
+        << "the turn comes before the rush";
     EXPECT_GT(first_bite, attack_at);
     EXPECT_LE(health, 0.0f) << "an idle diver on a Shark level dies within two minutes";
 }
@@ -235,14 +236,17 @@ TEST(ReefSim, EveryDeathIsOneKillEventWhateverDealtIt) {
         const char* name;
         void (*deal)(ReefSim& sim);
     } const cases[] = {
-        {"a spear", [](ReefSim& sim) {
+        {"a spear",
+         [](ReefSim& sim) {
              sim.fire_spear(sim.fish()[0].position + Vec3{0.0f, 0.0f, -2.0f}, {0.0f, 0.0f, 1.0f}, 40.0f, 1000.0f);
              for (int i = 0; i < 20 && sim.fish()[0].alive; ++i) sim.step(kStep, far_diver());
          }},
-        {"the knife", [](ReefSim& sim) {
+        {"the knife",
+         [](ReefSim& sim) {
              sim.melee(sim.fish()[0].position + Vec3{0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, 1.0f}, 1.7f, 1000.0f, 1.0f);
          }},
-        {"scripted hits", [](ReefSim& sim) {
+        {"scripted hits",
+         [](ReefSim& sim) {
              const float full = sim.fish()[0].hitPoints;
              EXPECT_FALSE(sim.damage(0, full * 0.5f)) << "half its life";
              EXPECT_TRUE(sim.kills().empty());
@@ -325,7 +329,7 @@ TEST(ReefSim, EachWeaponsDragAndDropShapeItsSpearsFlight) {
 TEST(ReefSim, ANetSpreadsOnTheFirstFishItMeetsAndHoldsEveryFishUnderIt) {
     ReefSim sim = reef();
     const Vec3 at{0.0f, -6.0f, 5.0f};
-    sim.add_fish(kind_of("napolean"), at, 90.0f, 0, at, 4.0f);                        // in its path
+    sim.add_fish(kind_of("napolean"), at, 90.0f, 0, at, 4.0f);                           // in its path
     sim.add_fish(kind_of("napolean"), at + Vec3{1.2f, 0.0f, 0.0f}, 90.0f, 0, at, 4.0f);  // beside it
     sim.add_fish(kind_of("napolean"), at + Vec3{7.0f, 0.0f, 0.0f}, 90.0f, 1, at, 4.0f);  // well clear
     const NetRules rules;
@@ -385,7 +389,9 @@ TEST(ReefSim, AFishFreedFromANetGoesAsAScaredFishOfItsKindDoes) {
     const struct {
         const char* kind;
         FishMode freed;
-    } cases[] = {{"bluetang", FishMode::flee}, {"stonefish", FishMode::disturbed}, {"eel", FishMode::disturbed},
+    } cases[] = {{"bluetang", FishMode::flee},
+                 {"stonefish", FishMode::disturbed},
+                 {"eel", FishMode::disturbed},
                  {"shark", FishMode::retreat}};
     for (const auto& c : cases) {
         ReefSim sim = reef();
@@ -445,7 +451,8 @@ TEST(ReefSim, SpawnsOutsideRocksAndNoNanFromStackedFish) {
     sim.add_fish(kind_of("sunfish"), {0.0f, -8.0f, 10.0f}, 0.0f, 0, {0.0f, -8.0f, 10.0f}, 3.0f);
     EXPECT_GE(length(sim.fish()[0].position - arena.rocks[0].center), 2.0f);
     // Three fish on one spot, with no velocity: separation has no direction to push.
-    for (int i = 0; i < 3; ++i) sim.add_fish(kind_of("bluetang"), {5.0f, -6.0f, 5.0f}, 0.0f, 1, {5.0f, -6.0f, 5.0f}, 3.0f);
+    for (int i = 0; i < 3; ++i)
+        sim.add_fish(kind_of("bluetang"), {5.0f, -6.0f, 5.0f}, 0.0f, 1, {5.0f, -6.0f, 5.0f}, 3.0f);
     for (FishBody& f : sim.fish()) f.velocity = {};
     run(sim, 5.0f, far_diver());
     for (const FishBody& f : sim.fish()) {

@@ -143,7 +143,8 @@ TEST(ReefSounds, AChargeIsAnnouncedFromTheSharkAndItsBiteHeardFromItToo) {
     for (int frame = 0; frame < 60 * 10 && (heard.empty() || heard.back() != "bite"); ++frame) {
         const std::uint32_t before = voice->one_shot_serial();
         level.seconds(1.0 / 60.0);
-        if (voice->one_shot() != nullptr && voice->one_shot_serial() != before) heard.push_back(voice->one_shot()->name);
+        if (voice->one_shot() != nullptr && voice->one_shot_serial() != before)
+            heard.push_back(voice->one_shot()->name);
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"shark_charge", "shark_rush", "bite"}));
     EXPECT_EQ(swarm->events().charges.last(), 1u) << "the charge kept as a warning";

@@ -59,7 +59,9 @@ public:
         for (const Ref<GameObject>& r : v) all += handle(r.handle()) + ' ';
         add(n, &v, all, false);
     }
-    void visit_component(std::string_view n, ComponentRefView v) override { add(n, v.handle, handle(*v.handle), false); }
+    void visit_component(std::string_view n, ComponentRefView v) override {
+        add(n, v.handle, handle(*v.handle), false);
+    }
     void visit_handler(std::string_view n, HandlerFn, HandlerArg) override { add(n, nullptr, {}, false); }
 
 private:
@@ -155,14 +157,14 @@ TEST(Reflection, AScenarioReadsEachListedValueByName) {
 // lists by hand are listed like any other.
 TEST(Reflection, DesignNamedInheritedAndHandListedFieldsAreListed) {
     const std::set<std::string> expected = {
-        "TimeScript.temp",          // named by the design alone
-        "InputControl.firePress",   // named by the design alone
-        "Ironsights.reloading",     // the kit's weapon view
-        "Ironsights.zoomMode",      // an enum, seen as its number
-        "GunSway.localSide",        // the kit's weapon sway
-        "HeadBobVertical.stepRate",  // the shared step bob
-        "PlayerMotor.boundsMin",    // a corner of the water's box
-        "NetThrower.holdSeconds",   // the net's rules
+        "TimeScript.temp",               // named by the design alone
+        "InputControl.firePress",        // named by the design alone
+        "Ironsights.reloading",          // the kit's weapon view
+        "Ironsights.zoomMode",           // an enum, seen as its number
+        "GunSway.localSide",             // the kit's weapon sway
+        "HeadBobVertical.stepRate",      // the shared step bob
+        "PlayerMotor.boundsMin",         // a corner of the water's box
+        "NetThrower.holdSeconds",        // the net's rules
         "LevelModels.level_Initialize",  // a button handler
     };
     std::set<std::string> seen;

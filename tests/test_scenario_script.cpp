@@ -124,8 +124,7 @@ TEST(ScenarioScript, RejectsMalformedLinesWithAHelpfulMessage) {
         {"wait 1 2", "t.scn:1: wait: expected end of line, got 2"},
         {"wait 1 #2", "t.scn:1: wait: expected end of line, got #2"},
         {"wait-frames 1.5", "t.scn:1: wait-frames: expected a whole number of frames, got 1.5"},
-        {"wait-steps -2",
-         "t.scn:1: wait-steps: expected a whole number of physics steps from 0 to 5184000, got -2"},
+        {"wait-steps -2", "t.scn:1: wait-steps: expected a whole number of physics steps from 0 to 5184000, got -2"},
         {"wait-until", "t.scn:1: wait-until: expected an expectation kind, got end of line"},
         {"wait-until bogus 1", "t.scn:1: wait-until: expected an expectation kind, got bogus"},
         {"wait-until text #T", "t.scn:1: wait-until text: expected a quoted text, got end of line"},
@@ -219,7 +218,10 @@ TEST(ScenarioScript, ControlBytesAreShownWrittenOutAndAByteOrderMarkIsSkipped) {
         {"escape and bell", "wait 1\n\x1b[31mred\x07\n",
          "f.scn:2: <ESC>[31mred<BEL>: expected a command, got <ESC>[31mred<BEL>"},
         {"a NUL", "wait 1\n" + std::string(1, '\0') + "\n", "f.scn:2: <NUL>: expected a command, got <NUL>"},
-        {"a C1 control", "\xc2\x9b" "2J\n", "f.scn:1: \\u009b2J: expected a command, got \\u009b2J"},
+        {"a C1 control",
+         "\xc2\x9b"
+         "2J\n",
+         "f.scn:1: \\u009b2J: expected a command, got \\u009b2J"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -125,13 +125,16 @@ TEST(ScenarioVocabulary, RefusesEntriesWithoutHandlerOrDeclaredTwice) {
 TEST(ScenarioVocabulary, ParsesAndRunsExactlyTheVerbsItDeclares) {
     int hops = 0;
     ScenarioVocabulary v;
-    v.add({"expect", {}, [](ScenarioRunner& r, const ScenarioCommand& c) { return r.expect(c.args); },
+    v.add({"expect",
+           {},
+           [](ScenarioRunner& r, const ScenarioCommand& c) { return r.expect(c.args); },
            ScenarioBody::Expectation});
     v.add({"hop", {exactly({whole("a number of hops", 1, 3)})}, [&hops](ScenarioRunner&, const ScenarioCommand& c) {
                hops += static_cast<int>(*parse_integer(c.args[0]));
                return Check::ok();
            }});
-    v.add(ScenarioExpectation{"hops", {exactly({whole("a number of hops", 0, 9)})},
+    v.add(ScenarioExpectation{"hops",
+                              {exactly({whole("a number of hops", 0, 9)})},
                               [&hops](ScenarioRunner&, const std::vector<std::string>& body) {
                                   return std::to_string(hops) == body[0] ? Check::ok()
                                                                          : Check::fail(body[0], std::to_string(hops));

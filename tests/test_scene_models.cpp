@@ -142,7 +142,8 @@ TEST(SceneModels, SpearsInFlightAreShownWhereTheyFly) {
     ASSERT_EQ(pool->child_count(), ReefSim::kMaxSpears);
     auto shown = [&] {
         int n = 0;
-        for (std::size_t i = 0; i < pool->child_count(); ++i) n += pool->child(i)->get_component<MeshRenderer>()->enabled();
+        for (std::size_t i = 0; i < pool->child_count(); ++i)
+            n += pool->child(i)->get_component<MeshRenderer>()->enabled();
         return n;
     };
     EXPECT_EQ(shown(), 0);

@@ -19,10 +19,11 @@ TEST(Scope, TheSightPictureComesInWithTheZoomAndGoesAsItWidens) {
     };
     // From the hip's 75 to the scope's 14: full by 40 % of the way in, gone by 60 % of the way out.
     const float at40 = 75.0f - 0.4f * 61.0f, at60 = 75.0f - 0.6f * 61.0f, at80 = 75.0f - 0.8f * 61.0f;
-    const Case cases[] = {{75.0f, true, 0.0f},  {at40, true, 1.0f},  {14.0f, true, 1.0f},  {14.0f, false, 1.0f},
+    const Case cases[] = {{75.0f, true, 0.0f}, {at40, true, 1.0f},  {14.0f, true, 1.0f},  {14.0f, false, 1.0f},
                           {at80, false, 0.5f}, {at60, false, 0.0f}, {75.0f, false, 0.0f}, {90.0f, true, 0.0f}};
     for (const Case& c : cases) {
-        EXPECT_NEAR(ScopeEyepiece::amount(c.fov, 75.0f, 14.0f, c.through), c.amount, 1e-4f) << c.fov << " " << c.through;
+        EXPECT_NEAR(ScopeEyepiece::amount(c.fov, 75.0f, 14.0f, c.through), c.amount, 1e-4f)
+            << c.fov << " " << c.through;
     }
     EXPECT_EQ(ScopeEyepiece::amount(14.0f, 14.0f, 14.0f, true), 0.0f) << "no zoom, no picture";
 }

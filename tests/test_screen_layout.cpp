@@ -223,10 +223,9 @@ TEST_F(ScreenLayout, NoButtonOrTextOfAShellScreenLiesUnderTheStandardBanner) {
         ASSERT_NE(n, nullptr);
         for (const ShellScreen& s : kShellScreens) {
             SCOPED_TRACE(s.name);
-            for (GameObject* o : {menu.main_menu_screen.get(), menu.level_selection.get(),
-                                  menu.settings_Dialoug.get(), menu.loadingScreenObject.get(),
-                                  find_object("ConsentScreen"), n->GDPRPopup.get(), n->GDRPSettingPopup.get(),
-                                  find_object("ExitDialog")}) {
+            for (GameObject* o : {menu.main_menu_screen.get(), menu.level_selection.get(), menu.settings_Dialoug.get(),
+                                  menu.loadingScreenObject.get(), find_object("ConsentScreen"), n->GDPRPopup.get(),
+                                  n->GDRPSettingPopup.get(), find_object("ExitDialog")}) {
                 ASSERT_NE(o, nullptr);
                 o->set_active(false);
             }

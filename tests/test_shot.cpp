@@ -178,9 +178,9 @@ namespace {
 TEST(Shot, WithDeadzoneAimingTheSpearLeavesAlongTheWeaponAndTheCrosshairFollowsIt) {
     struct Case {
         bool deadzone;
-        float look_x;        // look input of each of twenty steps, in the units of a mouse's
-        float weapon_yaw;    // degrees from the view to the weapon, and so to the spear
-        bool view_pushed;    // the weapon reached the zone's edge and took the view along
+        float look_x;      // look input of each of twenty steps, in the units of a mouse's
+        float weapon_yaw;  // degrees from the view to the weapon, and so to the spear
+        bool view_pushed;  // the weapon reached the zone's edge and took the view along
     };
     // The speargun's zone is 10° either side; within 5° of its edge look input turns the view too.
     // The shipped pivot turns the weapon 4° per unit of look input.

@@ -29,7 +29,8 @@ TEST(SoundSynthesis, TheClipIsRegisteredAtOnceAndGetsTheSameSamplesLater) {
     synthesis.finish();
     const AudioClip* clip = AudioClips::find("click");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->samples, to_pcm16(synthesise_clip("click", 0.12f))) << "the worker makes what the main thread would";
+    EXPECT_EQ(clip->samples, to_pcm16(synthesise_clip("click", 0.12f)))
+        << "the worker makes what the main thread would";
     EXPECT_EQ(clip->sample_rate, kSynthRate);
     EXPECT_TRUE(synthesis.install_when_ready()) << "nothing left pending";
 }

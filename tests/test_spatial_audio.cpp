@@ -29,10 +29,18 @@ TEST(SoundLines, SayWhichWayASoundIsFromTheListener) {
     };
     // Facing +z with +x to the right.
     const Case cases[] = {
-        {{0, 0, 5}, "ahead"},         {{3, 0, 3}, "ahead right"},  {{5, 0, 0}, "right"},
-        {{3, 0, -3}, "behind right"}, {{0, 0, -5}, "behind"},       {{-3, 0, -3}, "behind left"},
-        {{-5, 0, 0}, "left"},         {{-3, 0, 3}, "ahead left"},   {{0.5f, 6, 0}, "above"},
-        {{0, -6, 1}, "below"},        {{0, 0.1f, 0}, "here"},        {{1, 1, 1}, "ahead right"},
+        {{0, 0, 5}, "ahead"},
+        {{3, 0, 3}, "ahead right"},
+        {{5, 0, 0}, "right"},
+        {{3, 0, -3}, "behind right"},
+        {{0, 0, -5}, "behind"},
+        {{-3, 0, -3}, "behind left"},
+        {{-5, 0, 0}, "left"},
+        {{-3, 0, 3}, "ahead left"},
+        {{0.5f, 6, 0}, "above"},
+        {{0, -6, 1}, "below"},
+        {{0, 0.1f, 0}, "here"},
+        {{1, 1, 1}, "ahead right"},
         {{std::numeric_limits<float>::quiet_NaN(), 0, 0}, "here"},
     };
     for (const Case& c : cases) {
@@ -114,7 +122,8 @@ protected:
         mixer_ = std::make_unique<sdl::AudioMixer>(sdl::AudioOutput::loopback);
         if (!mixer_->mixing()) GTEST_SKIP() << "no OpenAL loopback device";
         std::vector<float> tone(48000);
-        for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2.0f * kPi * 440.0f * static_cast<float>(i) / 48000.0f);
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.5f * std::sin(2.0f * kPi * 440.0f * static_cast<float>(i) / 48000.0f);
         clip_ = &AudioClips::add_samples("test_placed_tone", tone, 48000);
         world_.register_scene("s", [] {
             GameObject& ears = create_object("Ears");

@@ -100,7 +100,8 @@ TEST(SplashVideoFiles, TheGeneratorMakesTheSameSmallFileEveryTime) {
             EXPECT_TRUE(bytes == first) << "two runs differ";
         }
     }
-    const std::string bad = std::string(REEFHUNT_VIDEO_MAKER) + " " + (dir.path() / "x.mp4").string() + " X 1 1 1 99 2>/dev/null";
+    const std::string bad =
+        std::string(REEFHUNT_VIDEO_MAKER) + " " + (dir.path() / "x.mp4").string() + " X 1 1 1 99 2>/dev/null";
     EXPECT_NE(std::system(bad.c_str()), 0) << "a length out of range is refused";
 }
 

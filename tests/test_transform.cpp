@@ -64,22 +64,35 @@ TEST(Transform, CachedWorldPosesMatchAFreshChainAfterEveryChange) {
         void (*change)(Transform* chain[4], Transform& other);
     };
     const Case cases[] = {
-        {"root moved", [](Transform* t[4], Transform&) { t[0]->set_local_position({3, -1, 2}); }},
-        {"root turned", [](Transform* t[4], Transform&) { t[0]->set_local_euler_angles({10, 70, 5}); }},
-        {"middle scaled", [](Transform* t[4], Transform&) { t[1]->set_local_scale({2, 0.5f, 3}); }},
+        {"root moved",
+         [](Transform* t[4], Transform&) {
+             t[0]->set_local_position({3, -1, 2});
+         }},
+        {"root turned",
+         [](Transform* t[4], Transform&) {
+             t[0]->set_local_euler_angles({10, 70, 5});
+         }},
+        {"middle scaled",
+         [](Transform* t[4], Transform&) {
+             t[1]->set_local_scale({2, 0.5f, 3});
+         }},
         {"middle turned twice",
          [](Transform* t[4], Transform&) {
              t[1]->rotate_local(angle_axis(30, kWorldUp));
              t[1]->rotate_local(angle_axis(-15, kWorldRight));
          }},
-        {"leaf placed in world", [](Transform* t[4], Transform&) { t[3]->set_position({1, 1, 1}); }},
+        {"leaf placed in world",
+         [](Transform* t[4], Transform&) {
+             t[3]->set_position({1, 1, 1});
+         }},
         {"middle turned about a point",
-         [](Transform* t[4], Transform&) { t[2]->rotate_around({0, 1, 0}, kWorldUp, 45); }},
-        {"middle moved to another branch",
-         [](Transform* t[4], Transform& other) { t[2]->set_parent(&other, false); }},
-        {"middle moved keeping its pose",
-         [](Transform* t[4], Transform& other) { t[2]->set_parent(&other, true); }},
-        {"branch moved after a move", [](Transform* t[4], Transform& other) {
+         [](Transform* t[4], Transform&) {
+             t[2]->rotate_around({0, 1, 0}, kWorldUp, 45);
+         }},
+        {"middle moved to another branch", [](Transform* t[4], Transform& other) { t[2]->set_parent(&other, false); }},
+        {"middle moved keeping its pose", [](Transform* t[4], Transform& other) { t[2]->set_parent(&other, true); }},
+        {"branch moved after a move",
+         [](Transform* t[4], Transform& other) {
              t[2]->set_parent(&other, false);
              other.set_local_position({-4, 0, 4});
          }},
@@ -106,8 +119,8 @@ TEST(Transform, CachedWorldPosesMatchAFreshChainAfterEveryChange) {
         Transform* fresh[4];
         for (int i = 0; i < 4; ++i) {
             Transform* parent = chain[i]->parent() == &other.transform() ? &fresh_other.transform()
-                                : i > 0                                   ? fresh[i - 1]
-                                                                          : nullptr;
+                                : i > 0                                  ? fresh[i - 1]
+                                                                         : nullptr;
             GameObject& o = create_object("fresh", parent != nullptr ? &parent->game_object() : nullptr);
             o.transform().set_local_position(chain[i]->local_position());
             o.transform().set_local_rotation(chain[i]->local_rotation());

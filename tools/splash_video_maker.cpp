@@ -90,7 +90,9 @@ public:
         for (int y = -r; y <= r; ++y) {
             for (int x = -r; x <= r; ++x) {
                 const float d = std::sqrt(static_cast<float>(x * x + y * y));
-                if (d <= radius) blend(static_cast<int>(cx) + x, static_cast<int>(cy) + y, c, a * (d > radius - 1.5f ? 1.0f : 0.35f));
+                if (d <= radius)
+                    blend(static_cast<int>(cx) + x, static_cast<int>(cy) + y, c,
+                          a * (d > radius - 1.5f ? 1.0f : 0.35f));
             }
         }
     }
@@ -107,11 +109,13 @@ void draw_card(Canvas& cv, const std::string& title, Rgb brand, float t, float s
     }
     // Light shafts sway slowly from the surface.
     for (int shaft = 0; shaft < 4; ++shaft) {
-        const float base = 90.0f + 150.0f * static_cast<float>(shaft) + 20.0f * std::sin(t * 0.8f + static_cast<float>(shaft));
+        const float base =
+            90.0f + 150.0f * static_cast<float>(shaft) + 20.0f * std::sin(t * 0.8f + static_cast<float>(shaft));
         for (int y = 0; y < kHeight; ++y) {
             const float width = 18.0f + static_cast<float>(y) * 0.12f;
             const float a = 0.07f * (1.0f - static_cast<float>(y) / kHeight);
-            for (int x = static_cast<int>(base + static_cast<float>(y) * 0.3f); x < static_cast<int>(base + static_cast<float>(y) * 0.3f + width); ++x) {
+            for (int x = static_cast<int>(base + static_cast<float>(y) * 0.3f);
+                 x < static_cast<int>(base + static_cast<float>(y) * 0.3f + width); ++x) {
                 cv.blend(x, y, {0.8f, 0.95f, 1.0f}, a);
             }
         }

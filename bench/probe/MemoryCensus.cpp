@@ -24,7 +24,8 @@ std::string group_of(const std::string& path, const std::string& self) {
     if (path.empty() || path[0] == '[') return "anonymous";  // [heap], [stack], [anon:…] and plain anonymous maps
     if (contains(path, "/SYSV") || contains(path, "/dev/shm/") || contains(path, "memfd:")) return "shared_images";
     if (contains(path, "libLLVM")) return "llvm";
-    if (contains(path, "/dri/") || contains(path, "libgallium") || contains(path, "mesa") || contains(path, "libglapi")) {
+    if (contains(path, "/dri/") || contains(path, "libgallium") || contains(path, "mesa") ||
+        contains(path, "libglapi")) {
         return "mesa_driver";
     }
     if (path == self) return "program";
@@ -56,7 +57,8 @@ double texture_bytes(GLuint name, GLint& format) {
         std::array<GLint, 6> bits{};
         const GLenum sizes[] = {GL_TEXTURE_RED_SIZE,   GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE,
                                 GL_TEXTURE_ALPHA_SIZE, GL_TEXTURE_DEPTH_SIZE, GL_TEXTURE_STENCIL_SIZE};
-        for (std::size_t i = 0; i < bits.size(); ++i) glGetTexLevelParameteriv(GL_TEXTURE_2D, level, sizes[i], &bits[i]);
+        for (std::size_t i = 0; i < bits.size(); ++i)
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, sizes[i], &bits[i]);
         bytes += static_cast<double>(w) * h * bits_to_bytes(bits[0], bits[1], bits[2], bits[3], bits[4], bits[5]);
     }
     return bytes;
@@ -81,7 +83,7 @@ double renderbuffer_bytes(GLuint name) {
 std::vector<MemoryFigure> resident_memory() {
     std::error_code ec;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-    std::map<std::string, double> groups{{"mesa_driver", 0}, {"llvm", 0},          {"program", 0},
+    std::map<std::string, double> groups{{"mesa_driver", 0},     {"llvm", 0},          {"program", 0},
                                          {"other_libraries", 0}, {"shared_images", 0}, {"anonymous", 0}};
     std::ifstream in("/proc/self/smaps");
     std::string group = "anonymous";
@@ -136,10 +138,14 @@ std::vector<MemoryFigure> gl_storage() {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
     glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer));
     glBindBuffer(GL_COPY_READ_BUFFER, static_cast<GLuint>(buffer));
-    return {{"text_textures", text},           {"text_textures_count", text_count},
-            {"other_textures", other},         {"other_textures_count", other_count},
-            {"renderbuffers", renderbuffers},  {"renderbuffers_count", renderbuffer_count},
-            {"buffers", buffers},              {"buffers_count", buffer_count}};
+    return {{"text_textures", text},
+            {"text_textures_count", text_count},
+            {"other_textures", other},
+            {"other_textures_count", other_count},
+            {"renderbuffers", renderbuffers},
+            {"renderbuffers_count", renderbuffer_count},
+            {"buffers", buffers},
+            {"buffers_count", buffer_count}};
 }
 
 std::vector<MemoryFigure> clip_storage(const std::vector<std::string>& clip_names) {

@@ -174,9 +174,10 @@ int bare(const std::string& picture) {
 }
 
 int usage() {
-    return fail("usage: reefhunt_probe prepare DIR | startup menu DIR [PNG] | startup bare | "
-                "memory (level N | baseline N | reference | bare) | "
-                "picture (level N QUALITY PNG | baseline N PNG | reference PNG)");
+    return fail(
+        "usage: reefhunt_probe prepare DIR | startup menu DIR [PNG] | startup bare | "
+        "memory (level N | baseline N | reference | bare) | "
+        "picture (level N QUALITY PNG | baseline N PNG | reference PNG)");
 }
 
 // The scene named by args (after "memory" or "picture"), measured or pictured.

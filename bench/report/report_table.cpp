@@ -22,7 +22,7 @@ using Figures = std::map<std::string, std::vector<double>>;  // counter (and "ti
 struct Run {
     std::map<std::string, Figures> benchmarks;  // by name without the run's options ("RenderLevel/1/low")
     int cpus = 0;
-    std::string renderer;  // the GL renderer the figures were drawn with
+    std::string renderer;            // the GL renderer the figures were drawn with
     std::vector<std::string> loads;  // the load average when each file's run began
 };
 
@@ -135,8 +135,8 @@ void Tables::render() const {
     std::printf("  The three draw by turns, frame for frame, so they meet the same load; the yardsticks'\n");
     std::printf("  rows give their fps (the median over the level's three runs).\n\n");
     std::printf("%-6s %-11s | %-26s | %-26s |\n", "", "", cores("all").c_str(), cores("two").c_str());
-    std::printf("%-6s %-11s | %8s %8s %8s | %8s %8s %8s |\n", "level", "quality", "fps", "x min", "x ref", "fps", "x min",
-                "x ref");
+    std::printf("%-6s %-11s | %8s %8s %8s | %8s %8s %8s |\n", "level", "quality", "fps", "x min", "x ref", "fps",
+                "x min", "x ref");
     // The worst level's ratios and the high quality's cost, per setting and quality.
     std::map<std::string, std::optional<double>> worst;
     std::map<std::string, std::vector<double>> high_cost;
@@ -245,7 +245,8 @@ void Tables::memory() const {
         }
         std::printf("\n");
     }
-    for (const auto& [name, label] : {std::pair{"Memory/reference", "reference scene"}, {"Memory/bare", "bare window"}}) {
+    for (const auto& [name, label] :
+         {std::pair{"Memory/reference", "reference scene"}, {"Memory/bare", "bare window"}}) {
         std::printf("%-28s | %11s %12s | %13s %12s |\n", label, number(figure("all", name, "rss_MiB")).c_str(), "",
                     number(figure("two", name, "rss_MiB")).c_str(), "");
     }
@@ -279,7 +280,8 @@ void Tables::memory() const {
         std::printf("%-44s", row.label);
         for (const std::string& c : columns) {
             std::string cell = number(figure("all", c, std::string(row.key) + "_MiB"), "%.2f");
-            if (row.counted && cell != "-") cell += " (" + number(figure("all", c, std::string(row.key) + "_count"), "%.0f") + ")";
+            if (row.counted && cell != "-")
+                cell += " (" + number(figure("all", c, std::string(row.key) + "_count"), "%.0f") + ")";
             std::printf(" %14s", cell.c_str());
         }
         std::printf("\n");

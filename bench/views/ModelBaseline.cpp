@@ -46,11 +46,13 @@ std::unique_ptr<ModelBaseline> ModelBaseline::open(World& world, std::string& er
         if (const auto* r = o->get_component<MeshRenderer>();
             r != nullptr && r->enabled() && r->layer == MeshRenderer::kWorldLayer) {
             if (const auto* m = b->meshes_.find(r->mesh)) {
-                b->items_.push_back({m, sdl::drawn_long(glm::scale(pose, o->transform().local_scale()), *m, r->length)});
+                b->items_.push_back(
+                    {m, sdl::drawn_long(glm::scale(pose, o->transform().local_scale()), *m, r->length)});
             }
         }
         if (o->name() == "MainCamera") {
-            b->view_proj_ = glm::perspectiveLH_NO(glm::radians(75.0f), 1280.0f / 720.0f, 0.05f, 220.0f) * glm::inverse(pose);
+            b->view_proj_ =
+                glm::perspectiveLH_NO(glm::radians(75.0f), 1280.0f / 720.0f, 0.05f, 220.0f) * glm::inverse(pose);
         }
     }
     glEnable(GL_DEPTH_TEST);

@@ -120,8 +120,8 @@ void add_fish(Mesh& out) {
         const float a = 2.0f * kPi * static_cast<float>(side) / kSides;
         const glm::vec3 p(0.07f * swell * std::cos(a), 0.16f * swell * std::sin(a), 0.5f - t);
         const glm::vec3 n = glm::normalize(glm::vec3(0.16f * std::cos(a), 0.07f * std::sin(a), 0.02f));
-        const glm::vec3 color = glm::mix(glm::vec3(0.95f, 0.92f, 0.85f), glm::vec3(0.45f, 0.5f, 0.6f),
-                                         0.5f + 0.5f * std::sin(a));
+        const glm::vec3 color =
+            glm::mix(glm::vec3(0.95f, 0.92f, 0.85f), glm::vec3(0.45f, 0.5f, 0.6f), 0.5f + 0.5f * std::sin(a));
         return Vertex{p, n, color, t};
     });
     const glm::vec3 fin(0.55f, 0.6f, 0.7f);
@@ -152,8 +152,8 @@ void add_floor(Mesh& out) {
     add_grid(out, 50, 100, [](int i, int j) {
         const float x = kX0 + kStepX * static_cast<float>(i), z = kZ0 + kStep * static_cast<float>(j);
         const float e = 0.05f;
-        const glm::vec3 n = glm::normalize(glm::vec3(dune(x - e, z) - dune(x + e, z), 2.0f * e,
-                                                     dune(x, z - e) - dune(x, z + e)));
+        const glm::vec3 n =
+            glm::normalize(glm::vec3(dune(x - e, z) - dune(x + e, z), 2.0f * e, dune(x, z - e) - dune(x, z + e)));
         const float shade = 0.9f + 0.1f * std::sin(x * 3.1f + z * 1.7f);
         return Vertex{{x, dune(x, z), z}, n, glm::vec3(0.78f, 0.71f, 0.52f) * shade, 0.0f};
     });
@@ -255,8 +255,8 @@ bool ReferenceScene::build(std::string& error) {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(GLuint)),
                  mesh.indices.data(), GL_STATIC_DRAW);

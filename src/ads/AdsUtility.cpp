@@ -139,7 +139,8 @@ void AdsUtility::showRewardedVideo(Component* callingScript) {
     }
     if (ads != nullptr) ads->load_rewarded(kRewardedPlacement);
     log("Rewarded Button Clicked... NotRewardedVideoAvailable 4");
-    if (NativeUtils* native = services().native) native->showToast(fullClassName, "No Video is Availble, Please Try Later.");
+    if (NativeUtils* native = services().native)
+        native->showToast(fullClassName, "No Video is Availble, Please Try Later.");
 }
 
 void AdsUtility::log(const std::string& msg) {

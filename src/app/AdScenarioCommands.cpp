@@ -86,8 +86,9 @@ Check expect_bigbanner(ScenarioRunner& r, const std::vector<std::string>& body) 
 
 Check expect_event(ScenarioRunner& r, const std::vector<std::string>& body) {
     const int n = local(r).analytics().count(body[0]);
-    if (body.size() > 1) return Check::equal(whole_text(body[1]) + " " + Check::quoted(body[0]) + " events",
-                                      std::to_string(n) + " " + Check::quoted(body[0]) + " events");
+    if (body.size() > 1)
+        return Check::equal(whole_text(body[1]) + " " + Check::quoted(body[0]) + " events",
+                            std::to_string(n) + " " + Check::quoted(body[0]) + " events");
     return n > 0 ? Check::ok() : Check::fail("an event " + Check::quoted(body[0]), "none");
 }
 
@@ -107,8 +108,8 @@ void add_ad_scenario_lines(ScenarioVocabulary& v) {
     add("interstitials", {one_or_more(whole("a placement number", 0, kMaxCount)), exactly({words("none")})},
         expect_interstitials);
     add("bigbanner",
-        {exactly({words("none")}), exactly({banner("a banner width"), banner("a banner height"), banner("a banner x"),
-                                            banner("a banner y")})},
+        {exactly({words("none")}),
+         exactly({banner("a banner width"), banner("a banner height"), banner("a banner x"), banner("a banner y")})},
         expect_bigbanner);
     add("event", {at_least(1, {event, whole("an event count", 0, kMaxCount)})}, expect_event);
     add("interstitial-count", {exactly({whole("a number of interstitials", 0, kMaxCount)})},

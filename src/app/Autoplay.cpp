@@ -93,7 +93,8 @@ public:
         std::fflush(stdout);  // a line per level as it ends, for whoever watches
         if (!won) return true;
         won_ += 1;
-        if (sees("active Gameplay_Script_Handler.rate_us_dialoug") && !act("press Gameplay_Script_Handler.not_now_rate")) {
+        if (sees("active Gameplay_Script_Handler.rate_us_dialoug") &&
+            !act("press Gameplay_Script_Handler.not_now_rate")) {
             return false;
         }
         if (!act("wait-until active Gameplay_Script_Handler.level_complete max 10")) return false;

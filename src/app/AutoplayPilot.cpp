@@ -21,13 +21,13 @@ namespace {
 constexpr int kStickFinger = 11;
 constexpr int kLookFinger = 12;
 constexpr int kFireFinger = 13;
-constexpr float kSpearDrop = 0.8f;     // what the bot expects a spear to fall (m/s²)
-constexpr float kShotRange = 12.0f;    // metres: beyond this the bot closes in first
-constexpr float kFleeingShot = 8.0f;   // a fleeing fish is worth a spear only this close
-constexpr float kCloseRange = 6.5f;    // metres: nearer than this it backs off (and reef fish bolt)
+constexpr float kSpearDrop = 0.8f;    // what the bot expects a spear to fall (m/s²)
+constexpr float kShotRange = 12.0f;   // metres: beyond this the bot closes in first
+constexpr float kFleeingShot = 8.0f;  // a fleeing fish is worth a spear only this close
+constexpr float kCloseRange = 6.5f;   // metres: nearer than this it backs off (and reef fish bolt)
 constexpr float kSpearDrag = 0.35f;
 constexpr float kMaxDragPixels = 260.0f;
-constexpr float kSidestep = 0.7f;     // of the stick, to get a wrong fish out of the line
+constexpr float kSidestep = 0.7f;       // of the stick, to get a wrong fish out of the line
 constexpr float kGiveUpBlocked = 3.0f;  // seconds blocked before the bot hunts another fish
 constexpr float kShunSeconds = 12.0f;   // and leaves that one alone this long
 
@@ -150,8 +150,8 @@ AutoplayPilot::Aim AutoplayPilot::choose(const CreatureSwarm& swarm, const Level
     return best;
 }
 
-float AutoplayPilot::blocker_side(const CreatureSwarm& swarm, const LevelModels& level, Vec3 eye, Vec3 dir,
-                                  Vec3 right, const Aim& aim) const {
+float AutoplayPilot::blocker_side(const CreatureSwarm& swarm, const LevelModels& level, Vec3 eye, Vec3 dir, Vec3 right,
+                                  const Aim& aim) const {
     if (!level.killOnly_currentLevelKillFishType_Bool) return 0.0f;
     // On a strict level no wrong fish may be in the spear's way.
     const auto fish = swarm.sim().fish();
@@ -180,7 +180,10 @@ void AutoplayPilot::count_deaths(const CreatureSwarm& swarm, const LevelModels& 
         const std::uint64_t bit = 1ull << (i % 64);
         if (fish[i].alive || (dead_seen_[i / 64] & bit) != 0) continue;
         dead_seen_[i / 64] |= bit;
-        if (level.counts(kill_kind(fish[i]))) ++kills_; else ++wrong_;
+        if (level.counts(kill_kind(fish[i])))
+            ++kills_;
+        else
+            ++wrong_;
     }
 }
 
@@ -216,7 +219,7 @@ void AutoplayPilot::frame() {
     turn(yaw_error, pitch_error, rotate != nullptr ? rotate->RotationSpeed : 5.0f);
 
     // Close in, hold off, or keep the distance; sprint when the prey is far.
-    const float v = aim.distance > kShotRange * 2.0f ? 0.9f
+    const float v = aim.distance > kShotRange * 2.0f   ? 0.9f
                     : aim.distance > kShotRange * 0.8f ? 0.5f
                     : aim.distance < kCloseRange       ? -0.5f
                                                        : 0.0f;

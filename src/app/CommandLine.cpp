@@ -120,13 +120,15 @@ Result<std::string> default_data_dir() {
     if (const std::string xdg = absolute_from("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/reefhunt";
     std::string home = absolute_from("HOME");
     if (home.empty()) {
-        if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') {
+        if (const passwd* user = getpwuid(getuid());
+            user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') {
             home = user->pw_dir;
         }
     }
     if (home.empty()) {
-        return fail("cannot tell where to keep progress: HOME is not set to a directory and the user has no home "
-                    "in the password database; name one with --data-dir DIR");
+        return fail(
+            "cannot tell where to keep progress: HOME is not set to a directory and the user has no home "
+            "in the password database; name one with --data-dir DIR");
     }
     return home + "/.local/share/reefhunt";
 }

@@ -47,8 +47,7 @@ Check wait_steps(ScenarioRunner& r, const ScenarioCommand& c) {
     const auto wanted = static_cast<std::uint64_t>(*parse_integer(c.args[0]));
     const std::uint64_t start = w.physics_steps();
     // Ten minutes of frames; a frozen clock never gets there.
-    for (int i = 0; i < 36000 && r.game().world().physics_steps() - start < wanted && !r.game().quit_requested();
-         ++i) {
+    for (int i = 0; i < 36000 && r.game().world().physics_steps() - start < wanted && !r.game().quit_requested(); ++i) {
         r.frame();
     }
     const std::uint64_t ran = r.game().world().physics_steps() - start;
@@ -67,13 +66,11 @@ Check scene(ScenarioRunner& r, const ScenarioCommand& c) {
 }
 
 Check press(ScenarioRunner& r, const ScenarioCommand& c) {
-    const std::optional<std::string> arg =
-        c.args.size() > 1 ? std::optional<std::string>(c.args[1]) : std::nullopt;
+    const std::optional<std::string> arg = c.args.size() > 1 ? std::optional<std::string>(c.args[1]) : std::nullopt;
     std::string problem;
     Button* b = r.find_button(c.args[0], arg, problem);
     if (b == nullptr) {
-        return Check::fail("a visible, interactable button bound to " + c.args[0] + (arg ? " " + *arg : ""),
-                           problem);
+        return Check::fail("a visible, interactable button bound to " + c.args[0] + (arg ? " " + *arg : ""), problem);
     }
     const Vec2 centre = b->game_object().get_component<UiRect>()->world_rect().center();
     UiSystem& ui = r.game().world().ui();
@@ -163,7 +160,8 @@ void add_core_scenario_lines(ScenarioVocabulary& v) {
     v.add({"scene", {exactly({scene_ref()})}, scene});
     v.add({"wait", {exactly({seconds})}, wait});
     // Seconds are at most a day and frames at least 1/500 s, so their count fits easily.
-    v.add({"frame-rate", {exactly({number("frames per second", 10, 500)})},
+    v.add({"frame-rate",
+           {exactly({number("frames per second", 10, 500)})},
            [](ScenarioRunner& r, const ScenarioCommand& c) {
                r.set_frame_rate(*parse_number(c.args[0]));
                return Check::ok();

@@ -71,15 +71,14 @@ void register_process_state() {
     register_static_fields("MyGameConstants", list_game_constants);
     register_static_fields("DialogueFalseScript", list_reward_dialog);
     register_static_fields("AdsUtility", list_ads_utility);
-    for (StaticReset reset : {&MyGameConstants::reset_statics, &Gameplay_Script_Handler::reset_statics,
-                              &ObjectiveDialougVideo::reset_statics, &DialogueFalseScript::reset_statics,
-                              &SoundManager_Script::reset_statics, &AdsUtility::reset_statics,
-                              &CreatureSwarm::reset_statics, &ControlSettings::reset_statics,
-                              &Device::reset_vibration_count, &TouchAxes::reset_statics,
-                              &Hint_Populate_Data::reset_statics, &Consent::reset_statics,
-                              &FirstTouchHint::reset_statics, &ControlsPanel::reset_statics,
-                              &GDPR_InitializeOnGameStart::reset_statics, &reset_quality,
-                              +[] { AudioListener::set_volume(1.0f); }}) {
+    for (StaticReset reset :
+         {&MyGameConstants::reset_statics, &Gameplay_Script_Handler::reset_statics,
+          &ObjectiveDialougVideo::reset_statics, &DialogueFalseScript::reset_statics,
+          &SoundManager_Script::reset_statics, &AdsUtility::reset_statics, &CreatureSwarm::reset_statics,
+          &ControlSettings::reset_statics, &Device::reset_vibration_count, &TouchAxes::reset_statics,
+          &Hint_Populate_Data::reset_statics, &Consent::reset_statics, &FirstTouchHint::reset_statics,
+          &ControlsPanel::reset_statics, &GDPR_InitializeOnGameStart::reset_statics, &reset_quality,
+          +[] { AudioListener::set_volume(1.0f); }}) {
         register_static_reset(reset);
     }
 }
@@ -144,12 +143,12 @@ Result<void> Game::open_store() {
     // store that is not to be written (read-only, a newer game's) gets no reminders either.
     const PrefStoreState state = prefs_->status().state;
     const bool writable = state != PrefStoreState::ReadOnly && state != PrefStoreState::Newer;
-    auto reminders = SqliteNotificationStore::open(file, {}, writable ? NotificationAccess::ReadWrite
-                                                                        : NotificationAccess::ReadOnly);
+    auto reminders = SqliteNotificationStore::open(
+        file, {}, writable ? NotificationAccess::ReadWrite : NotificationAccess::ReadOnly);
     notifications_ = reminders ? reminders.take() : nullptr;
     if (!reminders) log_line("Notifications: " + reminders.message());
-    auto records = SqliteRecordStore::open(file, fish_kind_names(), writable ? RecordAccess::ReadWrite
-                                                                             : RecordAccess::ReadOnly);
+    auto records =
+        SqliteRecordStore::open(file, fish_kind_names(), writable ? RecordAccess::ReadWrite : RecordAccess::ReadOnly);
     records_ = records ? records.take() : nullptr;
     if (!records) log_line("Records: " + records.message());
     told_unsaved_ = false;
@@ -229,7 +228,8 @@ void Game::build_world() {
     web_ = std::make_unique<CurlWebFetch>(WebFetchLimits{settings.policy_timeout, settings.policy_max_bytes},
                                           !config_.scenario_mode && !config_.offline);
     local_services_ = std::make_unique<LocalServices>(
-        ad_settings_, LocalServiceOptions{config_.data_dir, config_.scenario_mode, [this] { quit(); }, &AdsUtility::log});
+        ad_settings_,
+        LocalServiceOptions{config_.data_dir, config_.scenario_mode, [this] { quit(); }, &AdsUtility::log});
     local_services_->install(services());
     services().notifications = notifications_.get();
     services().records = records_.get();

@@ -35,9 +35,9 @@ struct UnsavedProgress {
 
 struct GameConfig {
     std::string data_dir;
-    std::string levels_file;      // empty: the shipped data/levels.toml
-    std::string start_scene;      // empty: scene 0
-    std::string game_data_dir;    // the game's data/*.toml files; empty: find_data_dir()
+    std::string levels_file;    // empty: the shipped data/levels.toml
+    std::string start_scene;    // empty: scene 0
+    std::string game_data_dir;  // the game's data/*.toml files; empty: find_data_dir()
     std::uint64_t seed = 1;
     bool scenario_mode = false;  // URLs recorded, never opened; nothing waits on the wall clock
     bool offline = false;        // no web requests (scenario runs and the bot)

@@ -71,8 +71,7 @@ Check kill(ScenarioRunner&, const ScenarioCommand& c) {
     std::vector<CreatureDamage*> prey;
     if (Check found = live_fish(kind, prey); !found.holds) return found;
     if (static_cast<long long>(prey.size()) < wanted) {
-        return Check::fail(std::to_string(wanted) + " live " + kind + " fish",
-                           std::to_string(prey.size()));
+        return Check::fail(std::to_string(wanted) + " live " + kind + " fish", std::to_string(prey.size()));
     }
     for (long long i = 0; i < wanted; ++i) prey[static_cast<std::size_t>(i)]->die();
     return Check::ok();
@@ -168,8 +167,8 @@ Check volume(ScenarioRunner&, const std::vector<std::string>& body) {
 
 void add_level_scenario_lines(ScenarioVocabulary& v) {
     v.add({"kill",
-           {at_least(1, {words(kKillWords, "a fish kind, target, wrong or any"),
-                         whole("a number of fish", 1, kMaxCount)})},
+           {at_least(
+               1, {words(kKillWords, "a fish kind, target, wrong or any"), whole("a number of fish", 1, kMaxCount)})},
            kill});
     v.add({"player-die", {exactly({})}, player_die});
     v.add({"fish-ahead",

@@ -74,7 +74,8 @@ Check look(ScenarioRunner& runner, const ScenarioCommand& c) {
     Vec2 at;
     if (reachable<TouchPad>(w, at, kLookTouch) == nullptr) return Check::fail("a visible look pad", "none");
     const float px = Screen::density();
-    const Vec2 drag{static_cast<float>(*parse_number(c.args[0])) / px, static_cast<float>(*parse_number(c.args[1])) / px};
+    const Vec2 drag{static_cast<float>(*parse_number(c.args[0])) / px,
+                    static_cast<float>(*parse_number(c.args[1])) / px};
     UiSystem& ui = w.ui();
     ui.queue_pointer(UiSystem::PointerAction::Down, at, kLookFinger);
     ui.queue_pointer(UiSystem::PointerAction::Move, at + drag, kLookFinger);

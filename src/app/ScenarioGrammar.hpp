@@ -29,9 +29,7 @@ inline Arg text(std::string_view what) { return {Kind::Text, what}; }
 inline Arg number(std::string_view what, double lo, double hi) { return {Kind::Number, what, lo, hi}; }
 // A whole number in [lo, hi].
 inline Arg whole(std::string_view what, double lo, double hi) { return {Kind::Whole, what, lo, hi}; }
-inline Arg words(std::string_view choices, std::string_view label = {}) {
-    return {Kind::Words, choices, 0, 0, label};
-}
+inline Arg words(std::string_view choices, std::string_view label = {}) { return {Kind::Words, choices, 0, 0, label}; }
 // A scene name, or a build index from 0 to kMaxCount.
 inline Arg scene_ref() { return {Kind::Scene, "a scene build index or name", 0, kMaxCount}; }
 inline Arg png_file() { return {Kind::Png, "a file name ending in .png"}; }

@@ -129,8 +129,8 @@ NameLookup resolve_object_name(const World& world, std::string_view name) {
             if (finder.array != nullptr) {
                 if (!h.index) return {nullptr, std::string(h.field) + " is an array and needs an index"};
                 if (*h.index < 0 || static_cast<std::size_t>(*h.index) >= finder.array->size()) {
-                    return {nullptr, "index " + std::to_string(*h.index) + " outside " + std::string(h.field) +
-                                         " (" + std::to_string(finder.array->size()) + " entries)"};
+                    return {nullptr, "index " + std::to_string(*h.index) + " outside " + std::string(h.field) + " (" +
+                                         std::to_string(finder.array->size()) + " entries)"};
                 }
                 object = (*finder.array)[static_cast<std::size_t>(*h.index)].get();
             } else if (finder.value) {

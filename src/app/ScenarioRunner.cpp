@@ -52,7 +52,7 @@ int ScenarioRunner::run(const std::vector<ScenarioCommand>& commands) {
         // A game quit from outside (the window closed, a quit signal) runs no further line.
         const Check result = game_.quit_requested() ? Check::fail("to run", "the game quit first")
                              : verb != nullptr      ? verb->run(*this, c)
-                                                    : Check::fail("an available command", "not available in this build");
+                                               : Check::fail("an available command", "not available in this build");
         if (!result.holds) {
             ScenarioError e;
             e.line = c.line;

@@ -30,11 +30,13 @@ void ScenarioVocabulary::add(ScenarioExpectation expectation) {
 }
 
 const ScenarioVerb* ScenarioVocabulary::verb(std::string_view word) const {
-    return find_entry(verbs_, [](const ScenarioVerb& v) -> std::string_view { return v.word; }, word);
+    return find_entry(
+        verbs_, [](const ScenarioVerb& v) -> std::string_view { return v.word; }, word);
 }
 
 const ScenarioExpectation* ScenarioVocabulary::expectation(std::string_view kind) const {
-    return find_entry(expectations_, [](const ScenarioExpectation& e) -> std::string_view { return e.kind; }, kind);
+    return find_entry(
+        expectations_, [](const ScenarioExpectation& e) -> std::string_view { return e.kind; }, kind);
 }
 
 }  // namespace rh

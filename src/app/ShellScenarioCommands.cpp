@@ -47,10 +47,10 @@ void add_shell_scenario_lines(ScenarioVocabulary& v) {
     using namespace grammar;
     v.add(ScenarioExpectation{"quality", {exactly({whole("a quality level", 0, 100)})}, expect_quality});
     const Arg id = whole("a notification id", -2147483648.0, 2147483647.0);
-    v.add(ScenarioExpectation{"notification",
-                              {exactly({id, words("absent")}),
-                               exactly({id, words("in"), number("hours ahead", -kMaxSeconds, kMaxSeconds)})},
-                              expect_notification});
+    v.add(ScenarioExpectation{
+        "notification",
+        {exactly({id, words("absent")}), exactly({id, words("in"), number("hours ahead", -kMaxSeconds, kMaxSeconds)})},
+        expect_notification});
 }
 
 }  // namespace rh

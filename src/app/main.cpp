@@ -146,8 +146,8 @@ rh::Result<std::unique_ptr<rh::Presenter>> open_window(rh::Options& opts) {
         // Scripts and screenshots run frames as fast as they draw, not at the display's pace.
         // The bot is watched at real speed: its fixed frames are shown 1/60 s apart.
         const double pace = opts.autoplay && !scripted && opts.screenshot.empty() ? rh::Game::kFrameSeconds : 0.0;
-        window = rh::sdl::open_window({opts.show_fps, offscreen, scripted || !opts.screenshot.empty(), pace, pace > 0.0},
-                                      why);
+        window = rh::sdl::open_window(
+            {opts.show_fps, offscreen, scripted || !opts.screenshot.empty(), pace, pace > 0.0}, why);
     } else {
         why = "no display";
     }
@@ -170,10 +170,10 @@ rh::GameConfig config_for(const rh::Options& opts) {
     config.with_sound = !opts.headless;
     config.offline = opts.autoplay;
     // Scenario runs are reproducible unless a seed is given; play is not.
-    config.seed = opts.seed.value_or(scripted || opts.autoplay
-                                         ? 1u
-                                         : static_cast<std::uint64_t>(
-                                               std::chrono::steady_clock::now().time_since_epoch().count()));
+    config.seed = opts.seed.value_or(
+        scripted || opts.autoplay
+            ? 1u
+            : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return config;
 }
 
@@ -201,11 +201,16 @@ Mode choose_mode(const rh::Options& opts, bool windowed) {
 
 int run_mode(Mode mode, rh::Game& game, const rh::Options& opts) {
     switch (mode) {
-        case Mode::screenshot: return run_screenshot(game, opts.screenshot);
-        case Mode::scenario: return rh::run_scenario_file(game, opts.script);
-        case Mode::autoplay: return rh::run_autoplay(game);
-        case Mode::windowed: return run_windowed(game);
-        case Mode::headless: break;
+        case Mode::screenshot:
+            return run_screenshot(game, opts.screenshot);
+        case Mode::scenario:
+            return rh::run_scenario_file(game, opts.script);
+        case Mode::autoplay:
+            return rh::run_autoplay(game);
+        case Mode::windowed:
+            return run_windowed(game);
+        case Mode::headless:
+            break;
     }
     return run_headless(game);
 }
@@ -219,8 +224,8 @@ int play(const rh::Options& opts, std::unique_ptr<rh::Presenter> window) {
     if (opts.autoplay && opts.data_dir.empty()) {
         std::string pattern = "/tmp/reefhunt-autoplay-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
-            return report(rh::fail("cannot make a data directory for the bot in /tmp: " +
-                                   std::string(std::strerror(errno))));
+            return report(
+                rh::fail("cannot make a data directory for the bot in /tmp: " + std::string(std::strerror(errno))));
         }
         bot_dir.path = config.data_dir = pattern;
     } else if (config.data_dir.empty()) {

@@ -139,7 +139,7 @@ std::vector<float> calm_music(float seconds, const int (&chords)[4][3], double b
     const double total = static_cast<double>(out.size()) / kSynthRate;
     int bar = 0;
     for (double start = 0.0; start + 1e-6 < total; start += bar_seconds, ++bar) {
-        const int (&chord)[3] = chords[bar % 4];
+        const int(&chord)[3] = chords[bar % 4];
         for (int note : chord) {
             Sine tone(midi_hz(note));
             Sine swell(0.5 / bar_seconds);  // swells in and out within the bar
@@ -251,7 +251,8 @@ void add_thrash(std::vector<float>& out, Noise& noise, const Thrash& th) {
         const double t = static_cast<double>(i) / kSynthRate;
         band += th.pull * (noise.next() - band);
         const double beat = 0.5 + 0.5 * std::sin(kTau * th.beat_hz * t);
-        out[i] += static_cast<float>(th.gain * band * beat * beat * std::exp(-t * th.fade) * std::min(1.0, t / th.attack));
+        out[i] +=
+            static_cast<float>(th.gain * band * beat * beat * std::exp(-t * th.fade) * std::min(1.0, t / th.attack));
     }
 }
 
@@ -338,12 +339,13 @@ std::vector<float> shark_charge(float seconds) {
     double phase = 0.0, throb = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double u = static_cast<double>(i) / static_cast<double>(out.size());
-        phase += kTau * (55.0 + 35.0 * u) / kSynthRate;     // the growl rises
-        throb += kTau * (5.0 + 9.0 * u) / kSynthRate;       // and quickens
+        phase += kTau * (55.0 + 35.0 * u) / kSynthRate;  // the growl rises
+        throb += kTau * (5.0 + 9.0 * u) / kSynthRate;    // and quickens
         low += 0.04f * (noise.next() - low);
         const double pulse = std::pow(0.5 + 0.5 * std::sin(throb), 3.0);
         const double swell = smooth_ramp(i, out.size() / 5) * std::min(1.0, 4.0 * (1.0 - u)) * (0.4 + 0.6 * u);
-        out[i] = static_cast<float>(swell * pulse * (0.55 * std::sin(phase) + 0.25 * std::sin(2.0 * phase) + 1.4 * low));
+        out[i] =
+            static_cast<float>(swell * pulse * (0.55 * std::sin(phase) + 0.25 * std::sin(2.0 * phase) + 1.4 * low));
     }
     return out;
 }
@@ -409,8 +411,9 @@ std::vector<float> breath(float seconds, bool heavy) {
         out[i] += static_cast<float>((heavy ? 0.32 : 0.2) * shape * hiss);
     }
     const double from = inhale + (heavy ? 0.08 : 0.25);
-    add_bubble_cloud(out, noise, seconds,
-                     {from, heavy ? 0.025 : 0.045, heavy ? 0.02 : 0.035, 300.0, 220.0, 0.07f, heavy ? 0.2 : 0.13, 40.0});
+    add_bubble_cloud(
+        out, noise, seconds,
+        {from, heavy ? 0.025 : 0.045, heavy ? 0.02 : 0.035, 300.0, 220.0, 0.07f, heavy ? 0.2 : 0.13, 40.0});
     return out;
 }
 

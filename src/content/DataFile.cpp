@@ -101,9 +101,7 @@ long long DataTable::integer(std::string_view key) {
     return n.as_integer()->get();
 }
 
-long long DataTable::integer(std::string_view key, long long fallback) {
-    return has(key) ? integer(key) : fallback;
-}
+long long DataTable::integer(std::string_view key, long long fallback) { return has(key) ? integer(key) : fallback; }
 
 double DataTable::number(std::string_view key) {
     const toml::node& n = require(key);
@@ -276,8 +274,8 @@ std::vector<DataTable> DataTable::tables(std::string_view key) {
     if (!has(key)) return out;
     const toml::node& n = require(key);
     const toml::array* a = n.as_array();
-    if (a == nullptr || !a->is_array_of_tables()) fail(key, quoted(key) + " must be a list of tables ([[" +
-                                                              std::string(key) + "]])");
+    if (a == nullptr || !a->is_array_of_tables())
+        fail(key, quoted(key) + " must be a list of tables ([[" + std::string(key) + "]])");
     for (const toml::node& e : *a) out.emplace_back(*e.as_table(), file_);
     return out;
 }
@@ -285,7 +283,8 @@ std::vector<DataTable> DataTable::tables(std::string_view key) {
 std::vector<DataTable> DataTable::tables(std::string_view key, std::size_t max) {
     std::vector<DataTable> out = tables(key);
     if (out.size() > max) {
-        throw DataError(file_, out[max].line(), "at most " + std::to_string(max) + " [[" + std::string(key) + "]] tables");
+        throw DataError(file_, out[max].line(),
+                        "at most " + std::to_string(max) + " [[" + std::string(key) + "]] tables");
     }
     return out;
 }

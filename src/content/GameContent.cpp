@@ -8,7 +8,7 @@ namespace rh {
 namespace {
 
 constexpr double kMaxClipSeconds = 3600.0;  // the longest music track is minutes, not hours
-constexpr std::size_t kMaxClips = 512;       // the game plays a handful; the bank is built at start-up
+constexpr std::size_t kMaxClips = 512;      // the game plays a handful; the bank is built at start-up
 
 // The quality choices of the settings dialog pick these entries of the list.
 constexpr std::size_t kHighestQualityChoice = 5;
@@ -123,8 +123,12 @@ GameContent load_game_content(const std::string& data_dir, const std::string& le
     GameSettings settings = load_settings(data_dir + "/game.toml");
     std::vector<std::string> clips;
     for (const auto& [name, length] : settings.sounds) clips.push_back(name);
-    return GameContent{std::move(levels), std::move(settings), load_weapon_settings(data_dir + "/weapons.toml", &clips),
-                       load_input_bindings(data_dir + "/input.toml"), levels_path, {},
+    return GameContent{std::move(levels),
+                       std::move(settings),
+                       load_weapon_settings(data_dir + "/weapons.toml", &clips),
+                       load_input_bindings(data_dir + "/input.toml"),
+                       levels_path,
+                       {},
                        load_fish_traits(data_dir + "/fish.toml")};
 }
 

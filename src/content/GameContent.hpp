@@ -44,8 +44,8 @@ struct GameSettings {
 
 // The clips the game plays by these names: the [sounds] bank must list each one.
 inline constexpr std::array<const char*, 13> kNamedClips = {
-    "menu_music", "level_music", "click",      "level_complete", "level_fail",   "ambient_reef", "spear_hit",
-    "fish_death", "shark_rush",  "cage_chain", "shark_charge",   "bite",         "fish_flee"};
+    "menu_music", "level_music", "click",      "level_complete", "level_fail", "ambient_reef", "spear_hit",
+    "fish_death", "shark_rush",  "cage_chain", "shark_charge",   "bite",       "fish_flee"};
 
 inline constexpr std::array<const char*, 5> kSplashSwitchNames = {"briskSplash", "orvSplash", "cobaltSplash",
                                                                   "lanternSplash", "moskSplash"};

@@ -11,7 +11,6 @@ namespace {
 // The objective dialog shows four lines of some thirty characters (the level card more).
 constexpr ShownText kObjectiveText{100, 4, "in the objective dialog"};
 
-
 // The level's numbering of the kinds: mix, then every kind of the table in its kill order.
 constexpr std::array<std::string_view, kFishKindCount + 1> kKillNames = [] {
     std::array<std::string_view, kFishKindCount + 1> names{};
@@ -118,7 +117,8 @@ LevelData level(DataTable& t, long long& file_fish) {
     d.cutSceneBool = t.boolean("cutSceneBool");
     const std::string type = t.string("currentLevelType");
     const int type_index = index_of(kTypeNames, type);
-    if (type_index < 0) t.fail("currentLevelType", "unknown level type \"" + type + "\" (one of " + list(kTypeNames) + ")");
+    if (type_index < 0)
+        t.fail("currentLevelType", "unknown level type \"" + type + "\" (one of " + list(kTypeNames) + ")");
     d.currentLevelType = static_cast<LevelModels::levelType>(type_index);
     const std::string kill = t.string("currentLevelKillFishType");
     const int kill_index = index_of(kKillNames, kill);

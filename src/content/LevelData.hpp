@@ -73,7 +73,7 @@ inline constexpr std::size_t kLevelCount = 8;
 // at frame rate (the kit's stress level runs a few thousand); above it a level
 // is refused rather than left to eat memory.
 inline constexpr int kMaxFishPerLevel = 5000;
-inline constexpr int kMaxLevelSeconds = 3600;      // the countdown: an hour is beyond any hunt
+inline constexpr int kMaxLevelSeconds = 3600;       // the countdown: an hour is beyond any hunt
 inline constexpr double kMaxSchoolRadius = 1000.0;  // metres; the reef is a few hundred across
 inline constexpr double kMaxRotationDegrees = 360.0;
 inline constexpr double kMaxReefExtent = 10000.0;  // metres from the centre; a dive is a few hundred across

@@ -12,8 +12,8 @@ namespace rh {
 
 namespace {
 
-constexpr float kSoundLength = 0.25f;  // the synthesised sights clicks are short
-constexpr int kMaxSlot = 9;              // the number keys 0 to 9
+constexpr float kSoundLength = 0.25f;      // the synthesised sights clicks are short
+constexpr int kMaxSlot = 9;                // the number keys 0 to 9
 constexpr std::size_t kMaxBindings = 256;  // per list; a full keyboard and two pads hold fewer
 
 // The ranges a designer may tune the rig within: outside them no weapon feels
@@ -160,7 +160,8 @@ void read_section(DataTable& root, std::string_view key, Component& component, s
 }
 
 // A sound named by key must be a clip of the bank, or it would play as silence.
-void check_clip(const DataTable& root, const char* key, const std::string& name, const std::vector<std::string>& clips) {
+void check_clip(const DataTable& root, const char* key, const std::string& name,
+                const std::vector<std::string>& clips) {
     if (std::find(clips.begin(), clips.end(), name) != clips.end()) return;
     const std::vector<std::string_view> names(clips.begin(), clips.end());
     root.fail(key, "\"" + std::string(key) + "\" names no clip of [sounds] in game.toml" + did_you_mean(name, names));
@@ -188,7 +189,8 @@ WeaponDef weapon(DataTable& w, const std::vector<WeaponDef>& earlier) {
     def.name = w.string("name");
     def.slot = w.int_in("slot", 0, kMaxSlot);
     for (const WeaponDef& other : earlier) {
-        if (other.slot == def.slot) w.fail("slot", "slot " + std::to_string(def.slot) + " is already " + other.name + "'s");
+        if (other.slot == def.slot)
+            w.fail("slot", "slot " + std::to_string(def.slot) + " is already " + other.name + "'s");
     }
     def.scoped = w.boolean("scoped", false);
     read_fields(w, def.unit, kWeaponRanges);
@@ -276,9 +278,8 @@ WeaponSettings load_weapon_settings(const std::string& path, const std::vector<s
         check_weapon_camera(tables[i], "deadzoneAimFov", s.weapons[i].unit.deadzoneAimFov, diff);
     }
     // Slot 0 is the empty hands; any other start must be a weapon's.
-    const bool start_held = s.startSlot == 0 || std::any_of(s.weapons.begin(), s.weapons.end(), [&](const WeaponDef& d) {
-                                return d.slot == s.startSlot;
-                            });
+    const bool start_held = s.startSlot == 0 || std::any_of(s.weapons.begin(), s.weapons.end(),
+                                                            [&](const WeaponDef& d) { return d.slot == s.startSlot; });
     if (!start_held) {
         root.fail("startSlot", "\"startSlot\" " + std::to_string(s.startSlot) + " is no [[weapon]]'s slot");
     }
@@ -304,7 +305,8 @@ InputBindings load_input_bindings(const std::string& path) {
     for (DataTable& t : root.tables("axis", kMaxBindings)) {
         std::string name = t.string("name");
         std::string negative = device_name(t, "negative", t.string("negative"), true);
-        b.axes.push_back({std::move(name), std::move(negative), device_name(t, "positive", t.string("positive"), true)});
+        b.axes.push_back(
+            {std::move(name), std::move(negative), device_name(t, "positive", t.string("positive"), true)});
         t.reject_unknown_keys();
     }
     for (DataTable& t : root.tables("analog", kMaxBindings)) {

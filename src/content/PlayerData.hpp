@@ -20,10 +20,10 @@ namespace rh {
 class InputSystem;
 
 struct WeaponDef {
-    std::string name;  // also the model object's name
-    int slot = 1;      // weapon-slot number of the inventory
+    std::string name;     // also the model object's name
+    int slot = 1;         // weapon-slot number of the inventory
     bool scoped = false;  // the scoped weapon picks the slowest zoomed look speed
-    WeaponUnit unit;   // settings, copied onto the model's WeaponUnit
+    WeaponUnit unit;      // settings, copied onto the model's WeaponUnit
 };
 
 struct WeaponSettings {
@@ -39,9 +39,9 @@ struct WeaponSettings {
     Flashlight flashlight;     // the lamp: its strength, cone and reach
     BreathHold focus;          // the breath-hold focus: how long, how slow, how fast it comes back
     std::string netThrowSound;
-    std::string netCatchSound;  // from each fish a net falls over
-    std::string reloadSound;    // the speargun loaded again
-    DiverVitals diver;          // how the diver recovers and breathes
+    std::string netCatchSound;    // from each fish a net falls over
+    std::string reloadSound;      // the speargun loaded again
+    DiverVitals diver;            // how the diver recovers and breathes
     std::string breathSound;      // the diver's breath, calm
     std::string hardBreathSound;  // and hurt
     std::vector<WeaponDef> weapons;

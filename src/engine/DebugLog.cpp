@@ -42,8 +42,6 @@ std::string_view DebugLog::line(std::size_t i) const {
 
 std::string_view DebugLog::last() const { return count_ == 0 ? std::string_view{} : line(size() - 1); }
 
-void DebugLog::clear() {
-    count_ = 0;
-}
+void DebugLog::clear() { count_ = 0; }
 
 }  // namespace rh

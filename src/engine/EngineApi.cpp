@@ -76,7 +76,9 @@ void Component::set_enabled(bool enabled) { World::current().set_enabled(*this, 
 bool Component::is_active_and_enabled() const {
     return enabled_ && enable_called_ && owner_ != nullptr && owner_->active_in_hierarchy();
 }
-RoutineId Component::start_routine(Routine routine) { return World::current().start_routine(*this, std::move(routine)); }
+RoutineId Component::start_routine(Routine routine) {
+    return World::current().start_routine(*this, std::move(routine));
+}
 void Component::stop_routine(RoutineId id) { World::current().stop_routine(id); }
 void Component::stop_all_routines() { World::current().stop_routines(*this); }
 

@@ -79,9 +79,7 @@ std::optional<std::string> character_problem(std::string_view url) {
     return std::nullopt;
 }
 
-bool host_char(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.';
-}
+bool host_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.'; }
 
 std::optional<std::string> web_problem(std::string_view url) {
     const std::size_t scheme = starts_with_nocase(url, "https://") ? 8 : 7;
@@ -126,7 +124,8 @@ std::optional<std::string> mail_problem(std::string_view url) {
     const std::size_t question = rest.find('?');
     const std::string_view to = rest.substr(0, question);
     const std::size_t at = to.find('@');
-    if (at == std::string_view::npos || at == 0 || at + 1 == to.size()) return "must name an address (mailto:name@host)";
+    if (at == std::string_view::npos || at == 0 || at + 1 == to.size())
+        return "must name an address (mailto:name@host)";
     if (question == std::string_view::npos) return std::nullopt;
     std::string_view query = rest.substr(question + 1);
     while (!query.empty()) {
@@ -134,8 +133,8 @@ std::optional<std::string> mail_problem(std::string_view url) {
         const std::string_view param = query.substr(0, amp);
         const std::string name = lowered(param.substr(0, param.find('=')));
         if (name != "subject" && name != "body") {
-            return "may carry only subject and body parameters, not \"" + std::string(param.substr(0, param.find('='))) +
-                   "\"";
+            return "may carry only subject and body parameters, not \"" +
+                   std::string(param.substr(0, param.find('='))) + "\"";
         }
         if (amp == std::string_view::npos) break;
         query = query.substr(amp + 1);

@@ -51,8 +51,7 @@ Quat angle_axis(float degrees, Vec3 axis) {
 
 Quat quat_from_euler(Vec3 degrees) {
     if (!is_finite(degrees)) return kNoRotation;
-    return angle_axis(degrees.y, kWorldUp) * angle_axis(degrees.x, kWorldRight) *
-           angle_axis(degrees.z, kWorldForward);
+    return angle_axis(degrees.y, kWorldUp) * angle_axis(degrees.x, kWorldRight) * angle_axis(degrees.z, kWorldForward);
 }
 
 Vec3 euler_from_quat(Quat q) {
@@ -106,9 +105,7 @@ Quat look_rotation(Vec3 forward, Vec3 up) {
     return normalized(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-bool is_finite(Quat q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
+bool is_finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 float clamp(float v, float lo, float hi) {
     // Plain comparisons: a NaN bound leaves v alone instead of tripping std::clamp's precondition.
@@ -164,8 +161,7 @@ float move_towards_angle(float a, float b, float d) {
     return move_towards(a, a + delta, d);
 }
 
-float smooth_damp(float current, float target, float& velocity, float smooth_time, float max_speed,
-                  float dt) {
+float smooth_damp(float current, float target, float& velocity, float smooth_time, float max_speed, float dt) {
     const float t = std::fmax(smooth_time, 0.0001f);
     const float omega = 2.0f / t;
     const float x = omega * dt;
@@ -184,10 +180,8 @@ float smooth_damp(float current, float target, float& velocity, float smooth_tim
     return result;
 }
 
-float smooth_damp_angle(float current, float target, float& velocity, float smooth_time,
-                        float max_speed, float dt) {
-    return smooth_damp(current, current + delta_angle(current, target), velocity, smooth_time,
-                       max_speed, dt);
+float smooth_damp_angle(float current, float target, float& velocity, float smooth_time, float max_speed, float dt) {
+    return smooth_damp(current, current + delta_angle(current, target), velocity, smooth_time, max_speed, dt);
 }
 
 }  // namespace rh

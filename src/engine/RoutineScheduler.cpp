@@ -111,8 +111,10 @@ void RoutineScheduler::stop_owned_by_all(std::span<Component* const> owners) {
 
 void RoutineScheduler::stop_all() {
     for (Entry& e : entries_) {
-        if (e.handle && !e.running) finish(e);
-        else if (e.handle) e.stopped = true;
+        if (e.handle && !e.running)
+            finish(e);
+        else if (e.handle)
+            e.stopped = true;
     }
     compact();
 }

@@ -36,7 +36,7 @@ private:
         Component* owner = nullptr;
         std::uint32_t id = 0;
         std::uint64_t suspended_frame = 0;
-        WaitState wait;  // copied out of the frame, so a tick reads only this array
+        WaitState wait;        // copied out of the frame, so a tick reads only this array
         bool running = false;  // inside resume(): destroyed once it returns
         bool stopped = false;
     };

@@ -36,7 +36,7 @@ public:
         const std::size_t bytes = (c + 1) * kGranule;
         if (left_[c] < bytes) {
             // Cache-line aligned, so a 64-byte component fills exactly one line.
-            chunks_.push_back(static_cast<std::byte*>(::operator new(kChunk, std::align_val_t{kLine})));
+            chunks_.push_back(static_cast<std::byte*>(::operator new (kChunk, std::align_val_t{kLine})));
             next_[c] = chunks_.back();
             left_[c] = kChunk;
         }

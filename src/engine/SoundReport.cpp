@@ -13,8 +13,8 @@ namespace rh {
 namespace {
 constexpr float kHere = 0.3f;  // metres: closer than this a sound has no side
 // Each word covers 45° round the listener, ahead first, turning right.
-constexpr std::string_view kAround[] = {"ahead", "ahead right", "right", "behind right",
-                                        "behind", "behind left", "left", "ahead left"};
+constexpr std::string_view kAround[] = {"ahead",  "ahead right", "right", "behind right",
+                                        "behind", "behind left", "left",  "ahead left"};
 
 const AudioListener* heard_by() {
     World* world = World::current_or_null();

@@ -6,8 +6,8 @@ namespace rh {
 
 SqliteStatement prepare_persistent(sqlite3* db, std::string_view sql) {
     sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &raw, nullptr);
+    const int rc =
+        sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     SqliteStatement stmt(raw);
     if (rc != SQLITE_OK) stmt.reset();
     return stmt;

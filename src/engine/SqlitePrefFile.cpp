@@ -350,7 +350,8 @@ bool SqlitePrefFile::save(std::string_view key, const std::optional<PrefValue>& 
         rc = sqlite3_bind_int(stmt, 2, static_cast<int>(value->index()) + 1);  // ValueType follows PrefValue
         if (rc == SQLITE_OK) {
             if (const int* i = std::get_if<int>(&*value)) rc = sqlite3_bind_int(stmt, 3, *i);
-            if (const float* f = std::get_if<float>(&*value)) rc = sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+            if (const float* f = std::get_if<float>(&*value))
+                rc = sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
             if (const std::string* s = std::get_if<std::string>(&*value)) rc = bind_text(stmt, 3, *s);
         }
     }

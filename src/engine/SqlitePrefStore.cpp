@@ -61,7 +61,8 @@ std::optional<std::string> path_problem(const fs::path& file, const char* vfs_na
     // SQLite opens no file whose full name is longer than its VFS allows, and names the
     // store's companions with a suffix of up to eight bytes ("-journal").
     const sqlite3_vfs* vfs = sqlite3_vfs_find(vfs_name);
-    const std::size_t longest = vfs != nullptr && vfs->mxPathname > 8 ? static_cast<std::size_t>(vfs->mxPathname) - 8 : 0;
+    const std::size_t longest =
+        vfs != nullptr && vfs->mxPathname > 8 ? static_cast<std::size_t>(vfs->mxPathname) - 8 : 0;
     const std::size_t length = fs::absolute(file, ec).string().size();
     if (longest > 0 && length > longest) {
         return "its path is " + std::to_string(length) + " bytes long, and SQLite opens files of at most " +

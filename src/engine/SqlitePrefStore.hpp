@@ -38,7 +38,7 @@ public:
     // Fails, with the path and the cause, only when no store can be read at all; nothing is
     // changed on disk then.
     static Result<std::unique_ptr<SqlitePrefStore>> open(const std::filesystem::path& file,
-                                                          const PrefStoreOptions& options = {});
+                                                         const PrefStoreOptions& options = {});
 
     ~SqlitePrefStore() override;  // one last try at saving what is still unsaved
     SqlitePrefStore(const SqlitePrefStore&) = delete;

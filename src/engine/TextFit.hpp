@@ -15,8 +15,8 @@ namespace rh {
 using FitsWidth = std::function<std::size_t(std::string_view line)>;
 
 struct TextBox {
-    int lines = 1;                    // at least one line is always shown
-    std::size_t line_bytes = 1024;    // no line is measured past this many bytes
+    int lines = 1;                  // at least one line is always shown
+    std::size_t line_bytes = 1024;  // no line is measured past this many bytes
 };
 
 inline constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // "…"

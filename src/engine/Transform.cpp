@@ -73,9 +73,7 @@ void Transform::set_position(Vec3 p) {
     set_local_position(parent_ == nullptr ? p : parent_->inverse_transform_point(p));
 }
 
-void Transform::set_rotation(Quat q) {
-    set_local_rotation(parent_ == nullptr ? q : inverse(parent_->rotation()) * q);
-}
+void Transform::set_rotation(Quat q) { set_local_rotation(parent_ == nullptr ? q : inverse(parent_->rotation()) * q); }
 
 Vec3 Transform::transform_point(Vec3 local) const { return world().apply(local); }
 

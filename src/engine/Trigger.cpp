@@ -12,7 +12,10 @@ namespace {
 void tell(GameObject& self, GameObject& other, bool enter) {
     for (const auto& c : self.components()) {
         if (!c->enabled()) continue;
-        if (enter) c->OnTriggerEnter(other); else c->OnTriggerExit(other);
+        if (enter)
+            c->OnTriggerEnter(other);
+        else
+            c->OnTriggerExit(other);
     }
 }
 }  // namespace

@@ -75,7 +75,8 @@ void UiSystem::draw_order(const World& world, std::vector<GameObject*>& out) con
         Component* c = canvases_[i];
         const int order = static_cast<const Canvas*>(c)->sort_order;
         std::size_t j = i;
-        for (; j > 0 && static_cast<const Canvas*>(canvases_[j - 1])->sort_order > order; --j) canvases_[j] = canvases_[j - 1];
+        for (; j > 0 && static_cast<const Canvas*>(canvases_[j - 1])->sort_order > order; --j)
+            canvases_[j] = canvases_[j - 1];
         canvases_[j] = c;
     }
     for (Component* c : canvases_) append_tree(c->game_object(), out);
@@ -211,14 +212,16 @@ void UiSystem::dispatch_pending(World& world) {
     const std::size_t count = queue_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const PointerEventItem e = queue_[i];
-        auto pressed = std::find_if(pressed_.begin(), pressed_.end(),
-                                    [&](const Pressed& p) { return p.pointer == e.pointer; });
+        auto pressed =
+            std::find_if(pressed_.begin(), pressed_.end(), [&](const Pressed& p) { return p.pointer == e.pointer; });
         switch (e.action) {
             case PointerAction::Down: {
                 // A focused press came from the keyboard or a controller (which said so when it
                 // moved the focus), a mouse click from the keyboard-and-mouse player, not a finger.
-                if (e.pointer == kMousePointer) world.input().note_device(Input::Device::Keyboard);
-                else if (e.pointer != kFocusPointer) world.input().note_touch();
+                if (e.pointer == kMousePointer)
+                    world.input().note_device(Input::Device::Keyboard);
+                else if (e.pointer != kFocusPointer)
+                    world.input().note_touch();
                 Component* receiver = receiver_at(world, e.position);
                 if (pressed != pressed_.end()) pressed_.erase(pressed);
                 if (receiver == nullptr) break;

@@ -34,9 +34,9 @@ public:
     // Keyboard and controller navigation: one control, a button or a slider that a tap at
     // its centre would reach, holds the focus. The first move only shows where it is
     // (the top-left-most control); later ones go to the nearest control that way.
-    static constexpr int kFocusPointer = 31;  // the pointer a focused press arrives as
-    static constexpr int kMousePointer = 30;  // a real mouse's: the keyboard-and-mouse player's
-    Component* focus(const World& world) const;  // nullptr when nothing reachable has it
+    static constexpr int kFocusPointer = 31;              // the pointer a focused press arrives as
+    static constexpr int kMousePointer = 30;              // a real mouse's: the keyboard-and-mouse player's
+    Component* focus(const World& world) const;           // nullptr when nothing reachable has it
     void move_focus(const World& world, Vec2 direction);  // canvas axes: +y is down
     // A tap at the focused button's centre, through the same hit-testing as a finger;
     // false when no button has the focus.

@@ -25,7 +25,7 @@ namespace rh {
 class VideoSource {
 public:
     virtual ~VideoSource() = default;
-    virtual int read(std::uint8_t* buf, int size) = 0;        // bytes read, or AVERROR_EOF / an error
+    virtual int read(std::uint8_t* buf, int size) = 0;               // bytes read, or AVERROR_EOF / an error
     virtual std::int64_t seek(std::int64_t offset, int whence) = 0;  // AVSEEK_SIZE asks for the size
 };
 
@@ -88,11 +88,19 @@ public:
         const auto size = static_cast<std::int64_t>(bytes_.size());
         std::int64_t to = 0;
         switch (whence & ~AVSEEK_FORCE) {
-            case AVSEEK_SIZE: return size;
-            case SEEK_SET: to = offset; break;
-            case SEEK_CUR: to = static_cast<std::int64_t>(at_) + offset; break;
-            case SEEK_END: to = size + offset; break;
-            default: return AVERROR(EINVAL);
+            case AVSEEK_SIZE:
+                return size;
+            case SEEK_SET:
+                to = offset;
+                break;
+            case SEEK_CUR:
+                to = static_cast<std::int64_t>(at_) + offset;
+                break;
+            case SEEK_END:
+                to = size + offset;
+                break;
+            default:
+                return AVERROR(EINVAL);
         }
         if (to < 0 || to > size) return AVERROR(EINVAL);
         at_ = static_cast<std::size_t>(to);
@@ -128,7 +136,9 @@ private:
     FileDescriptor fd_;
 };
 
-int read_packet(void* opaque, std::uint8_t* buf, int size) { return static_cast<VideoSource*>(opaque)->read(buf, size); }
+int read_packet(void* opaque, std::uint8_t* buf, int size) {
+    return static_cast<VideoSource*>(opaque)->read(buf, size);
+}
 std::int64_t seek_source(void* opaque, std::int64_t offset, int whence) {
     return static_cast<VideoSource*>(opaque)->seek(offset, whence);
 }

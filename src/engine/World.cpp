@@ -17,12 +17,8 @@ std::uint64_t g_next_generation = 1;
 
 // --- handles --------------------------------------------------------------
 
-GameObject* detail::resolve_object(Handle h) {
-    return g_world != nullptr ? g_world->resolve(h) : nullptr;
-}
-Component* detail::resolve_component(Handle h) {
-    return g_world != nullptr ? g_world->resolve_component(h) : nullptr;
-}
+GameObject* detail::resolve_object(Handle h) { return g_world != nullptr ? g_world->resolve(h) : nullptr; }
+Component* detail::resolve_component(Handle h) { return g_world != nullptr ? g_world->resolve_component(h) : nullptr; }
 Handle detail::handle_of(const GameObject& object) { return object.handle_; }
 Handle detail::handle_of(const Component& component) { return component.handle_; }
 
@@ -103,13 +99,9 @@ GameObject& World::new_object(std::string_view name, GameObject* parent, bool is
     return o;
 }
 
-GameObject& World::create(std::string_view name, GameObject* parent) {
-    return new_object(name, parent, false);
-}
+GameObject& World::create(std::string_view name, GameObject* parent) { return new_object(name, parent, false); }
 
-GameObject& World::create_template(std::string_view name, GameObject* parent) {
-    return new_object(name, parent, true);
-}
+GameObject& World::create_template(std::string_view name, GameObject* parent) { return new_object(name, parent, true); }
 
 Component& World::attach(GameObject& object, std::unique_ptr<Component> component) {
     Component& c = *component;
@@ -165,7 +157,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     building_ = true;  // wake nothing until every reference is remapped
 
     std::function<GameObject&(const GameObject&, GameObject*)> copy = [&](const GameObject& from,
-                                                                           GameObject* to_parent) -> GameObject& {
+                                                                          GameObject* to_parent) -> GameObject& {
         GameObject& o = new_object(from.name_, to_parent, false);
         o.is_template_ = to_parent != nullptr && to_parent->is_template_;
         o.tag_ = from.tag_;

@@ -150,8 +150,8 @@ private:
         Component* component;
     };
     std::vector<ListEntry> lists_[kListCount];
-    std::vector<ListEntry> joining_;           // scratch of merge_pending
-    std::vector<Component*> routine_owners_;   // scratch of deactivate_tree
+    std::vector<ListEntry> joining_;          // scratch of merge_pending
+    std::vector<Component*> routine_owners_;  // scratch of deactivate_tree
     // Handles, so a component destroyed while queued simply reads empty.
     std::vector<Handle> pending_joins_;
     std::vector<Handle> start_queue_;

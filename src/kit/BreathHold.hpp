@@ -14,12 +14,12 @@ public:
     static constexpr std::string_view kTypeName = "BreathHold";
 
     // Fields, each declared once: type, name, initial value.
-#define BREATHHOLD_FIELDS(X)                                                        \
-    X(float, breath, 1.0f) /* 0 … 1: what is left of a full focus */              \
-    X(bool, focusing, false)                                                        \
-    X(float, seconds, 4.0f) /* real seconds a full breath is held */                \
-    X(float, recharge, 12.0f) /* real seconds from none back to full */             \
-    X(float, slowScale, 0.4f) /* the time scale while focusing */                   \
+#define BREATHHOLD_FIELDS(X)                                                \
+    X(float, breath, 1.0f) /* 0 … 1: what is left of a full focus */      \
+    X(bool, focusing, false)                                                \
+    X(float, seconds, 4.0f)       /* real seconds a full breath is held */  \
+    X(float, recharge, 12.0f)     /* real seconds from none back to full */ \
+    X(float, slowScale, 0.4f)     /* the time scale while focusing */       \
     X(float, startAtLeast, 0.25f) /* of a full breath, to begin a focus */
     RH_LIVE_FIELDS(BREATHHOLD_FIELDS)
 #undef BREATHHOLD_FIELDS

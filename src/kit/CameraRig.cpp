@@ -45,8 +45,8 @@ void CameraRig::LateUpdate() {
     const float yaw = look != nullptr ? look->yawAngle : 0.0f;
     const Vec3 right = quat_from_euler({0.0f, yaw, 0.0f}) * kWorldRight;
     constexpr float kLeanReach = 0.35f;  // metres the eye slides at a full lean
-    const Vec3 eye = Vec3{0.0f, motor->currentEyeHeight + up, 0.0f} + right * (side + motor->leanPosition * kLeanReach) +
-                     shakeOffset;
+    const Vec3 eye = Vec3{0.0f, motor->currentEyeHeight + up, 0.0f} +
+                     right * (side + motor->leanPosition * kLeanReach) + shakeOffset;
     transform().set_local_position(eye);
     if (GameObject* weapons = weaponRoot.get()) weapons->transform().set_local_position(eye);
 

@@ -16,24 +16,22 @@ public:
     static constexpr std::string_view kTypeName = "CreatureDamage";
 
     // The kit's own numbering of the fish kinds.
-    enum class Kind : int {
-        shark = 0, baracuda, mantaray, sunfish, tunafish, stonefish, napolean, bluetang, eel
-    };
+    enum class Kind : int { shark = 0, baracuda, mantaray, sunfish, tunafish, stonefish, napolean, bluetang, eel };
     static constexpr int kKindCount = static_cast<int>(kFishKindCount);
     static_assert(static_cast<int>(Kind::eel) + 1 == kKindCount, "one kit kind per row of the kinds table");
 
     // Fields, each declared once: type, name, initial value.
-#define CREATUREDAMAGE_FIELDS(X)                                                       \
-    X(Kind, kind, Kind::shark)                                                         \
-    /* The school the fish swims with and the area it keeps to. */                     \
-    X(int, school, 0)                                                                  \
-    X(Vec3, schoolCentre)                                                              \
-    X(float, schoolRadius, 4.0f)                                                       \
+#define CREATUREDAMAGE_FIELDS(X)                                                           \
+    X(Kind, kind, Kind::shark)                                                             \
+    /* The school the fish swims with and the area it keeps to. */                         \
+    X(int, school, 0)                                                                      \
+    X(Vec3, schoolCentre)                                                                  \
+    X(float, schoolRadius, 4.0f)                                                           \
     /* Against its kind's size: this one drawn, hit, weighed and as tough so much more. */ \
-    X(float, size, 1.0f)                                                               \
-    /* The dead-body model spawned in the fish's place (a template; none: no body), */ \
+    X(float, size, 1.0f)                                                                   \
+    /* The dead-body model spawned in the fish's place (a template; none: no body), */     \
     /* and the body that took its place once it died (a spear in it goes down with it). */ \
-    X(Ref<GameObject>, deadBody)                                                       \
+    X(Ref<GameObject>, deadBody)                                                           \
     X(Ref<GameObject>, remains)
     RH_LIVE_FIELDS(CREATUREDAMAGE_FIELDS)
 #undef CREATUREDAMAGE_FIELDS

@@ -169,7 +169,8 @@ void CreatureSwarm::pose(std::size_t i, const FishBody& body) const {
     if (body.struggle > 0.0f) {
         const float strength = body.struggle / ReefSim::kStruggleSeconds;
         const float beat = body.swimPhase * 1.3f + static_cast<float>(i);
-        heading = heading * quat_from_euler({0.0f, 28.0f * strength * std::sin(beat), 22.0f * strength * std::cos(beat * 0.7f)});
+        heading = heading *
+                  quat_from_euler({0.0f, 28.0f * strength * std::sin(beat), 22.0f * strength * std::cos(beat * 0.7f)});
     }
     t.set_rotation(heading);
 }

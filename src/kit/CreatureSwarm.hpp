@@ -28,9 +28,9 @@ public:
     static Ref<CreatureSwarm> current;
 
     // Fields, each declared once: type, name, initial value.
-#define CREATURESWARM_FIELDS(X)                                                                \
-    X(bool, sharksAttack, false) /* Shark levels: sharks charge and bite the diver */          \
-    X(Ref<GameObject>, diver) /* the player object; the camera (its first child) is the eye */
+#define CREATURESWARM_FIELDS(X)                                                       \
+    X(bool, sharksAttack, false) /* Shark levels: sharks charge and bite the diver */ \
+    X(Ref<GameObject>, diver)    /* the player object; the camera (its first child) is the eye */
     RH_LIVE_FIELDS(CREATURESWARM_FIELDS)
 #undef CREATURESWARM_FIELDS
 
@@ -72,8 +72,9 @@ public:
     const ReefEvents& events() const { return events_; }
     // Fish of a kind (the kit's numbering) that have died in this hunt, by any blow.
     int killed_of(int kind) const {
-        return kind >= 0 && kind < static_cast<int>(kFishKindCount) ? tally_.by_kind[static_cast<std::size_t>(kind)].count
-                                                                     : 0;
+        return kind >= 0 && kind < static_cast<int>(kFishKindCount)
+                   ? tally_.by_kind[static_cast<std::size_t>(kind)].count
+                   : 0;
     }
     // The fish's damage component for a simulation index (nullptr once destroyed).
     CreatureDamage* creature(std::size_t index) const;
@@ -93,7 +94,7 @@ private:
 
     ReefSim sim_;
     std::vector<Ref<CreatureDamage>> creatures_;
-    std::vector<FishMode> modes_;  // each fish's mode the step before, to hear a charge begin
+    std::vector<FishMode> modes_;     // each fish's mode the step before, to hear a charge begin
     std::vector<float> school_fled_;  // per school: the game time its last flight was heard
     ReefEvents events_;
     BindFlag bound_;

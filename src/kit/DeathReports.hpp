@@ -35,8 +35,8 @@ class ListenerRef {
 public:
     ListenerRef() = default;
     template <class T>
-        requires std::derived_from<T, Component> && std::derived_from<T, Listener>
-    ListenerRef(T& listener) : component_(static_cast<Component&>(listener)), listener_(&listener) {}
+    requires std::derived_from<T, Component> && std::derived_from<T, Listener> ListenerRef(T& listener)
+        : component_(static_cast<Component&>(listener)), listener_(&listener) {}
 
     Listener* get() const { return component_.get() != nullptr ? listener_ : nullptr; }
 

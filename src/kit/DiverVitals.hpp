@@ -13,12 +13,12 @@ public:
     static constexpr std::string_view kTypeName = "DiverVitals";
 
     // Fields, each declared once: type, name, initial value.
-#define DIVERVITALS_FIELDS(X)                                                          \
-    X(float, regenDelay, 8.0f) /* seconds after the last hurt, with no shark charging */ \
-    X(float, regenRate, 2.5f)  /* hit points a second */                                 \
-    X(float, lowHealth, 35.0f) /* hit points: at or under this the diver is hurt */      \
-    X(float, breathEvery, 4.5f)     /* seconds from one calm breath to the next */       \
-    X(float, hardBreathEvery, 2.1f) /* and hurt */                                       \
+#define DIVERVITALS_FIELDS(X)                                                                 \
+    X(float, regenDelay, 8.0f)      /* seconds after the last hurt, with no shark charging */ \
+    X(float, regenRate, 2.5f)       /* hit points a second */                                 \
+    X(float, lowHealth, 35.0f)      /* hit points: at or under this the diver is hurt */      \
+    X(float, breathEvery, 4.5f)     /* seconds from one calm breath to the next */            \
+    X(float, hardBreathEvery, 2.1f) /* and hurt */                                            \
     X(Ref<AudioSource>, breathAudio)
     RH_LIVE_FIELDS(DIVERVITALS_FIELDS)
 #undef DIVERVITALS_FIELDS

@@ -14,17 +14,17 @@ namespace rh {
 enum class FishBehaviour : int { school, cruiser, glider, lurker, sitter, hunter };
 
 struct FishKind {
-    std::string_view name;     // as the data files spell it
-    int killFishType;          // the level's numbering: mix 0, then the kinds
-    int preview;               // the objective preview's numbering: allfishes 9
-    std::string_view icon;     // base name of the preview's model and icon fields
+    std::string_view name;  // as the data files spell it
+    int killFishType;       // the level's numbering: mix 0, then the kinds
+    int preview;            // the objective preview's numbering: allfishes 9
+    std::string_view icon;  // base name of the preview's model and icon fields
     FishBehaviour behaviour;
-    float length;              // metres, nose to tail
-    float radius;              // body half-width, metres (hit tests use a capsule)
-    float cruiseSpeed;         // metres per second
-    float fleeSpeed;           // metres per second when frightened or attacking
+    float length;       // metres, nose to tail
+    float radius;       // body half-width, metres (hit tests use a capsule)
+    float cruiseSpeed;  // metres per second
+    float fleeSpeed;    // metres per second when frightened or attacking
     float hitPoints;
-    std::string_view title;    // as a player reads it on screen
+    std::string_view title;  // as a player reads it on screen
 };
 
 inline constexpr int kMixKillFishType = 0;
@@ -54,7 +54,8 @@ constexpr bool numberings_hold() {
         if (k.killFishType != static_cast<int>(i) + 1) return false;
         if (k.preview < 0 || k.preview >= kAllFishesPreview || preview_seen[k.preview]) return false;
         preview_seen[k.preview] = true;
-        if (k.name.empty() || k.icon.empty() || k.title.empty() || !(k.length > 0.0f) || !(k.radius > 0.0f)) return false;
+        if (k.name.empty() || k.icon.empty() || k.title.empty() || !(k.length > 0.0f) || !(k.radius > 0.0f))
+            return false;
         if (!(k.hitPoints > 0.0f) || k.cruiseSpeed < 0.0f || k.fleeSpeed < k.cruiseSpeed) return false;
         for (std::size_t j = 0; j < i; ++j) {
             if (kFishKinds[j].name == k.name || kFishKinds[j].icon == k.icon) return false;
@@ -124,20 +125,20 @@ struct FishTraits {
     float holeHeight = 0.2f;
     // Sharks on Shark levels: circle the diver, then turn to it (telegraph), charge, bite, swim off.
     float circleRadius = 9.0f;
-    float ringPull = 0.3f;          // back onto the circle
+    float ringPull = 0.3f;  // back onto the circle
     // The chances are wide, so a pack's charges come one after another, not all at once.
-    float firstAttack = 8.0f;        // seconds after the hunt starts,
+    float firstAttack = 8.0f;         // seconds after the hunt starts,
     float firstAttackChance = 10.0f;  // plus up to this many of chance
-    float attackInterval = 10.0f;    // seconds between one shark's attacks,
+    float attackInterval = 10.0f;     // seconds between one shark's attacks,
     float attackIntervalChance = 8.0f;
     float telegraphSeconds = 1.2f;
     float telegraphSpeed = 0.6f;  // of cruising speed, while it turns
     float chargeSeconds = 8.0f;   // a charge that reaches nobody gives up after this
     float chargeTurn = 2.0f;      // times its turnRate while it charges
     float biteDamage = 30.0f;
-    float biteRange = 1.4f;        // metres from the nose
-    float retreatSeconds = 3.0f;   // swimming off after a bite or a wound,
-    float retreatSpeed = 0.7f;     // at this share of its flee speed
+    float biteRange = 1.4f;       // metres from the nose
+    float retreatSeconds = 3.0f;  // swimming off after a bite or a wound,
+    float retreatSpeed = 0.7f;    // at this share of its flee speed
     float missRetreatSeconds = 2.0f;
 };
 using FishTraitTable = std::array<FishTraits, kFishKindCount>;
@@ -165,8 +166,11 @@ constexpr FishTraitTable default_fish_traits() {
                 f.fleeDistance = 3.0f;
                 f.fleePush = 2.0f;
                 break;
-            case FishBehaviour::sitter: f.fleeDistance = 2.0f; break;
-            default: break;
+            case FishBehaviour::sitter:
+                f.fleeDistance = 2.0f;
+                break;
+            default:
+                break;
         }
     }
     return t;
@@ -180,8 +184,9 @@ constexpr int preview_of_kill(int kill_fish_type) {
 }
 // A fish kind (kit numbering) as the level numbers it; a kind outside the table reads as mix.
 constexpr int kill_of_fish_kind(int kind) {
-    return kind >= 0 && kind < static_cast<int>(kFishKindCount) ? kFishKinds[static_cast<std::size_t>(kind)].killFishType
-                                                                 : kMixKillFishType;
+    return kind >= 0 && kind < static_cast<int>(kFishKindCount)
+               ? kFishKinds[static_cast<std::size_t>(kind)].killFishType
+               : kMixKillFishType;
 }
 
 }  // namespace rh

@@ -12,11 +12,11 @@ public:
     static constexpr std::string_view kTypeName = "Flashlight";
 
     // Fields, each declared once: type, name, initial value.
-#define FLASHLIGHT_FIELDS(X)                                                   \
-    X(bool, on, false)                                                         \
-    X(float, strength, 1.4f) /* of the light in full, against the water's 1 */ \
-    X(float, angle, 22.0f) /* half angle of the cone, degrees */               \
-    X(float, range, 30.0f) /* metres */                                        \
+#define FLASHLIGHT_FIELDS(X)                                                         \
+    X(bool, on, false)                                                               \
+    X(float, strength, 1.4f)       /* of the light in full, against the water's 1 */ \
+    X(float, angle, 22.0f)         /* half angle of the cone, degrees */             \
+    X(float, range, 30.0f)         /* metres */                                      \
     X(float, switchSeconds, 0.12f) /* to come up or die down */
     RH_LIVE_FIELDS(FLASHLIGHT_FIELDS)
 #undef FLASHLIGHT_FIELDS

@@ -31,8 +31,8 @@ bool StepBob::advance(const PlayerMotor* motor, float smooth_dt) {
         }
         while (phase < 0.0f) phase += kTwoPi;
         stepWave = std::sin(phase);
-        stepOffset = stepWave * stepAmount *
-                     clamp(std::fabs(motor->strafeInput) + std::fabs(motor->forwardInput), 0.0f, 1.0f);
+        stepOffset =
+            stepWave * stepAmount * clamp(std::fabs(motor->strafeInput) + std::fabs(motor->forwardInput), 0.0f, 1.0f);
     } else {
         phase = 0.0f;
         stepWave = 0.0f;

@@ -24,8 +24,7 @@ public:
     X(float, pitchLimitUp, 80.0f)                                                \
     X(float, pitchLimitDown, 80.0f)
     // Named by the design; nothing reads them yet.
-#define LOOKCONTROLLER_NAMED_FIELDS(X) \
-    X(float, yawDelta, 0.0f)
+#define LOOKCONTROLLER_NAMED_FIELDS(X) X(float, yawDelta, 0.0f)
     RH_FIELDS(LOOKCONTROLLER_FIELDS, LOOKCONTROLLER_NAMED_FIELDS)
 #undef LOOKCONTROLLER_FIELDS
 #undef LOOKCONTROLLER_NAMED_FIELDS

@@ -20,19 +20,19 @@ public:
     static constexpr std::string_view kTypeName = "NetThrower";
 
     // Fields, each declared once: type, name, initial value.
-#define NETTHROWER_FIELDS(X)                                                                              \
-    X(int, count, 3) /* nets a dive */                                                                    \
-    X(float, throwInterval, 1.0f) /* seconds from one throw to the next */                                \
-    X(int, netsLeft, -1) /* set to count when the dive starts */                                          \
-    X(Ref<LookController>, eye) /* thrown from here, where the diver looks */                             \
-    X(Ref<AudioSource>, throwAudio) /* the throw's splash; skipped while either is missing */             \
-    X(Ref<Text>, countLabel) /* the net button's caption */                                               \
-    X(Ref<Text>, hudLabel) /* the count in the heads-up display, for those who play without the button */ \
-    X(Ref<Button>, button) /* the net button, greyed out with no net left */
+#define NETTHROWER_FIELDS(X)                                                                                       \
+    X(int, count, 3)                /* nets a dive */                                                              \
+    X(float, throwInterval, 1.0f)   /* seconds from one throw to the next */                                       \
+    X(int, netsLeft, -1)            /* set to count when the dive starts */                                        \
+    X(Ref<LookController>, eye)     /* thrown from here, where the diver looks */                                  \
+    X(Ref<AudioSource>, throwAudio) /* the throw's splash; skipped while either is missing */                      \
+    X(Ref<Text>, countLabel)        /* the net button's caption */                                                 \
+    X(Ref<Text>, hudLabel)          /* the count in the heads-up display, for those who play without the button */ \
+    X(Ref<Button>, button)          /* the net button, greyed out with no net left */
     RH_LIVE_FIELDS(NETTHROWER_FIELDS)
 #undef NETTHROWER_FIELDS
 
-    NetRules net;                 // read field by field: speed, openAfter, radius, holdSeconds, drag, drop
+    NetRules net;  // read field by field: speed, openAfter, radius, holdSeconds, drag, drop
     const AudioClip* throwSnd = nullptr;
 
     void Start() override;

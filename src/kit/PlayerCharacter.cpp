@@ -34,16 +34,16 @@ Routine PlayerCharacter::report_death() {
 }
 
 namespace {
-constexpr float kFiringShow = 0.12f;      // seconds isFiring stays set after a shot
-constexpr float kSpearAhead = 0.6f;       // metres in front of the eye a spear leaves
-constexpr float kReloadShare = 0.7f;      // of the fire interval, the spear is being reloaded
-constexpr float kReloadPull = 0.6f;       // of a full draw, how far the gun comes back while reloaded
-constexpr float kZoomTapSeconds = 0.3f;   // a shorter press toggles in the "both" mode
-constexpr float kDrawBack = -0.04f;       // metres the speargun draws back at full charge
+constexpr float kFiringShow = 0.12f;     // seconds isFiring stays set after a shot
+constexpr float kSpearAhead = 0.6f;      // metres in front of the eye a spear leaves
+constexpr float kReloadShare = 0.7f;     // of the fire interval, the spear is being reloaded
+constexpr float kReloadPull = 0.6f;      // of a full draw, how far the gun comes back while reloaded
+constexpr float kZoomTapSeconds = 0.3f;  // a shorter press toggles in the "both" mode
+constexpr float kDrawBack = -0.04f;      // metres the speargun draws back at full charge
 // Metres the weapon drops out of the way while climbing: a gun a little, a blade right down.
 constexpr float kClimbLowerRanged = -0.4f;
 constexpr float kClimbLowerMelee = -1.4f;
-constexpr float kMeleeWait = 1.5f;        // seconds a melee press waits for the knife to come up
+constexpr float kMeleeWait = 1.5f;  // seconds a melee press waits for the knife to come up
 }  // namespace
 
 void PlayerCharacter::Start() { bind(); }
@@ -88,14 +88,16 @@ Vec3 PlayerCharacter::muzzle_position(const WeaponUnit& weapon) const {
 void PlayerCharacter::bind() {
     bound_ = true;
     if (!LookControllerComponent) {
-        if (GameObject* camera = game_object().child(0)) LookControllerComponent = camera->get_component<LookController>();
+        if (GameObject* camera = game_object().child(0))
+            LookControllerComponent = camera->get_component<LookController>();
     }
 }
 
 void PlayerCharacter::end_reload(WeaponUnit& w, float t) {
     reloading_ = false;
     reload_ends_ = -1.0f;
-    if (AudioSource* audio = weaponAudio.get(); audio != nullptr && reloadSnd != nullptr) audio->play_one_shot(reloadSnd);
+    if (AudioSource* audio = weaponAudio.get(); audio != nullptr && reloadSnd != nullptr)
+        audio->play_one_shot(reloadSnd);
     if (!w.reloadLowersSights) return;
     // Its closing phase keeps the sights down a moment longer; a phase of no length is none at all.
     if (w.reloadEndPhaseDuration > 0.0f) w.reloadEndPhaseStart = t;
@@ -230,8 +232,10 @@ void PlayerCharacter::update_holster(float t) {
     const bool zoom_pressed = input.zoomPresses != zoom_presses_seen_ || input.zoomToggle;
     const bool reach = shot_wanted_ || zoom_pressed || input.meleePress;
     const bool was = holstered;
-    if (input.holsterPress) holstered = !holstered;
-    else if (holstered && reach) holstered = false;
+    if (input.holsterPress)
+        holstered = !holstered;
+    else if (holstered && reach)
+        holstered = false;
     if (was && !holstered) {
         if (WeaponInventory* inventory = WeaponInventoryComponent.get()) inventory->switchStartTime = t;
     }
@@ -272,7 +276,8 @@ void PlayerCharacter::FixedUpdate() {
     }
     if (WeaponUnit* w = currentWeaponUnit.get()) {
         update_weapon(*w, t, dt);
-        if (GameObject* loaded = w->loadedSpear.get()) set_model_shown(*loaded, !reloading_);  // the next spear goes on as the reload ends
+        if (GameObject* loaded = w->loadedSpear.get())
+            set_model_shown(*loaded, !reloading_);  // the next spear goes on as the reload ends
     }
     WeaponView* view = IronsightsComponent.get();
     if (view == nullptr) return;

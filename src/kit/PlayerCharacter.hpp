@@ -36,7 +36,7 @@ public:
     /* How the zoom input is read (0 hold, 1 toggle, 2 both); mirrored from the weapon view each step. */      \
     X(int, zoomMode, 2)                                                                                        \
     X(Ref<LookController>, LookControllerComponent)                                                            \
-    X(int, shotsFired, 0) /* spears that left a gun this dive */                                               \
+    X(int, shotsFired, 0)  /* spears that left a gun this dive */                                              \
     X(int, strikesMade, 0) /* knife strikes this dive */                                                       \
     /* The speargun's report and its reload; skipped while either is missing. */                               \
     X(Ref<AudioSource>, weaponAudio)                                                                           \
@@ -45,8 +45,8 @@ public:
     /* The weapon lowered out of the way (the holster press; reaching for it raises it): he swims faster. */   \
     X(bool, holstered, false)
     // Named by the design; nothing reads them yet.
-#define PLAYERCHARACTER_NAMED_FIELDS(X)    \
-    X(float, maxHealth, 100.0f)            \
+#define PLAYERCHARACTER_NAMED_FIELDS(X) \
+    X(float, maxHealth, 100.0f)         \
     X(bool, deadzoneAimActive, false)
     RH_FIELDS(PLAYERCHARACTER_FIELDS, PLAYERCHARACTER_NAMED_FIELDS)
 #undef PLAYERCHARACTER_FIELDS
@@ -97,13 +97,13 @@ private:
     bool zoom_toggled_ = false;
     std::uint32_t zoom_presses_seen_ = 0;
     std::uint32_t latch_releases_seen_ = 0;
-    float melee_at_ = -1.0f;   // game time a started knife strike lands
+    float melee_at_ = -1.0f;  // game time a started knife strike lands
     float reload_ends_ = -1.0f;
     float strike_until_ = -1.0f;  // game time a melee press stops waiting for the knife
     int strike_slot_ = -1;        // the knife's slot it waits for
     std::uint32_t fire_presses_seen_ = 0;
-    bool shot_wanted_ = false;  // a press the gun has not answered yet
-    bool drawing_ = false;      // a spear is being drawn back; it leaves when the draw is full
+    bool shot_wanted_ = false;                 // a press the gun has not answered yet
+    bool drawing_ = false;                     // a spear is being drawn back; it leaves when the draw is full
     const WeaponUnit* shot_weapon_ = nullptr;  // the weapon the remembered press was for
 };
 

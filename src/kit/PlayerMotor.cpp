@@ -11,15 +11,16 @@ namespace rh {
 namespace {
 constexpr float kTeleportDistance = 3.0f;  // a jump this far in one step is a placement, not a stroke
 constexpr float kFloorContact = 0.15f;
-constexpr float kStandOn = 0.7f;        // a rock whose surface faces this far up can be rested on
-constexpr float kSinking = -0.05f;      // m/s: slower than this down is no descent
-constexpr float kEyeMoveRate = 2.0f;    // m/s the eye moves between standing, crouching and prone
+constexpr float kStandOn = 0.7f;      // a rock whose surface faces this far up can be rested on
+constexpr float kSinking = -0.05f;    // m/s: slower than this down is no descent
+constexpr float kEyeMoveRate = 2.0f;  // m/s the eye moves between standing, crouching and prone
 }  // namespace
 
 void PlayerMotor::Start() {
     input_.bind(game_object());
     if (!LookControllerComponent) {
-        if (GameObject* camera = game_object().child(0)) LookControllerComponent = camera->get_component<LookController>();
+        if (GameObject* camera = game_object().child(0))
+            LookControllerComponent = camera->get_component<LookController>();
     }
 }
 
@@ -72,8 +73,7 @@ void PlayerMotor::update_sprint(bool held, bool wants_move, float dt) {
     if (!held) sprintCancelled = false;
     if (sprintEngaged && stamina <= 0.0f) sprintCancelled = true;
     sprintRunning = sprintEngaged && !sprintCancelled && !aimSlowdown;
-    stamina = sprintRunning ? std::max(0.0f, stamina - dt)
-                            : std::min(staminaSeconds, stamina + dt * staminaRegain);
+    stamina = sprintRunning ? std::max(0.0f, stamina - dt) : std::min(staminaSeconds, stamina + dt * staminaRegain);
 }
 
 // Strokes follow the view: forward is where the diver looks, up and down included.
@@ -87,8 +87,7 @@ void PlayerMotor::stroke(const LookController* look, float rise, float dt) {
     Vec3 wish = forward * forwardInput + right * strafeInput;
     if (length(wish) > 1.0f) wish = normalized(wish);
     float speed = swimSpeed * (sprintRunning ? sprintFactor : 1.0f) * (aimSlowdown ? aimSpeedFactor : 1.0f) *
-                  (weaponHolstered ? holsteredSpeedFactor : 1.0f) *
-                  (isProne ? crawlFactor : 1.0f);
+                  (weaponHolstered ? holsteredSpeedFactor : 1.0f) * (isProne ? crawlFactor : 1.0f);
     Vec3 target = wish * speed;
     if (isProne) target.y = std::min(0.0f, target.y);  // crawling keeps to the sand
     target.y += rise * riseSpeed * (isClimbing ? climbFactor : 1.0f);

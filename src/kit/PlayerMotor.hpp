@@ -30,8 +30,8 @@ public:
     X(bool, onGround, true)                                                                                  \
     X(bool, isSwimming, false)                                                                               \
     X(bool, isClimbing, false)                                                                               \
-    X(float, strafeInput, 0.0f) /* −1…1 */                                                                   \
-    X(float, forwardInput, 0.0f) /* −1…1 */                                                                  \
+    X(float, strafeInput, 0.0f)  /* −1…1 */                                                              \
+    X(float, forwardInput, 0.0f) /* −1…1 */                                                              \
     X(float, currentEyeHeight, 1.6f)                                                                         \
     X(float, standingEyeHeight, 1.6f)                                                                        \
     X(float, crouchingEyeHeight, 0.9f)                                                                       \
@@ -41,7 +41,7 @@ public:
     X(float, crawlFactor, 0.5f)                                                                              \
     /* Inside a climbing volume (an anchor line, a reef wall) the diver hauls himself up and down faster. */ \
     X(float, climbFactor, 1.6f)                                                                              \
-    X(float, fallHeight, 0.0f) /* metres sunk in the current descent; 0 once he stops going down */          \
+    X(float, fallHeight, 0.0f)    /* metres sunk in the current descent; 0 once he stops going down */       \
     X(float, airborneSince, 0.0f) /* game time */                                                            \
     X(float, leanAmount, 0.0f)                                                                               \
     X(float, leanPosition, 0.0f)                                                                             \
@@ -66,7 +66,7 @@ public:
     X(Ref<LookController>, LookControllerComponent)                                                          \
     /* While this object is active the diver stays inside its box (the shark cage). */                       \
     X(Ref<GameObject>, cage)                                                                                 \
-    X(Vec3, cageHalfExtents, 1.25f, 1.3f, 1.25f) /* as the cage model is built */                             \
+    X(Vec3, cageHalfExtents, 1.25f, 1.3f, 1.25f) /* as the cage model is built */                            \
     /* A looping source of the diver's bubbles: heard while swimming, silent at rest. Optional. */           \
     X(Ref<AudioSource>, bubblesAudio)
     RH_LIVE_FIELDS(PLAYERMOTOR_FIELDS)

@@ -12,8 +12,8 @@
 namespace rh {
 
 struct Strike {
-    Vec3 at;         // where it went in
-    Vec3 direction;  // unit: which way the blow went
+    Vec3 at;                 // where it went in
+    Vec3 direction;          // unit: which way the blow went
     std::int32_t fish = -1;  // simulation index
     std::int32_t kind = 0;   // the kit's numbering
     bool killed = false;

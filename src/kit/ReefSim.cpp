@@ -8,10 +8,10 @@ namespace rh {
 namespace {
 
 constexpr float kSpearScareDistance = 2.5f;  // a spear passing this close scares fish
-constexpr float kMinSpearSpeed = 2.0f;  // slower than this a spear has spent itself
-constexpr float kNetClearance = 0.3f;   // of its spread: how far a spread net's middle keeps from a rock
-constexpr float kNetThrash = 14.0f;     // radians per second of tail beat under a net
-constexpr float kNetTouch = 0.8f;       // metres: a bundle this near a fish's body spreads at once
+constexpr float kMinSpearSpeed = 2.0f;       // slower than this a spear has spent itself
+constexpr float kNetClearance = 0.3f;        // of its spread: how far a spread net's middle keeps from a rock
+constexpr float kNetThrash = 14.0f;          // radians per second of tail beat under a net
+constexpr float kNetTouch = 0.8f;            // metres: a bundle this near a fish's body spreads at once
 
 // Cheaper than normalized() (no finiteness check, no squares in double) for the steering
 // loops, which call it for every neighbour pair.
@@ -117,9 +117,8 @@ std::int32_t ReefSim::add_fish(int kind, Vec3 position, float heading, std::int3
     f.homeRadius = std::max(1.0f, home_radius);
     f.hitPoints = k.hitPoints;
     if (!is_finite(position)) position = home;
-    const float clearance = behaviour == FishBehaviour::sitter || behaviour == FishBehaviour::lurker
-                                ? k.radius
-                                : k.radius + 0.5f;
+    const float clearance =
+        behaviour == FishBehaviour::sitter || behaviour == FishBehaviour::lurker ? k.radius : k.radius + 0.5f;
     position.y = std::clamp(position.y, arena.bounds.floor() + clearance, arena.bounds.surface() - k.radius);
     push_out_of_rocks(position, k.radius);
     position.y = std::max(position.y, arena.bounds.floor() + k.radius);
@@ -180,7 +179,8 @@ int ReefSim::live_spears() const {
 }
 
 void ReefSim::remove(std::int32_t index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < fish_.size()) fish_[static_cast<std::size_t>(index)].alive = false;
+    if (index >= 0 && static_cast<std::size_t>(index) < fish_.size())
+        fish_[static_cast<std::size_t>(index)].alive = false;
 }
 
 bool ReefSim::take_damage(std::size_t index, float amount) {
@@ -404,7 +404,8 @@ void ReefSim::move_spears(float dt) {
             continue;
         }
         s.position = to;
-        if (s.age > kSpearLife || s.position.y < arena.bounds.floor() || length(s.velocity) < kMinSpearSpeed) s.live = false;
+        if (s.age > kSpearLife || s.position.y < arena.bounds.floor() || length(s.velocity) < kMinSpearSpeed)
+            s.live = false;
     }
 }
 
@@ -466,8 +467,8 @@ void ReefSim::step(float dt, const DiverView& diver) {
         const FishTraits& k = traits_of(fish_[i].kind);
         // Tail beat quickens with speed; a netted fish, or one struck, thrashes.
         const float beat = fish_[i].mode == FishMode::netted || fish_[i].struggle > 0.0f ? kNetThrash : 2.0f;
-        fish_[i].swimPhase = repeat(fish_[i].swimPhase + dt * (beat + 3.0f * length(fish_[i].velocity) / k.length),
-                                    2.0f * kPi);
+        fish_[i].swimPhase =
+            repeat(fish_[i].swimPhase + dt * (beat + 3.0f * length(fish_[i].velocity) / k.length), 2.0f * kPi);
     }
     // Spears and nets test the fish where they swam to this step.
     const bool spears_out = live_spears() > 0;

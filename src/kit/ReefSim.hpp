@@ -65,7 +65,7 @@ struct FishBody {
     Vec3 position;
     Vec3 velocity;
     Vec3 forward{0.0f, 0.0f, 1.0f};  // unit heading, nose direction
-    Vec3 home;                        // centre of its school's area
+    Vec3 home;                       // centre of its school's area
     float homeRadius = 4.0f;
     float size = 1.0f;  // against its kind's length and girth: a spear must hit the body as drawn
     float hitPoints = 1.0f;
@@ -144,7 +144,7 @@ public:
     static constexpr std::size_t kMaxEvents = 32;
     static constexpr float kSpearRadius = 0.03f;
     static constexpr float kSpearLife = 3.0f;
-    static constexpr float kNetSink = 0.3f;  // metres per second a spread net and its catch sink
+    static constexpr float kNetSink = 0.3f;          // metres per second a spread net and its catch sink
     static constexpr float kStruggleSeconds = 0.8f;  // a fish that lives through a blow thrashes this long
 
     void reset(std::uint64_t seed, ReefArena arena, std::size_t capacity);

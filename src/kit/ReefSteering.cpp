@@ -10,12 +10,12 @@ namespace rh {
 
 namespace {
 
-constexpr float kNetStop = 6.0f;     // per second: how fast a netted fish loses its headway
+constexpr float kNetStop = 6.0f;        // per second: how fast a netted fish loses its headway
 constexpr float kStruggleStop = 12.0f;  // and one struck by a spear, brought up short by it
-constexpr float kSettleStop = 4.0f;  // per second: how fast a fish lying still loses its drift
-constexpr float kSettleSink = 0.5f;  // metres per second it sinks onto the sand
-constexpr float kAtHole = 0.5f;      // metres: an eel this near its hole lies still in it
-constexpr float kCageBars = 1.0f;    // metres: a charge at a caged diver ends at the bars
+constexpr float kSettleStop = 4.0f;     // per second: how fast a fish lying still loses its drift
+constexpr float kSettleSink = 0.5f;     // metres per second it sinks onto the sand
+constexpr float kAtHole = 0.5f;         // metres: an eel this near its hole lies still in it
+constexpr float kCageBars = 1.0f;       // metres: a charge at a caged diver ends at the bars
 // The slow wander of a school fish: its own phase, so a school never freezes into a lattice.
 constexpr float kWanderRateX = 0.3f;
 constexpr float kWanderRateZ = 0.27f;
@@ -24,7 +24,7 @@ constexpr float kWanderPhase = 1.7f;
 constexpr float kAvoidMargin = 1.2f;  // metres beyond its radius
 constexpr float kFloorPush = 2.0f;    // per metre inside the margin, floor and surface
 constexpr float kEdgePush = 1.5f;
-constexpr float kRockPush = 2.0f;     // per metre inside the margin
+constexpr float kRockPush = 2.0f;  // per metre inside the margin
 
 FishBehaviour behaviour_of(const FishBody& f) { return kFishKinds[static_cast<std::size_t>(f.kind)].behaviour; }
 
@@ -63,11 +63,21 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     Wish wish;
     switch (behaviour_of(f)) {
         case FishBehaviour::school:
-        case FishBehaviour::cruiser: wish = school_wish(i, f, k, s, diver); break;
-        case FishBehaviour::glider: wish = glide_wish(i, f, k, s, diver); break;
-        case FishBehaviour::lurker: wish = lurk_wish(f, k, s, diver); break;
-        case FishBehaviour::sitter: wish = sit_wish(f, k, s, diver); break;
-        case FishBehaviour::hunter: wish = hunt_wish(f, k, dt, diver); break;
+        case FishBehaviour::cruiser:
+            wish = school_wish(i, f, k, s, diver);
+            break;
+        case FishBehaviour::glider:
+            wish = glide_wish(i, f, k, s, diver);
+            break;
+        case FishBehaviour::lurker:
+            wish = lurk_wish(f, k, s, diver);
+            break;
+        case FishBehaviour::sitter:
+            wish = sit_wish(f, k, s, diver);
+            break;
+        case FishBehaviour::hunter:
+            wish = hunt_wish(f, k, dt, diver);
+            break;
     }
     if (wish.stay_put) {
         settle(f, k, dt);
@@ -133,7 +143,8 @@ ReefSim::Wish ReefSim::school_wish(std::size_t i, FishBody& f, const FishTraits&
 ReefSim::Wish ReefSim::glide_wish(std::size_t i, const FishBody& f, const FishTraits& k, const Surroundings& s,
                                   const DiverView& diver) const {
     Vec3 desired = along_ring(f.position, f.home, f.homeRadius, k.arcPull, false);
-    desired.y = std::sin(clock_ * k.riseRate + static_cast<float>(i)) * k.rise + (f.home.y - f.position.y) * k.depthPull;
+    desired.y =
+        std::sin(clock_ * k.riseRate + static_cast<float>(i)) * k.rise + (f.home.y - f.position.y) * k.depthPull;
     if (!s.diver_within(diver, k.fleeDistance)) return {desired, k.cruiseSpeed};
     desired += normalized(s.from_diver) * k.fleePush;
     return {desired, k.fleeSpeed};
@@ -156,8 +167,7 @@ ReefSim::Wish ReefSim::lurk_wish(FishBody& f, const FishTraits& k, const Surroun
     return {to_hole, std::min(k.cruiseSpeed, length(to_hole)), length_squared(to_hole) < kAtHole * kAtHole};
 }
 
-ReefSim::Wish ReefSim::sit_wish(FishBody& f, const FishTraits& k, const Surroundings& s,
-                                const DiverView& diver) const {
+ReefSim::Wish ReefSim::sit_wish(FishBody& f, const FishTraits& k, const Surroundings& s, const DiverView& diver) const {
     if (f.mode == FishMode::calm && s.diver_within(diver, k.fleeDistance)) {
         f.mode = FishMode::disturbed;
         f.timer = k.fleeSeconds;
@@ -198,7 +208,8 @@ ReefSim::Wish ReefSim::hunt_wish(FishBody& f, const FishTraits& k, float dt, con
                 f.timer = k.attackInterval + rng_.range(0.0f, k.attackIntervalChance);
             }
             return {-dir, k.fleeSpeed * k.retreatSpeed};
-        default: break;
+        default:
+            break;
     }
     f.mode = FishMode::calm;
     // Circles the diver (or its own area) on a ring, turning round the vertical.

@@ -13,7 +13,7 @@ namespace rh {
 namespace {
 constexpr float kHalfSpear = 0.6f;  // metres from the flying spear's middle to its tail
 constexpr float kTipLength = 0.09f;
-constexpr float kCloseIn = 0.18f;   // seconds the drawn spear takes to close onto its true path
+constexpr float kCloseIn = 0.18f;  // seconds the drawn spear takes to close onto its true path
 
 // Where a flying spear is drawn after age seconds: from the muzzle, easing onto its path.
 Vec3 drawn_at(const Spear& s, float age) {
@@ -119,7 +119,8 @@ void SpearModels::show_stuck() {
         const CreatureDamage* fish = s.used ? s.fish.get() : nullptr;
         // In a living fish until it works loose; in a dead one, wherever its body goes.
         const GameObject* holder = nullptr;
-        if (fish != nullptr && !fish->dead() && now - s.since < kLooseAfter && fish->game_object().active_in_hierarchy()) {
+        if (fish != nullptr && !fish->dead() && now - s.since < kLooseAfter &&
+            fish->game_object().active_in_hierarchy()) {
             holder = &fish->game_object();
         } else if (fish != nullptr && fish->dead()) {
             holder = fish->remains.get();

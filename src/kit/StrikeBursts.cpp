@@ -35,7 +35,8 @@ void StrikeBursts::burst(const Strike& s) {
         if (b == nullptr) continue;
         const bool cloud = part == 1;
         b->kind = cloud ? ParticleBurst::Kind::cloud : ParticleBurst::Kind::scales;
-        const std::size_t kind = s.kind >= 0 && s.kind < static_cast<int>(kFishKindCount) ? static_cast<std::size_t>(s.kind) : 0;
+        const std::size_t kind =
+            s.kind >= 0 && s.kind < static_cast<int>(kFishKindCount) ? static_cast<std::size_t>(s.kind) : 0;
         b->color = cloud ? kCloud : kScaleColors[kind];
         b->started = s.time;
         b->lifetime = cloud ? (s.killed ? kKillCloudSeconds : kCloudSeconds) : kScaleSeconds;

@@ -21,7 +21,7 @@ public:
     /* ends and when a weapon is chosen. */                                                               \
     X(bool, reloading, false)                                                                             \
     X(float, climbMove, 0.0f) /* the weapon lowered out of the way while climbing, eased by the player */ \
-    X(float, jumpAmt, 0.0f) /* the landing dip, written by the camera rig */                              \
+    X(float, jumpAmt, 0.0f)   /* the landing dip, written by the camera rig */                            \
     /* How the camera rig rolls the view: into strafes (sprinting, else), into turns */                   \
     /* (slow motion, swimming, else), and how fast it returns to level (else, swimming). */               \
     X(float, sprintStrafeRoll, 2.0f)                                                                      \

@@ -24,10 +24,14 @@ std::string DiveSummary::summary(Moment moment, int speared, int target, float s
     if (moment == Moment::paused) return speared_of + ", " + clock + " left.";
     const std::string tally = speared_of + ".";
     switch (cause) {
-        case FailCause::diver_died: return "A shark got you: " + tally;
-        case FailCause::time_over: return "Out of time: " + tally;
-        case FailCause::wrong_fish: return "Wrong fish: " + tally;
-        case FailCause::none: break;
+        case FailCause::diver_died:
+            return "A shark got you: " + tally;
+        case FailCause::time_over:
+            return "Out of time: " + tally;
+        case FailCause::wrong_fish:
+            return "Wrong fish: " + tally;
+        case FailCause::none:
+            break;
     }
     return "Dive over: " + tally;
 }
@@ -35,7 +39,8 @@ std::string DiveSummary::summary(Moment moment, int speared, int target, float s
 std::string DiveSummary::tally_line(int kills, int shots, float accuracy) {
     const float a = std::isfinite(accuracy) ? std::clamp(accuracy, 0.0f, 1.0f) : 0.0f;
     const int k = std::max(0, kills), s = std::max(0, shots);
-    const std::string tally = std::to_string(k) + (k == 1 ? " kill, " : " kills, ") + std::to_string(s) + (s == 1 ? " shot" : " shots");
+    const std::string tally =
+        std::to_string(k) + (k == 1 ? " kill, " : " kills, ") + std::to_string(s) + (s == 1 ? " shot" : " shots");
     // Without a spear fired there is nothing to aim by (the fish were netted).
     if (s == 0) return tally;
     return tally + ", accuracy " + std::to_string(static_cast<int>(std::lround(a * 100.0f))) + "%";

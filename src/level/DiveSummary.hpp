@@ -21,9 +21,9 @@ public:
     enum class Moment : int { paused = 0, won = 1, lost = 2 };
 
     // Fields, each declared once: type, name, initial value.
-#define DIVESUMMARY_FIELDS(X)           \
-    X(Moment, moment, Moment::paused)   \
-    X(Ref<Text>, line)                  \
+#define DIVESUMMARY_FIELDS(X)         \
+    X(Moment, moment, Moment::paused) \
+    X(Ref<Text>, line)                \
     X(Ref<Gameplay_Script_Handler>, GP)
     RH_LIVE_FIELDS(DIVESUMMARY_FIELDS)
 #undef DIVESUMMARY_FIELDS

@@ -115,8 +115,10 @@ void Gameplay_Script_Handler::OnDisable() {
 }
 
 void Gameplay_Script_Handler::Update() {
-    if (Input::back_key_down()) pause_game_play();
-    else pause_flow_.answer_keys(*this);
+    if (Input::back_key_down())
+        pause_game_play();
+    else
+        pause_flow_.answer_keys(*this);
     if (level_complete_test) {
         level_complete_test = false;
         level_complete_dailoug();
@@ -184,10 +186,15 @@ void Gameplay_Script_Handler::show_all_game_play_buttons() {
     for (Ref<GameObject>* r : {&gp_1, &gp_2, &gp_3}) set_active(*r, true);
     using CS = MyGameConstants::ControlState;
     switch (MyGameConstants::currentControls) {
-        case CS::sharkControls: log_line("SharkControls"); break;
+        case CS::sharkControls:
+            log_line("SharkControls");
+            break;
         case CS::IslandControls:
-        case CS::MixhuntingControls: log_line("All controls"); break;
-        default: return;
+        case CS::MixhuntingControls:
+            log_line("All controls");
+            break;
+        default:
+            return;
     }
     set_active(vorn_movementControls, true);
     set_active(vorn_weaponControls, true);

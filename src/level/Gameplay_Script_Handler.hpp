@@ -32,33 +32,33 @@ public:
     static Ref<Gameplay_Script_Handler> gsh;
 
     // Fields, each declared once: type, name, initial value.
-#define GAMEPLAY_SCRIPT_HANDLER_FIELDS(X)                                                               \
-    X(Ref<GameObject>, objective_dailoug)                                                               \
-    X(Ref<GameObject>, GoldCoinsGetDialogue)                                                            \
-    X(Ref<GameObject>, NextBtn)                                                                         \
-    X(Ref<GameObject>, HomeBtn)                                                                         \
-    X(Ref<GameObject>, gp_1)                                                                            \
-    X(Ref<GameObject>, gp_2)                                                                            \
-    X(Ref<GameObject>, gp_3)                                                                            \
-    X(Ref<GameObject>, vorn_movementControls)                                                           \
-    X(Ref<GameObject>, vorn_weaponControls)                                                             \
-    X(Ref<GameObject>, loadingScreenObject)                                                             \
-    X(Ref<GameObject>, fish_Killed)                                                                     \
-    X(Ref<GameObject>, upper_Middle_Text)                                                               \
-    X(Ref<GameObject>, pause_dailoug)                                                                   \
-    X(Ref<GameObject>, level_fail)                                                                      \
-    X(Ref<GameObject>, level_complete)                                                                  \
-    X(std::vector<Ref<GameObject>>, totalLevels)                                                        \
-    X(Ref<GameObject>, GP_sound)                                                                        \
-    X(Ref<GameObject>, SoundMangaer) /* template */                                                     \
-    X(bool, level_complete_or_fail_event, false)                                                        \
-    X(bool, displayAdsOnce, false)                                                                      \
-    X(bool, level_complete_test, false)                                                                 \
-    X(bool, level_fail_test, false)                                                                     \
-    X(Ref<GameObject>, rate_us_dialoug)                                                                 \
-    X(int, selectedLevel_Prefs, 0)                                                                      \
-    X(int, unlockedLevel_Prefs, 0) /* live for the tests alone: nothing in the game reads it */         \
-    X(std::string, rateLink) /* the gameplay rate link (an app-store page), from the game's settings */ \
+#define GAMEPLAY_SCRIPT_HANDLER_FIELDS(X)                                                                     \
+    X(Ref<GameObject>, objective_dailoug)                                                                     \
+    X(Ref<GameObject>, GoldCoinsGetDialogue)                                                                  \
+    X(Ref<GameObject>, NextBtn)                                                                               \
+    X(Ref<GameObject>, HomeBtn)                                                                               \
+    X(Ref<GameObject>, gp_1)                                                                                  \
+    X(Ref<GameObject>, gp_2)                                                                                  \
+    X(Ref<GameObject>, gp_3)                                                                                  \
+    X(Ref<GameObject>, vorn_movementControls)                                                                 \
+    X(Ref<GameObject>, vorn_weaponControls)                                                                   \
+    X(Ref<GameObject>, loadingScreenObject)                                                                   \
+    X(Ref<GameObject>, fish_Killed)                                                                           \
+    X(Ref<GameObject>, upper_Middle_Text)                                                                     \
+    X(Ref<GameObject>, pause_dailoug)                                                                         \
+    X(Ref<GameObject>, level_fail)                                                                            \
+    X(Ref<GameObject>, level_complete)                                                                        \
+    X(std::vector<Ref<GameObject>>, totalLevels)                                                              \
+    X(Ref<GameObject>, GP_sound)                                                                              \
+    X(Ref<GameObject>, SoundMangaer) /* template */                                                           \
+    X(bool, level_complete_or_fail_event, false)                                                              \
+    X(bool, displayAdsOnce, false)                                                                            \
+    X(bool, level_complete_test, false)                                                                       \
+    X(bool, level_fail_test, false)                                                                           \
+    X(Ref<GameObject>, rate_us_dialoug)                                                                       \
+    X(int, selectedLevel_Prefs, 0)                                                                            \
+    X(int, unlockedLevel_Prefs, 0) /* live for the tests alone: nothing in the game reads it */               \
+    X(std::string, rateLink)       /* the gameplay rate link (an app-store page), from the game's settings */ \
     X(FailCause, failCause, FailCause::none) /* recorded by the fail request that opened the fail dialog */
     RH_LIVE_FIELDS(GAMEPLAY_SCRIPT_HANDLER_FIELDS)
 #undef GAMEPLAY_SCRIPT_HANDLER_FIELDS
@@ -113,7 +113,7 @@ public:
 private:
     static SoundManager_Script* sound();
     GameObject* level_object(int number) const;  // nullptr outside totalLevels
-    Text* objective_text_widget() const;          // the objective dialog's first child's first child
+    Text* objective_text_widget() const;         // the objective dialog's first child's first child
     Routine loading_screen();
     Routine delayed_controls(double seconds);
     Routine message_line();

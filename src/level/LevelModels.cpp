@@ -50,9 +50,15 @@ void LevelModels::Start() {
     if (Gameplay_Script_Handler* gp = GP.get()) gp->set_TimerVal(static_cast<float>(total_Time));
     MyGameConstants::total_Enemies = total_Fish;
     switch (currentLevelType) {
-        case levelType::Mix: MyGameConstants::currentControls = MyGameConstants::ControlState::MixhuntingControls; break;
-        case levelType::Island: MyGameConstants::currentControls = MyGameConstants::ControlState::IslandControls; break;
-        default: MyGameConstants::currentControls = MyGameConstants::ControlState::sharkControls; break;
+        case levelType::Mix:
+            MyGameConstants::currentControls = MyGameConstants::ControlState::MixhuntingControls;
+            break;
+        case levelType::Island:
+            MyGameConstants::currentControls = MyGameConstants::ControlState::IslandControls;
+            break;
+        default:
+            MyGameConstants::currentControls = MyGameConstants::ControlState::sharkControls;
+            break;
     }
     if (!cutSceneBool) level_Initialize();
 }

@@ -24,7 +24,16 @@ public:
 
     enum class levelType : int { Shark = 0, Island = 1, Mix = 2 };
     enum class killFishType : int {
-        mix = 0, shark, baracuda, mantaray, sunfish, tunafish, stonefish, napolean, bluetang, eel
+        mix = 0,
+        shark,
+        baracuda,
+        mantaray,
+        sunfish,
+        tunafish,
+        stonefish,
+        napolean,
+        bluetang,
+        eel
     };
     static_assert(static_cast<int>(killFishType::mix) == kMixKillFishType);
     static_assert(static_cast<int>(killFishType::eel) == static_cast<int>(kFishKindCount));
@@ -58,8 +67,7 @@ public:
     X(float, threeStarsAccuracy, StarRules{}.accuracy)                                            \
     X(int, coinsPerStar, 10)
     // Named by the design; nothing reads them yet.
-#define LEVELMODELS_NAMED_FIELDS(X)                \
-    X(std::string, wrong_KilledText, "Wrong Fish")
+#define LEVELMODELS_NAMED_FIELDS(X) X(std::string, wrong_KilledText, "Wrong Fish")
     RH_FIELDS(LEVELMODELS_FIELDS, LEVELMODELS_NAMED_FIELDS)
 #undef LEVELMODELS_FIELDS
 #undef LEVELMODELS_NAMED_FIELDS

@@ -35,8 +35,10 @@ void PauseFlow::answer_keys(Gameplay_Script_Handler& gp) {
     const bool paused = open(gp);
     const bool hunting = MyGameConstants::buttons_Visible && !paused;
     if (Input::get_button_down(pause_key_)) {
-        if (paused && paused_from_hunt_) gp.resume_game_play();
-        else if (hunting) gp.pause_game_play();
+        if (paused && paused_from_hunt_)
+            gp.resume_game_play();
+        else if (hunting)
+            gp.pause_game_play();
     } else if (Input::get_button_down(main_menu_key_) && hunting) {
         gp.pause_game_play();
     }

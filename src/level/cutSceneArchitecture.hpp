@@ -18,8 +18,7 @@ public:
     X(Ref<Animator>, cageAnim)            \
     X(Ref<LevelModels>, LV)
     // Named by the design; nothing reads them yet.
-#define CUTSCENEARCHITECTURE_NAMED_FIELDS(X) \
-    X(bool, check, false)
+#define CUTSCENEARCHITECTURE_NAMED_FIELDS(X) X(bool, check, false)
     RH_FIELDS(CUTSCENEARCHITECTURE_FIELDS, CUTSCENEARCHITECTURE_NAMED_FIELDS)
 #undef CUTSCENEARCHITECTURE_FIELDS
 #undef CUTSCENEARCHITECTURE_NAMED_FIELDS

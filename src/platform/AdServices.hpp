@@ -39,7 +39,7 @@ class BannerService {
 public:
     virtual ~BannerService() = default;
     virtual int create_view(std::string_view ad_unit_id, int width, int height, int x, int y) = 0;  // > 0
-    virtual void set_failure_handler(int view, BannerFailureHandler handler) = 0;  // nullptr detaches
+    virtual void set_failure_handler(int view, BannerFailureHandler handler) = 0;                   // nullptr detaches
     virtual void load(int view, const BannerRequest& request) = 0;
     virtual void hide(int view) = 0;
     virtual void destroy(int view) = 0;

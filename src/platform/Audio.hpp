@@ -58,7 +58,7 @@ public:
     /* from the side it is on, and through the water round the listener (see AudioListener). */    \
     X(bool, spatial, false)                                                                        \
     X(float, min_distance, kFullVolumeWithin) /* metres: full volume this close */                 \
-    X(float, max_distance, kSilentBeyond) /* metres: silent this far and beyond */                 \
+    X(float, max_distance, kSilentBeyond)     /* metres: silent this far and beyond */             \
     X(Rolloff, rolloff, Rolloff::inverse)
     RH_LIVE_FIELDS(AUDIOSOURCE_FIELDS)
 #undef AUDIOSOURCE_FIELDS
@@ -100,12 +100,12 @@ private:
 // What the water round a listener does to the sounds placed in it: it dulls them (a
 // low-pass on each) and rings on after them, longer and darker the deeper the listener.
 struct UnderwaterAcoustics {
-    bool on = false;          // off: placed sounds are heard as in air
-    float surface = 0.0f;     // world height of the surface; depth is measured down from it
-    float muffle = 0.35f;     // high-frequency gain of every placed sound (1: not dulled)
+    bool on = false;                                  // off: placed sounds are heard as in air
+    float surface = 0.0f;                             // world height of the surface; depth is measured down from it
+    float muffle = 0.35f;                             // high-frequency gain of every placed sound (1: not dulled)
     float reverbShallow = 0.25f, reverbDeep = 0.45f;  // the reverb's level, at the surface and deep
     float decayShallow = 1.2f, decayDeep = 2.6f;      // seconds the ringing takes to die away
-    float deepAt = 20.0f;     // metres down where the deep values hold
+    float deepAt = 20.0f;                             // metres down where the deep values hold
 };
 
 // The ears of the scene: on the main camera. Spatial sources are heard from where

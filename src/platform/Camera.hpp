@@ -14,7 +14,7 @@ public:
 #define CAMERA_FIELDS(X)                                                                      \
     X(float, fieldOfView, 60.0f) /* vertical, degrees */                                      \
     X(float, nearClip, 0.05f)                                                                 \
-    X(float, depth, 0.0f) /* higher draws later (the weapon camera over the main one) */      \
+    X(float, depth, 0.0f)  /* higher draws later (the weapon camera over the main one) */     \
     X(int, cullingMask, 1) /* bit n set: draws MeshRenderer layer n (the world by default) */ \
     /* Empty: the screen. Otherwise a picture the renderer keeps under this name, */          \
     /* shown by every Image whose sprite is the same name. */                                 \
@@ -27,8 +27,8 @@ public:
     /* a circle of eyepieceRadius times the screen's height, with the reticle). */            \
     X(float, eyepiece, 0.0f)                                                                  \
     X(float, eyepieceRadius, 0.46f)                                                           \
-    /* A lamp the camera carries, at the eye along the view: its strength (0 off), the */    \
-    /* half angle of its cone in degrees and the metres it reaches. */                       \
+    /* A lamp the camera carries, at the eye along the view: its strength (0 off), the */     \
+    /* half angle of its cone in degrees and the metres it reaches. */                        \
     X(float, lamp, 0.0f)                                                                      \
     X(float, lampAngle, 22.0f)                                                                \
     X(float, lampRange, 30.0f)

@@ -84,7 +84,7 @@ private:
     bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
     bool start_queued_ = false;
-    bool stop_mark_ = false;  // its routines are being stopped in one batch
+    bool stop_mark_ = false;                   // its routines are being stopped in one batch
     bool in_list_[3] = {false, false, false};  // Update, FixedUpdate, LateUpdate (or joining)
     std::uint32_t routines_ = 0;               // live routines it owns
 
@@ -116,16 +116,14 @@ public:
     Behaviour(const Behaviour& other) : Base(other) { this->hooks_ = other.hooks_; }
 
     std::string_view type_name() const override { return D::kTypeName; }
-    std::unique_ptr<Component> clone() const override {
-        return std::make_unique<D>(static_cast<const D&>(*this));
-    }
+    std::unique_ptr<Component> clone() const override { return std::make_unique<D>(static_cast<const D&>(*this)); }
     // The fields a class declares through RH_FIELDS (see Reflect.hpp), then the button
     // handlers it lists in reflect_handlers(FieldVisitor&). A class that lists a value
     // no field holds (a corner of a box) overrides this and calls reflect_fields first.
     void reflect(FieldVisitor& v) override {
         D& self = static_cast<D&>(*this);
-        if constexpr (requires(D& d, FieldVisitor& f) { d.reflect_fields(f); }) self.reflect_fields(v);
-        if constexpr (requires(D& d, FieldVisitor& f) { d.reflect_handlers(f); }) self.reflect_handlers(v);
+        if constexpr (requires(D & d, FieldVisitor & f) { d.reflect_fields(f); }) self.reflect_fields(v);
+        if constexpr (requires(D & d, FieldVisitor & f) { d.reflect_handlers(f); }) self.reflect_handlers(v);
     }
 
 private:

@@ -5,8 +5,8 @@ namespace rh {
 
 class Device {
 public:
-    static void vibrate();               // the platform's default vibration
-    static int vibration_count();        // how often it was asked, for tests and scenarios
+    static void vibrate();         // the platform's default vibration
+    static int vibration_count();  // how often it was asked, for tests and scenarios
     static void reset_vibration_count();
 };
 

@@ -21,17 +21,17 @@ public:
     static bool get_button_down(ButtonId button);
     static bool get_button_up(ButtonId button);
 
-    static float get_axis(std::string_view name);      // −1…1 (mouse axes: movement this frame)
-    static bool get_button(std::string_view name);     // held
+    static float get_axis(std::string_view name);        // −1…1 (mouse axes: movement this frame)
+    static bool get_button(std::string_view name);       // held
     static bool get_button_down(std::string_view name);  // went down this frame
     static bool get_button_up(std::string_view name);    // went up this frame
-    static bool back_key_down();                       // Escape or the controller's Back, this frame
+    static bool back_key_down();                         // Escape or the controller's Back, this frame
     // What stands over the app on a screen of its own (a full-screen ad, the native exit
     // dialog) gets the back key first, as on a phone: the taker answers whether it used the
     // key, and then the app sees no back key that frame. Empty: none.
     static void set_back_key_taker(std::function<bool()> taker);
-    static bool key(std::string_view key_name);        // a raw key held ("w", "space", …)
-    static bool any_key_down();                        // some key or button went down this frame
+    static bool key(std::string_view key_name);  // a raw key held ("w", "space", …)
+    static bool any_key_down();                  // some key or button went down this frame
     // The bindings as the settings change them: the keys (as input.toml names them) of a
     // named button, replaced whole; a name no device has is left out.
     static std::vector<std::string> keys_of(std::string_view button);

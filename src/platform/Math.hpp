@@ -114,10 +114,8 @@ float delta_angle(float a, float b);
 float move_towards_angle(float a, float b, float d);
 // Critically damped spring; the caller keeps velocity between calls. Lands exactly on the
 // target instead of overshooting it.
-float smooth_damp(float current, float target, float& velocity, float smooth_time,
-                  float max_speed, float dt);
+float smooth_damp(float current, float target, float& velocity, float smooth_time, float max_speed, float dt);
 // smooth_damp with the target replaced by current + delta_angle(current, target).
-float smooth_damp_angle(float current, float target, float& velocity, float smooth_time,
-                        float max_speed, float dt);
+float smooth_damp_angle(float current, float target, float& velocity, float smooth_time, float max_speed, float dt);
 
 }  // namespace rh

@@ -7,7 +7,7 @@ namespace rh {
 class Random {
 public:
     static void seed(std::uint64_t seed);
-    static float value();                     // [0, 1)
+    static float value();                      // [0, 1)
     static float range(float min, float max);  // [min, max)
     static int range(int min, int max);        // [min, max); min when max <= min
 };

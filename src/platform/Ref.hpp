@@ -37,8 +37,7 @@ public:
     }
     Ref(T& target) : handle_(detail::handle_of(target)) {}
     template <class U>
-        requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const {
         if (handle_.generation == 0) return nullptr;

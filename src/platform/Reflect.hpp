@@ -66,7 +66,7 @@ public:
 
     // Enums are seen as their 32-bit value.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void field(std::string_view name, E& v) {
         static_assert(sizeof(E) == sizeof(int));
         int raw = static_cast<int>(v);
@@ -158,14 +158,14 @@ public:
 // The empty list, for a class with no fields named by the design alone.
 #define RH_NO_FIELDS(X)
 // The fields (live, then named by the design alone) and reflect_fields() listing them.
-#define RH_FIELDS(live, named)                     \
-    live(RH_DECLARE_FIELD) named(RH_DECLARE_FIELD) \
-    void reflect_fields(::rh::FieldVisitor& v) { live(RH_VISIT_FIELD) named(RH_VISIT_FIELD) }
+#define RH_FIELDS(live, named)                                                                  \
+    live(RH_DECLARE_FIELD) named(RH_DECLARE_FIELD) void reflect_fields(::rh::FieldVisitor& v) { \
+        live(RH_VISIT_FIELD) named(RH_VISIT_FIELD)                                              \
+    }
 #define RH_LIVE_FIELDS(live) RH_FIELDS(live, RH_NO_FIELDS)
 // The same for a class whose base lists fields of its own: the base's come first.
-#define RH_DERIVED_FIELDS(base, live, named)       \
-    live(RH_DECLARE_FIELD) named(RH_DECLARE_FIELD) \
-    void reflect_fields(::rh::FieldVisitor& v) {   \
-        base::reflect_fields(v);                   \
-        live(RH_VISIT_FIELD) named(RH_VISIT_FIELD) \
+#define RH_DERIVED_FIELDS(base, live, named)                                                    \
+    live(RH_DECLARE_FIELD) named(RH_DECLARE_FIELD) void reflect_fields(::rh::FieldVisitor& v) { \
+        base::reflect_fields(v);                                                                \
+        live(RH_VISIT_FIELD) named(RH_VISIT_FIELD)                                              \
     }

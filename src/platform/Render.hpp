@@ -19,12 +19,12 @@ public:
 
     // Fields, each declared once: type, name, initial value.
 #define MESHRENDERER_FIELDS(X)                                                                   \
-    /* "fish/shark" … "fish/eel", "body/<kind>" (a dead fish), "rock", "kelp", "coral", */       \
+    /* "fish/shark" … "fish/eel", "body/<kind>" (a dead fish), "rock", "kelp", "coral", */     \
     /* "cage", "speargun", "knife", "scoped_speargun", "spear", "net", "net_bundle", "chest". */ \
     X(std::string, mesh)                                                                         \
     X(int, layer, kWorldLayer)                                                                   \
     X(float, wave_speed, 1.0f) /* swim wave or sway, cycles per second; 0 holds still */         \
-    X(float, phase, 0.0f) /* so a school does not swim in step */                                \
+    X(float, phase, 0.0f)      /* so a school does not swim in step */                           \
     /* Metres the model is drawn long, nose to tail; 0 draws it at the size it is built. */      \
     /* The renderer alone knows how long it builds each model. */                                \
     X(float, length, 0.0f)
@@ -44,13 +44,13 @@ public:
     enum class Kind : int { scales = 0, cloud = 1 };
 
     // Fields, each declared once: type, name, initial value.
-#define PARTICLEBURST_FIELDS(X)                                                             \
-    X(Kind, kind, Kind::scales)                                                             \
-    X(float, started, -100.0f) /* game time (scaled seconds) */                             \
-    X(float, lifetime, 1.5f)   /* seconds */                                                \
-    X(float, size, 1.0f) /* metres: how far the scales fly, how wide the cloud grows */     \
-    X(Vec3, drift)       /* unit: which way the blow that made it went */                   \
-    X(int, seed, 0)      /* so no two bursts scatter alike */
+#define PARTICLEBURST_FIELDS(X)                                                               \
+    X(Kind, kind, Kind::scales)                                                               \
+    X(float, started, -100.0f) /* game time (scaled seconds) */                               \
+    X(float, lifetime, 1.5f)   /* seconds */                                                  \
+    X(float, size, 1.0f)       /* metres: how far the scales fly, how wide the cloud grows */ \
+    X(Vec3, drift)             /* unit: which way the blow that made it went */               \
+    X(int, seed, 0)            /* so no two bursts scatter alike */
     RH_LIVE_FIELDS(PARTICLEBURST_FIELDS)
 #undef PARTICLEBURST_FIELDS
 
@@ -64,10 +64,10 @@ public:
     static constexpr std::string_view kTypeName = "WaterLook";
 
     // Fields, each declared once: type, name, initial value.
-#define WATERLOOK_FIELDS(X)                                                              \
+#define WATERLOOK_FIELDS(X)                                                                            \
     X(float, visibility, 1.0f / 0.024f) /* metres over which the water takes two thirds of a colour */ \
     X(float, light, 1.0f)               /* daylight on the models and in the water above */            \
-    X(float, shafts, 1.0f)              /* the shafts' strength, the reef's at 1 */                     \
+    X(float, shafts, 1.0f)              /* the shafts' strength, the reef's at 1 */                    \
     X(float, depth, 14.0f)              /* metres down to the sand: how far the shafts reach */
     RH_LIVE_FIELDS(WATERLOOK_FIELDS)
 #undef WATERLOOK_FIELDS

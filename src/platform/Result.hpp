@@ -10,8 +10,8 @@ namespace rh {
 struct Failure {
     static constexpr int kStartupStatus = 2;
 
-    std::string message;              // what went wrong and why, for the user
-    int status = kStartupStatus;      // the process exit status this failure means
+    std::string message;          // what went wrong and why, for the user
+    int status = kStartupStatus;  // the process exit status this failure means
 };
 
 inline Failure fail(std::string message, int status = Failure::kStartupStatus) {
@@ -21,7 +21,7 @@ inline Failure fail(std::string message, int status = Failure::kStartupStatus) {
 template <typename T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit by design
+    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}            // NOLINT: implicit by design
     Result(Failure failure) : state_(std::in_place_index<1>, std::move(failure)) {}  // NOLINT
 
     bool ok() const { return state_.index() == 0; }

@@ -13,8 +13,7 @@ class TriggerBody : public Behaviour<TriggerBody> {
 public:
     static constexpr std::string_view kTypeName = "TriggerBody";
     // Fields, each declared once: type, name, initial value.
-#define TRIGGERBODY_FIELDS(X) \
-    X(float, radius, 0.4f)
+#define TRIGGERBODY_FIELDS(X) X(float, radius, 0.4f)
     RH_LIVE_FIELDS(TRIGGERBODY_FIELDS)
 #undef TRIGGERBODY_FIELDS
 };
@@ -25,7 +24,7 @@ public:
     static constexpr int kRescanSteps = 25;  // bodies are looked up again this often
 
     // Fields, each declared once: type, name, initial value.
-#define TRIGGERVOLUME_FIELDS(X)                                                                \
+#define TRIGGERVOLUME_FIELDS(X) \
     X(Vec3, halfExtents, 1.0f, 1.0f, 1.0f) /* in the volume's own axes, around its position */
     RH_LIVE_FIELDS(TRIGGERVOLUME_FIELDS)
 #undef TRIGGERVOLUME_FIELDS

@@ -31,8 +31,7 @@ class Canvas : public Behaviour<Canvas> {
 public:
     static constexpr std::string_view kTypeName = "Canvas";
     // Fields, each declared once: type, name, initial value.
-#define CANVAS_FIELDS(X)                            \
-    X(int, sort_order, 0) /* higher draws on top */
+#define CANVAS_FIELDS(X) X(int, sort_order, 0) /* higher draws on top */
     RH_LIVE_FIELDS(CANVAS_FIELDS)
 #undef CANVAS_FIELDS
 };
@@ -64,8 +63,8 @@ public:
     static constexpr std::string_view kTypeName = "Text";
     enum class Align { Left, Center, Right };
     // Fields, each declared once: type, name, initial value.
-#define TEXT_FIELDS(X)         \
-    X(std::string, text)       \
+#define TEXT_FIELDS(X)   \
+    X(std::string, text) \
     X(float, font_size, 18.0f)
     RH_LIVE_FIELDS(TEXT_FIELDS)
 #undef TEXT_FIELDS
@@ -120,8 +119,7 @@ class Button : public Behaviour<Button> {
 public:
     static constexpr std::string_view kTypeName = "Button";
     // Fields, each declared once: type, name, initial value.
-#define BUTTON_FIELDS(X)        \
-    X(bool, interactable, true)
+#define BUTTON_FIELDS(X) X(bool, interactable, true)
     RH_LIVE_FIELDS(BUTTON_FIELDS)
 #undef BUTTON_FIELDS
     std::vector<UiBinding> on_click;
@@ -138,10 +136,10 @@ class Slider : public Behaviour<Slider> {
 public:
     static constexpr std::string_view kTypeName = "Slider";
     // Fields, each declared once: type, name, initial value.
-#define SLIDER_FIELDS(X)        \
-    X(float, value, 0.0f)       \
-    X(float, min_value, 0.0f)   \
-    X(float, max_value, 1.0f)   \
+#define SLIDER_FIELDS(X)      \
+    X(float, value, 0.0f)     \
+    X(float, min_value, 0.0f) \
+    X(float, max_value, 1.0f) \
     X(bool, interactable, true)
     RH_LIVE_FIELDS(SLIDER_FIELDS)
 #undef SLIDER_FIELDS

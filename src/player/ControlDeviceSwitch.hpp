@@ -13,8 +13,7 @@ class ControlDeviceSwitch : public Behaviour<ControlDeviceSwitch> {
 public:
     static constexpr std::string_view kTypeName = "ControlDeviceSwitch";
     // Fields, each declared once: type, name, initial value.
-#define CONTROLDEVICESWITCH_FIELDS(X)    \
-    X(Ref<InputControl>, InputComponent)
+#define CONTROLDEVICESWITCH_FIELDS(X) X(Ref<InputControl>, InputComponent)
     RH_LIVE_FIELDS(CONTROLDEVICESWITCH_FIELDS)
 #undef CONTROLDEVICESWITCH_FIELDS
 

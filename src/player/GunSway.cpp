@@ -106,8 +106,8 @@ void GunSway::FixedUpdate() {
 
     targetRotation2.x = smooth_damp_angle(targetRotation2.x, targetRotation.x, dampVelocity1, dampSpeed, kInfinity, dt);
     targetRotation2.y = smooth_damp_angle(targetRotation2.y, targetRotation.y, dampVelocity2, dampSpeed, kInfinity, dt);
-    zDamp = smooth_damp_angle(zDamp, weapon->isFiring ? weapon->rollKick : 0.0f, zDampVel, kKickSmoothing, kInfinity,
-                              dt);
+    zDamp =
+        smooth_damp_angle(zDamp, weapon->isFiring ? weapon->rollKick : 0.0f, zDampVel, kKickSmoothing, kInfinity, dt);
     if (!std::isfinite(zDamp)) {
         zDamp = 0.0f;
         zDampVel = 0.0f;

@@ -26,8 +26,10 @@ constexpr float kLookSpeedScope = 0.8f;
 
 // "Down" sets, "Up" clears; any other word leaves the flag as it is.
 void set_by_word(bool& flag, const std::string& word) {
-    if (word == "Down") flag = true;
-    else if (word == "Up") flag = false;
+    if (word == "Down")
+        flag = true;
+    else if (word == "Up")
+        flag = false;
 }
 
 float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
@@ -44,8 +46,8 @@ Vec2 radial_deadzone(Vec2 in, float dz) {
 }
 
 // One d-pad axis: positive is the "plus" side (right or up).
-void dpad_axis(float value, bool& minus_hold, bool& plus_hold, bool& minus_press, bool& plus_press,
-               bool& minus_latch, bool& plus_latch) {
+void dpad_axis(float value, bool& minus_hold, bool& plus_hold, bool& minus_press, bool& plus_press, bool& minus_latch,
+               bool& plus_latch) {
     if (value > 0.0f) {
         minus_latch = false;
         minus_hold = false;
@@ -79,7 +81,6 @@ void InputControl::fireWeapon(const std::string& value) {
         publish();
     }
 }
-
 
 void InputControl::sprintState(const std::string& value) {
     if (value != "Down" && value != "Up") return;
@@ -211,21 +212,33 @@ void InputControl::map_stick() {
     rightHold = engaged && h > kStickSide;
     forwardHold = engaged && v > kStickWalk;
     backHold = engaged && v < -kStickWalk;
-    if (engaged && v > kStickSprint) sprintHold = true;
-    else if (leftHold || rightHold || forwardHold || backHold) sprintHold = false;
+    if (engaged && v > kStickSprint)
+        sprintHold = true;
+    else if (leftHold || rightHold || forwardHold || backHold)
+        sprintHold = false;
 }
 
 namespace {
 
 // Every named input the mapping reads, resolved to an id once (see resolve_ids).
 enum AxisRead : std::size_t {
-    kDpadX, kDpadY, kWheel, kMoveStickX, kMoveStickY, kLookStickX, kLookStickY, kMouseX, kMouseY, kRightTrigger,
-    kLeftTrigger, kAxisReadCount
+    kDpadX,
+    kDpadY,
+    kWheel,
+    kMoveStickX,
+    kMoveStickY,
+    kLookStickX,
+    kLookStickY,
+    kMouseX,
+    kMouseY,
+    kRightTrigger,
+    kLeftTrigger,
+    kAxisReadCount
 };
 constexpr std::string_view kAxisNames[] = {
-    "Xbox Dpad X",      "Xbox Dpad Y",     "Mouse Scroll Wheel", "Joystick Move X", "Joystick Move Y",
-    "Joystick Look X",  "Joystick Look Y", "Mouse X",            "Mouse Y",         "Xbox R Trigger",
-    "Xbox L Trigger",
+    "Xbox Dpad X",     "Xbox Dpad Y",     "Mouse Scroll Wheel", "Joystick Move X",
+    "Joystick Move Y", "Joystick Look X", "Joystick Look Y",    "Mouse X",
+    "Mouse Y",         "Xbox R Trigger",  "Xbox L Trigger",
 };
 static_assert(std::size(kAxisNames) == kAxisReadCount);
 
@@ -295,7 +308,7 @@ std::vector<std::string_view> InputControl::button_names() {
 
 // What a diver has no use for: one kind of spear (no fire modes), one kind of net,
 // nothing to pick up or drop, one view. The names stay read, as the design reads them.
-constexpr std::string_view kIdleButtons[] = {"Fire Mode", "Use", "Toggle Camera", "Drop Weapon",
+constexpr std::string_view kIdleButtons[] = {"Fire Mode",           "Use",   "Toggle Camera", "Drop Weapon",
                                              "Select Next Grenade", "Reload"};
 
 std::vector<std::string_view> InputControl::idle_button_names() {
@@ -407,10 +420,10 @@ void InputControl::FixedUpdate() {
     }
     moveXButton = leftHold && !rightHold ? -1.0f : (rightHold && !leftHold ? 1.0f : 0.0f);
     moveYButton = forwardHold && !backHold ? 1.0f : (backHold && !forwardHold ? -1.0f : 0.0f);
-    moveInput = radial_deadzone({Input::get_axis(axis_ids_[kMoveStickX]), Input::get_axis(axis_ids_[kMoveStickY])},
-                                deadzone);
-    lookInput = radial_deadzone({Input::get_axis(axis_ids_[kLookStickX]), Input::get_axis(axis_ids_[kLookStickY])},
-                                deadzone);
+    moveInput =
+        radial_deadzone({Input::get_axis(axis_ids_[kMoveStickX]), Input::get_axis(axis_ids_[kMoveStickY])}, deadzone);
+    lookInput =
+        radial_deadzone({Input::get_axis(axis_ids_[kLookStickX]), Input::get_axis(axis_ids_[kLookStickY])}, deadzone);
     moveX = moveXButton + moveInput.x;
     moveY = moveYButton + moveInput.y;
     // The mouse's part is its motion since the last step, read once by the step.

@@ -27,82 +27,82 @@ public:
     static constexpr float kHipLookSpeed = 5.0f;  // the touchpad's look speed out of the sights
 
     // Fields, each declared once: type, name, initial value.
-#define INPUTCONTROL_FIELDS(X)                        \
-    X(Ref<PlayerCharacter>, PlayerCharacterComponent) \
-    X(bool, fireHold, false)                          \
+#define INPUTCONTROL_FIELDS(X)                                                                 \
+    X(Ref<PlayerCharacter>, PlayerCharacterComponent)                                          \
+    X(bool, fireHold, false)                                                                   \
     X(bool, firePress, false) /* fire was pressed since the last step (a tap is never lost) */ \
-    X(bool, reloadPress, false)                       \
-    X(bool, fireModePress, false)                     \
-    X(bool, jumpHold, false)                          \
-    X(bool, jumpPress, false)                         \
-    X(bool, crouchHold, false)                        \
-    X(bool, proneHold, false)                         \
-    X(bool, sprintHold, false)                        \
-    X(bool, zoomHold, false)                          \
-    X(bool, zoomPress, false)                         \
-    X(bool, leanLeftHold, false)                      \
-    X(bool, leanRightHold, false)                     \
-    X(bool, useHold, false)                           \
-    X(bool, usePress, false)                          \
-    X(bool, usePressUp, false)                        \
-    X(bool, toggleCameraHold, false)                  \
-    X(bool, toggleCameraDown, false)                  \
-    X(bool, grenadeHold, false)                       \
-    X(bool, deadzonePress, false)                     \
-    X(bool, meleePress, false)                        \
-    X(bool, flashlightPress, false)                   \
-    X(bool, holsterPress, false)                      \
-    X(bool, dropPress, false)                         \
-    X(bool, bulletTimePress, false)                   \
-    X(bool, helpPress, false)                         \
-    X(bool, menuPress, false)                         \
-    X(bool, pausePress, false)                        \
-    X(bool, selectNextPress, false)                   \
-    X(bool, selectPrevPress, false)                   \
-    X(bool, selectGrenPress, false)                   \
-    X(bool, selectWeap1Press, false)                  \
-    X(bool, selectWeap2Press, false)                  \
-    X(bool, selectWeap3Press, false)                  \
-    X(bool, selectWeap4Press, false)                  \
-    X(bool, selectWeap5Press, false)                  \
-    X(bool, selectWeap6Press, false)                  \
-    X(bool, selectWeap7Press, false)                  \
-    X(bool, selectWeap8Press, false)                  \
-    X(bool, selectWeap9Press, false)                  \
-    X(bool, selectWeap0Press, false)                  \
-    X(float, mouseWheel, 0.0f)                        \
-    X(bool, leftHold, false)                          \
-    X(bool, rightHold, false)                         \
-    X(bool, forwardHold, false)                       \
-    X(bool, backHold, false)                          \
-    X(float, moveXButton, 0.0f)                       \
-    X(float, moveYButton, 0.0f)                       \
-    X(float, deadzone, 0.25f)                         \
-    X(Vec2, moveInput)                                \
-    X(Vec2, lookInput)                                \
-    X(float, moveX, 0.0f)                             \
-    X(float, moveY, 0.0f)                             \
-    X(float, lookX, 0.0f)                             \
-    X(float, lookY, 0.0f)                             \
-    X(bool, xboxDpadLeftHold, false)                  \
-    X(bool, xboxDpadRightHold, false)                 \
-    X(bool, xboxDpadUpHold, false)                    \
-    X(bool, xboxDpadDownHold, false)                  \
-    X(bool, xboxDpadLeftPress, false)                 \
-    X(bool, xboxDpadRightPress, false)                \
-    X(bool, xboxDpadUpPress, false)                   \
-    X(bool, xboxDpadDownPress, false)                 \
-    X(bool, xbdpLstate, false)                        \
-    X(bool, xbdpRstate, false)                        \
-    X(bool, xbdpUstate, false)                        \
-    X(bool, xbdpDstate, false)                        \
-    X(bool, fireWeapon_now, false)                    \
-    X(bool, zoomWeapon_now, false)                    \
-    X(bool, useSystem_Controls, false)                \
-    X(bool, usingJoyStick, false)                     \
-    X(int, currentWeapon, 0)                          \
-    X(Ref<MoveStick>, joystickValue)                  \
-    X(Ref<GameObject>, sniper)                        \
+    X(bool, reloadPress, false)                                                                \
+    X(bool, fireModePress, false)                                                              \
+    X(bool, jumpHold, false)                                                                   \
+    X(bool, jumpPress, false)                                                                  \
+    X(bool, crouchHold, false)                                                                 \
+    X(bool, proneHold, false)                                                                  \
+    X(bool, sprintHold, false)                                                                 \
+    X(bool, zoomHold, false)                                                                   \
+    X(bool, zoomPress, false)                                                                  \
+    X(bool, leanLeftHold, false)                                                               \
+    X(bool, leanRightHold, false)                                                              \
+    X(bool, useHold, false)                                                                    \
+    X(bool, usePress, false)                                                                   \
+    X(bool, usePressUp, false)                                                                 \
+    X(bool, toggleCameraHold, false)                                                           \
+    X(bool, toggleCameraDown, false)                                                           \
+    X(bool, grenadeHold, false)                                                                \
+    X(bool, deadzonePress, false)                                                              \
+    X(bool, meleePress, false)                                                                 \
+    X(bool, flashlightPress, false)                                                            \
+    X(bool, holsterPress, false)                                                               \
+    X(bool, dropPress, false)                                                                  \
+    X(bool, bulletTimePress, false)                                                            \
+    X(bool, helpPress, false)                                                                  \
+    X(bool, menuPress, false)                                                                  \
+    X(bool, pausePress, false)                                                                 \
+    X(bool, selectNextPress, false)                                                            \
+    X(bool, selectPrevPress, false)                                                            \
+    X(bool, selectGrenPress, false)                                                            \
+    X(bool, selectWeap1Press, false)                                                           \
+    X(bool, selectWeap2Press, false)                                                           \
+    X(bool, selectWeap3Press, false)                                                           \
+    X(bool, selectWeap4Press, false)                                                           \
+    X(bool, selectWeap5Press, false)                                                           \
+    X(bool, selectWeap6Press, false)                                                           \
+    X(bool, selectWeap7Press, false)                                                           \
+    X(bool, selectWeap8Press, false)                                                           \
+    X(bool, selectWeap9Press, false)                                                           \
+    X(bool, selectWeap0Press, false)                                                           \
+    X(float, mouseWheel, 0.0f)                                                                 \
+    X(bool, leftHold, false)                                                                   \
+    X(bool, rightHold, false)                                                                  \
+    X(bool, forwardHold, false)                                                                \
+    X(bool, backHold, false)                                                                   \
+    X(float, moveXButton, 0.0f)                                                                \
+    X(float, moveYButton, 0.0f)                                                                \
+    X(float, deadzone, 0.25f)                                                                  \
+    X(Vec2, moveInput)                                                                         \
+    X(Vec2, lookInput)                                                                         \
+    X(float, moveX, 0.0f)                                                                      \
+    X(float, moveY, 0.0f)                                                                      \
+    X(float, lookX, 0.0f)                                                                      \
+    X(float, lookY, 0.0f)                                                                      \
+    X(bool, xboxDpadLeftHold, false)                                                           \
+    X(bool, xboxDpadRightHold, false)                                                          \
+    X(bool, xboxDpadUpHold, false)                                                             \
+    X(bool, xboxDpadDownHold, false)                                                           \
+    X(bool, xboxDpadLeftPress, false)                                                          \
+    X(bool, xboxDpadRightPress, false)                                                         \
+    X(bool, xboxDpadUpPress, false)                                                            \
+    X(bool, xboxDpadDownPress, false)                                                          \
+    X(bool, xbdpLstate, false)                                                                 \
+    X(bool, xbdpRstate, false)                                                                 \
+    X(bool, xbdpUstate, false)                                                                 \
+    X(bool, xbdpDstate, false)                                                                 \
+    X(bool, fireWeapon_now, false)                                                             \
+    X(bool, zoomWeapon_now, false)                                                             \
+    X(bool, useSystem_Controls, false)                                                         \
+    X(bool, usingJoyStick, false)                                                              \
+    X(int, currentWeapon, 0)                                                                   \
+    X(Ref<MoveStick>, joystickValue)                                                           \
+    X(Ref<GameObject>, sniper)                                                                 \
     X(Ref<RotateCamera>, rc)
     // Named by the design; nothing reads them yet.
 #define INPUTCONTROL_NAMED_FIELDS(X)  \

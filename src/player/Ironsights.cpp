@@ -81,9 +81,20 @@ void Ironsights::FixedUpdate() {
         pitch_node == nullptr || pivot_object == nullptr || main_camera == nullptr) {
         return;
     }
-    const Parts p{*look,  *inventory,    *motor,          *bob_v,     *bob_h,   *player,
-                  *input, *weapon,       *weapon_pivot,   *anim,      gun_object->transform(),
-                  *pitch_node, pivot_object->transform(), *main_camera};
+    const Parts p{*look,
+                  *inventory,
+                  *motor,
+                  *bob_v,
+                  *bob_h,
+                  *player,
+                  *input,
+                  *weapon,
+                  *weapon_pivot,
+                  *anim,
+                  gun_object->transform(),
+                  *pitch_node,
+                  pivot_object->transform(),
+                  *main_camera};
     player->zoomMode = static_cast<int>(zoomMode);
     const float t = Time::time();
 

@@ -83,8 +83,8 @@ void Ironsights::pose_block(const Parts& p, float t, float dt) {
         if (!m.isProne) switchMove = 0.0f;
         return;
     }
-    const bool widen = ((m.forwardInput != 0.0f && m.sprintForwardOnly) || (!m.sprintForwardOnly && m.isMoving)) &&
-                       !m.isProne;
+    const bool widen =
+        ((m.forwardInput != 0.0f && m.sprintForwardOnly) || (!m.sprintForwardOnly && m.isMoving)) && !m.isProne;
     nextFov = widen ? sprintFov : defaultFov;
     if (reloading) {
         gunRunSide = gunRunUp = 1.0f;
@@ -114,8 +114,8 @@ void Ironsights::aim_pose(const Parts& p, float dt, float sdt) {
     } else {
         const Vec3 o = p.player.backstabReady ? w.backstabOffset : w.aimOffset;
         strafeSideAmt = move_towards(strafeSideAmt, w.strafeShiftAim, dt * kBlendRate);
-        nextPosX = gunPosSide + idleX + o.x + side / 1.5f + p.motor.strafeInput * 0.1f * strafeSideAmt +
-                   side_bob(p, sdt);
+        nextPosX =
+            gunPosSide + idleX + o.x + side / 1.5f + p.motor.strafeInput * 0.1f * strafeSideAmt + side_bob(p, sdt);
         nextPosY = idleY + o.y + raise / 1.5f + lift + up_bob(p, sdt);
         nextPosZ = o.z + gunPosBack;
         nextFov = w.aimFov;
@@ -146,19 +146,17 @@ void Ironsights::hip_pose(const Parts& p, float dt, float sdt) {
                m.strafeInput * 0.1f * strafeSideAmt + side_bob(p, sdt) * proneSwayX;
     nextPosY = raise + idleY + (bobMove + climbMove + switchMove + jumpAmt + jumpmove + gunPosUp) + w.hipOffset.y +
                up_bob(p, sdt) * proneSwayY;
-    nextPosZ = m.isProne ? w.hipOffset.z + gunPosBack
-                         : gunPosBack + w.hipOffset.z + depth_bob(p, sdt, w.walkDepthBob);
+    nextPosZ = m.isProne ? w.hipOffset.z + gunPosBack : gunPosBack + w.hipOffset.z + depth_bob(p, sdt, w.walkDepthBob);
     p.motor.aimSlowdown = false;
     if (!zoomSfxState && w.meleeDelay == 0.0f && !w.isUnarmed) {
         play_sound(sightsDownSnd);
         zoomSfxState = true;
     }
     p.look.activeSensitivity = p.look.baseSensitivity;
-    const bool running = m.sprintEngaged &&
-                         (!m.sprintForwardOnly || m.strafeInput == 0.0f || std::fabs(m.forwardInput) >= 0.75f) &&
-                         (m.forwardInput != 0.0f || (!m.sprintForwardOnly && m.isMoving)) && !m.sprintCancelled &&
-                         !m.isCrouched && !m.isProne && m.currentEyeHeight >= m.standingEyeHeight &&
-                         !p.player.isZoomed && !p.input.fireHold;
+    const bool running =
+        m.sprintEngaged && (!m.sprintForwardOnly || m.strafeInput == 0.0f || std::fabs(m.forwardInput) >= 0.75f) &&
+        (m.forwardInput != 0.0f || (!m.sprintForwardOnly && m.isMoving)) && !m.sprintCancelled && !m.isCrouched &&
+        !m.isProne && m.currentEyeHeight >= m.standingEyeHeight && !p.player.isZoomed && !p.input.fireHold;
     if (running) {
         strafeSideAmt = move_towards(strafeSideAmt, reloading ? 0.0f : w.strafeShiftSprint, dt * kBlendRate);
         bob_profiles(p, BobFamily::running, sdt);

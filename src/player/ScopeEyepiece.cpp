@@ -45,5 +45,4 @@ void ScopeEyepiece::LateUpdate() {
     }
 }
 
-
 }  // namespace rh

@@ -15,11 +15,11 @@ public:
     static constexpr std::string_view kTypeName = "ScopeEyepiece";
 
     // Fields, each declared once: type, name, initial value.
-#define SCOPEEYEPIECE_FIELDS(X)                                   \
-    X(Ref<PlayerCharacter>, player)                               \
-    X(Ref<Ironsights>, sights)                                    \
+#define SCOPEEYEPIECE_FIELDS(X)                                      \
+    X(Ref<PlayerCharacter>, player)                                  \
+    X(Ref<Ironsights>, sights)                                       \
     X(Ref<GameObject>, scopedWeapon) /* the weapon with the scope */ \
-    X(Ref<Camera>, mainCamera)                                    \
+    X(Ref<Camera>, mainCamera)                                       \
     X(Ref<Camera>, weaponCamera)
     RH_LIVE_FIELDS(SCOPEEYEPIECE_FIELDS)
 #undef SCOPEEYEPIECE_FIELDS

@@ -14,7 +14,7 @@
 namespace rh {
 
 namespace {
-constexpr float kEdge = 5.0f;            // degrees from the zone's edge at which look input turns the view
+constexpr float kEdge = 5.0f;  // degrees from the zone's edge at which look input turns the view
 constexpr float kResumeAfterRecovery = 0.1f;
 constexpr float kPositionReturn = 0.005f;
 constexpr const char* kPivotClip = "WeaponPivotVert";
@@ -108,8 +108,16 @@ void WeaponPivot::FixedUpdate() {
         pivot_object == nullptr || WeaponInventoryComponent.get() == nullptr) {
         return;
     }
-    const Parts p{*sway,  *player, *motor, *weapon, *look, *input, *sights, yaw_object->transform(),
-                  pitch_object->transform(), pivot_object->transform()};
+    const Parts p{*sway,
+                  *player,
+                  *motor,
+                  *weapon,
+                  *look,
+                  *input,
+                  *sights,
+                  yaw_object->transform(),
+                  pitch_object->transform(),
+                  pivot_object->transform()};
     const float t = Time::time();
     run_state_machine(p, t);
     read_angles(p);

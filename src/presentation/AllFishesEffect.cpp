@@ -20,7 +20,8 @@ void AllFishesEffect::OnDisable() {
 Routine AllFishesEffect::randomFishes() {
     // Nine values whatever the list holds; an index past its end shows nothing.
     r = Random::range(0, 9);
-    const Ref<GameObject>* shown = static_cast<std::size_t>(r) < fishesRandom.size() ? &fishesRandom[static_cast<std::size_t>(r)] : nullptr;
+    const Ref<GameObject>* shown =
+        static_cast<std::size_t>(r) < fishesRandom.size() ? &fishesRandom[static_cast<std::size_t>(r)] : nullptr;
     if (shown != nullptr) set_active(*shown, true);
     co_await wait_seconds(kShowSeconds);
     if (shown != nullptr) set_active(*shown, false);

@@ -13,8 +13,8 @@ public:
     static constexpr double kShowSeconds = 2.0;
 
     // Fields, each declared once: type, name, initial value.
-#define ALLFISHESEFFECT_FIELDS(X)                 \
-    X(int, r, 0)                                  \
+#define ALLFISHESEFFECT_FIELDS(X) \
+    X(int, r, 0)                  \
     X(std::vector<Ref<GameObject>>, fishesRandom)
     RH_LIVE_FIELDS(ALLFISHESEFFECT_FIELDS)
 #undef ALLFISHESEFFECT_FIELDS

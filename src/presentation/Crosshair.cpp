@@ -63,7 +63,8 @@ void Crosshair::LateUpdate() {
         home_max_ = rect->offset_max;
     }
     const bool follows = pc->crosshairFollowsWeapon;
-    if (GameObject* sign = freeAimSign.get(); sign != nullptr && sign->active_self() != follows) sign->set_active(follows);
+    if (GameObject* sign = freeAimSign.get(); sign != nullptr && sign->active_self() != follows)
+        sign->set_active(follows);
     Vec2 offset{};
     const LookController* look = pc->LookControllerComponent.get();
     const Camera* camera = look != nullptr ? look->get_component<Camera>() : nullptr;

@@ -22,11 +22,11 @@ public:
     enum class Look { none, target, wrong };
 
     // Fields, each declared once: type, name, initial value.
-#define CROSSHAIR_FIELDS(X)                                                                  \
-    X(std::string, state, "none")                                                            \
+#define CROSSHAIR_FIELDS(X)                                                                    \
+    X(std::string, state, "none")                                                              \
     X(int, wantedKind, 0) /* the kind the level counts, as the level numbers kinds (0: any) */ \
-    X(Ref<PlayerCharacter>, diver)                                                           \
-    X(Ref<Image>, image)                                                                     \
+    X(Ref<PlayerCharacter>, diver)                                                             \
+    X(Ref<Image>, image)                                                                       \
     X(Ref<GameObject>, freeAimSign) /* shown while the crosshair follows the weapon */
     RH_LIVE_FIELDS(CROSSHAIR_FIELDS)
 #undef CROSSHAIR_FIELDS

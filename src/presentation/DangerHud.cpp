@@ -58,7 +58,8 @@ void BiteIndicator::flash(Vec3 from, float now) {
     GameObject* root = indicator.get();
     if (root == nullptr) return;
     for (std::size_t i = 0; i < std::size(kEdges); ++i) {
-        if (GameObject* edge = root->find_child(kEdges[i])) edge->set_active(static_cast<int>(i) == static_cast<int>(side_));
+        if (GameObject* edge = root->find_child(kEdges[i]))
+            edge->set_active(static_cast<int>(i) == static_cast<int>(side_));
     }
     root->set_active(true);
 }
@@ -90,11 +91,14 @@ bool ChargeMarker::place(const Vec3& shark) {
     if (view == nullptr || m == nullptr) return false;
     const Vec3 local = inverse(view->rotation()) * (shark - view->position());
     const Camera* lens = pc->LookControllerComponent->get_component<Camera>();
-    const float tan_v = std::tan(std::clamp(lens != nullptr ? lens->fieldOfView : 60.0f, 5.0f, 170.0f) * 0.5f * kDegToRad);
-    const float aspect = Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.0f;
+    const float tan_v =
+        std::tan(std::clamp(lens != nullptr ? lens->fieldOfView : 60.0f, 5.0f, 170.0f) * 0.5f * kDegToRad);
+    const float aspect =
+        Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.0f;
     const float tan_h = tan_v * aspect;
     if (!is_finite(local)) return false;
-    if (local.z > 0.0f && std::fabs(local.x) < local.z * tan_h * 0.92f && std::fabs(local.y) < local.z * tan_v * 0.92f) {
+    if (local.z > 0.0f && std::fabs(local.x) < local.z * tan_h * 0.92f &&
+        std::fabs(local.y) < local.z * tan_v * 0.92f) {
         return false;
     }
     float u = local.x / std::max(tan_h, 1e-3f), w = local.y / std::max(tan_v, 1e-3f);

@@ -23,10 +23,10 @@ public:
     static constexpr std::string_view kTypeName = "HealthBar";
 
     // Fields, each declared once: type, name, initial value.
-#define HEALTHBAR_FIELDS(X)                                                        \
-    X(Ref<PlayerCharacter>, diver)                                                 \
+#define HEALTHBAR_FIELDS(X)                                                             \
+    X(Ref<PlayerCharacter>, diver)                                                      \
     X(Ref<UiRect>, fill) /* stretched across its bar by the share of hit points left */ \
-    X(Ref<Image>, fillImage)                                                       \
+    X(Ref<Image>, fillImage)                                                            \
     X(Ref<Text>, value) /* the hit points, whole */
     RH_LIVE_FIELDS(HEALTHBAR_FIELDS)
 #undef HEALTHBAR_FIELDS
@@ -48,7 +48,7 @@ public:
     // Fields, each declared once: type, name, initial value. The indicator (#BiteIndicator)
     // is active while a bite's flash shows; its children "Left", "Right", "Ahead" and
     // "Behind" are the edges, the bite's side alone lit.
-#define BITEINDICATOR_FIELDS(X)   \
+#define BITEINDICATOR_FIELDS(X)    \
     X(Ref<PlayerCharacter>, diver) \
     X(Ref<GameObject>, indicator)  \
     X(float, flashSeconds, 0.9f)
@@ -71,8 +71,8 @@ public:
     static constexpr std::string_view kTypeName = "ChargeMarker";
 
     // Fields, each declared once: type, name, initial value.
-#define CHARGEMARKER_FIELDS(X)                                                        \
-    X(Ref<PlayerCharacter>, diver)                                                    \
+#define CHARGEMARKER_FIELDS(X)                                                              \
+    X(Ref<PlayerCharacter>, diver)                                                          \
     X(Ref<GameObject>, marker) /* #ChargeMarker: an image, moved round the screen's edge */ \
     X(float, inset, 0.08f)     /* of the screen, from its edge to the chevron's centre */
     RH_LIVE_FIELDS(CHARGEMARKER_FIELDS)
@@ -90,10 +90,10 @@ public:
     static constexpr std::string_view kTypeName = "HurtVignette";
 
     // Fields, each declared once: type, name, initial value.
-#define HURTVIGNETTE_FIELDS(X)                                  \
-    X(Ref<PlayerCharacter>, diver)                              \
-    X(Ref<DiverVitals>, vitals) /* how low counts as hurt */    \
-    X(Ref<Image>, image)                                        \
+#define HURTVIGNETTE_FIELDS(X)                               \
+    X(Ref<PlayerCharacter>, diver)                           \
+    X(Ref<DiverVitals>, vitals) /* how low counts as hurt */ \
+    X(Ref<Image>, image)                                     \
     X(float, strongest, 0.85f) /* its alpha at no hit points left */
     RH_LIVE_FIELDS(HURTVIGNETTE_FIELDS)
 #undef HURTVIGNETTE_FIELDS

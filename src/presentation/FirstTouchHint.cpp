@@ -24,7 +24,6 @@ void FirstTouchHint::Update() {
     shown->set_active(true);
 }
 
-
 void FirstTouchHint::reset_statics() { told_ = false; }
 
 }  // namespace rh

@@ -11,8 +11,8 @@ public:
     static constexpr std::string_view kTypeName = "FirstTouchHint";
 
     // Fields, each declared once: type, name, initial value.
-#define FIRSTTOUCHHINT_FIELDS(X)                       \
-    X(Ref<GameObject>, line) /* hidden until told */   \
+#define FIRSTTOUCHHINT_FIELDS(X)                     \
+    X(Ref<GameObject>, line) /* hidden until told */ \
     X(float, seconds, 4.0f)  /* real seconds it stays */
     RH_LIVE_FIELDS(FIRSTTOUCHHINT_FIELDS)
 #undef FIRSTTOUCHHINT_FIELDS

@@ -17,7 +17,8 @@ void FocusMeter::Update() {
     GameObject* bar = fill.get();
     if (f == nullptr || bar == nullptr) return;
     if (UiRect* rect = bar->get_component<UiRect>()) rect->anchor_max.x = std::clamp(f->breath, 0.0f, 1.0f);
-    if (Image* image = bar->get_component<Image>()) image->color = f->focusing ? kHolding : f->ready() ? kReady : kCatching;
+    if (Image* image = bar->get_component<Image>())
+        image->color = f->focusing ? kHolding : f->ready() ? kReady : kCatching;
 }
 
 }  // namespace rh

@@ -12,8 +12,8 @@ public:
     static constexpr std::string_view kTypeName = "FocusMeter";
 
     // Fields, each declared once: type, name, initial value.
-#define FOCUSMETER_FIELDS(X)   \
-    X(Ref<BreathHold>, focus)  \
+#define FOCUSMETER_FIELDS(X)  \
+    X(Ref<BreathHold>, focus) \
     X(Ref<GameObject>, fill) /* stretched from the left to the breath left */
     RH_LIVE_FIELDS(FOCUSMETER_FIELDS)
 #undef FOCUSMETER_FIELDS

@@ -16,9 +16,9 @@ public:
     static constexpr std::string_view kTypeName = "HitMarker";
 
     // Fields, each declared once: type, name, initial value.
-#define HITMARKER_FIELDS(X)        \
-    X(Ref<GameObject>, marker)     \
-    X(float, hitSeconds, 0.3f)     \
+#define HITMARKER_FIELDS(X)    \
+    X(Ref<GameObject>, marker) \
+    X(float, hitSeconds, 0.3f) \
     X(float, killSeconds, 0.55f)
     RH_LIVE_FIELDS(HITMARKER_FIELDS)
 #undef HITMARKER_FIELDS

@@ -26,8 +26,7 @@ public:
     static constexpr std::string_view kTypeName = "EdgeClimbTriggerActivate";
 
     // Fields, each declared once: type, name, initial value.
-#define EDGECLIMBTRIGGERACTIVATE_FIELDS(X)   \
-    X(Ref<TriggerVolume>, triggerToActivate)
+#define EDGECLIMBTRIGGERACTIVATE_FIELDS(X) X(Ref<TriggerVolume>, triggerToActivate)
     RH_LIVE_FIELDS(EDGECLIMBTRIGGERACTIVATE_FIELDS)
 #undef EDGECLIMBTRIGGERACTIVATE_FIELDS
 

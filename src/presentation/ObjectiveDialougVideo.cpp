@@ -14,8 +14,8 @@ namespace {
 using Field = Ref<GameObject> ObjectiveDialougVideo::*;
 using V = ObjectiveDialougVideo;
 // By preview number (allfishes last): the preview model, the objective icon, the killed-kind icon.
-constexpr Field kModels[] = {&V::Baracuda, &V::Bluetang, &V::Eel,   &V::Mantaray, &V::Napolean,
-                             &V::Stonefish, &V::Sunfish, &V::Shark, &V::Tuna,     &V::allFishes};
+constexpr Field kModels[] = {&V::Baracuda,  &V::Bluetang, &V::Eel,   &V::Mantaray, &V::Napolean,
+                             &V::Stonefish, &V::Sunfish,  &V::Shark, &V::Tuna,     &V::allFishes};
 constexpr Field kIcons[] = {&V::Baracuda_UI,  &V::Bluetang_UI, &V::Eel_UI,   &V::Mantaray_UI, &V::Napolean_UI,
                             &V::Stonefish_UI, &V::Sunfish_UI,  &V::Shark_UI, &V::Tuna_UI,     &V::allFishes_UI};
 constexpr Field kMarkers[] = {&V::Baracuda_UI2,  &V::Bluetang_UI2, &V::Eel_UI2,   &V::Mantaray_UI2, &V::Napolean_UI2,

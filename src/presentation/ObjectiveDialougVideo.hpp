@@ -14,7 +14,16 @@ public:
     static constexpr double kFeedbackSeconds = 2.0;
 
     enum class fishes : int {
-        Baracuda = 0, Bluetang, Eel, Mantaray, Napolean, Stonefish, Sunfish, Shark, Tuna, allfishes
+        Baracuda = 0,
+        Bluetang,
+        Eel,
+        Mantaray,
+        Napolean,
+        Stonefish,
+        Sunfish,
+        Shark,
+        Tuna,
+        allfishes
     };
     static_assert(static_cast<int>(fishes::allfishes) == kAllFishesPreview);
     static_assert(static_cast<int>(fishes::Shark) == kFishKinds[0].preview);

@@ -23,7 +23,8 @@ using ui::kBannerClearance;
 // A little above the middle, so the box ends well clear of the standard banner.
 GameObject& popup(GameObject& canvas, std::string_view name, Vec2 size, Color backing = kShade) {
     GameObject& root = ui::panel(canvas, name, Place::fill(), backing);
-    ui::panel(root, "Box", Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {-size.x / 2, -size.y / 2 - 29}, {size.x / 2, size.y / 2 - 29}});
+    ui::panel(root, "Box",
+              Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {-size.x / 2, -size.y / 2 - 29}, {size.x / 2, size.y / 2 - 29}});
     return root;
 }
 
@@ -44,15 +45,15 @@ void build_notice(GDPR_InitializeOnGameStart& starter, GameObject& canvas, const
                "OnPrivacyButtonClicked");
     GameObject& accept = ui::button(box, "IAcceptButton", "I accept", Place::at({0.5f, 1}, {150, 38}, {-85, -32}),
                                     callbacks, "IAcceptedButtonClicked");
-    GameObject& accepted = ui::label(box, "IAcceptedDone", "Accepted", Place::at({0.5f, 1}, {150, 38}, {-85, -32}),
-                                     18.0f, kGold);
+    GameObject& accepted =
+        ui::label(box, "IAcceptedDone", "Accepted", Place::at({0.5f, 1}, {150, 38}, {-85, -32}), 18.0f, kGold);
     accepted.set_active(false);
     // Before acceptance OK does nothing; it shows where the step leads.
     GameObject& ok = ui::panel(box, "OkButton", Place::at({0.5f, 1}, {120, 38}, {85, -32}), ui::kButton);
     ok.add_component<Button>().interactable = false;
     ui::label(ok, "Label", "OK", Place::fill(), 16.0f, {1, 1, 1, 0.5f});
-    GameObject& after_ok = ui::button(box, "AfterOkButton", "OK", Place::at({0.5f, 1}, {120, 38}, {85, -32}),
-                                      callbacks, "AfterOkButtonClicked");
+    GameObject& after_ok = ui::button(box, "AfterOkButton", "OK", Place::at({0.5f, 1}, {120, 38}, {85, -32}), callbacks,
+                                      "AfterOkButtonClicked");
     after_ok.set_active(false);
     callbacks.IAccetptedButton = &accept;
     callbacks.IAcceptedDoneButton = &accepted;
@@ -96,12 +97,13 @@ void build_consent_screen(GDPR_InitializeOnGameStart& notice, GameObject& canvas
         Ref<GameObject>* field;
         float x;
     };
-    const Choice choices[] = {{"AcceptButton", "Accept", "ConsentAccepted", &consent.AcceptButton, -150},
-                              {"DeclineButton", "Decline", "ConsentDeclined", &consent.DeclineButton, 0},
-                              {"PrivacyPolicyButton", "Privacy Policy", "PrivacyPolicy", &consent.PrivacyPolicyButton, 150}};
+    const Choice choices[] = {
+        {"AcceptButton", "Accept", "ConsentAccepted", &consent.AcceptButton, -150},
+        {"DeclineButton", "Decline", "ConsentDeclined", &consent.DeclineButton, 0},
+        {"PrivacyPolicyButton", "Privacy Policy", "PrivacyPolicy", &consent.PrivacyPolicyButton, 150}};
     for (const Choice& c : choices) {
-        GameObject& b = ui::button(screen, c.name, c.caption, Place::at({0.5f, 1}, {132, 40}, {c.x, -kBannerClearance - 20}), consent,
-                                   c.handler);
+        GameObject& b = ui::button(screen, c.name, c.caption,
+                                   Place::at({0.5f, 1}, {132, 40}, {c.x, -kBannerClearance - 20}), consent, c.handler);
         // After the answer is stored: the notice is acknowledged along with it.
         if (c.field != &consent.PrivacyPolicyButton) ui::bind_click(b, notice, "OnConsentAnswered");
         b.set_active(false);

@@ -27,7 +27,7 @@ void add_death_clip(GameObject& body) {
                  {kDeathClipLength * 0.4f, {}, {8.0f, 0.0f, 70.0f}},
                  {kDeathClipLength, {}, {15.0f, 0.0f, 170.0f}}};
 }
-}
+}  // namespace
 
 DeadBodies build_dead_bodies(const FishTraitTable& traits, const SpatialSoundSettings& sound) {
     const AudioClip* death = AudioClips::find("fish_death");

@@ -22,7 +22,6 @@ using ui::Place;
 using ui::kGold;
 constexpr Color kRed{1.0f, 0.35f, 0.3f, 1.0f};
 
-
 // The dialogs stand in a column on the left, from 5 % to 57 % of the screen's width:
 // the big banner beside them starts at 61.6 % of it or further right, whatever the
 // screen's shape, so no button of a dialog ever lies under it.
@@ -180,7 +179,8 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     animation.get_component<Image>()->sprite = "coins";
     animation.set_active(false);
     // How many coins the dive earned, written when it ends.
-    GameObject& earned = ui::label(coins_box, "CoinsEarned", "", Place{{0, 0}, {1, 0}, {14, 158}, {-14, 186}}, 22.0f, kGold);
+    GameObject& earned =
+        ui::label(coins_box, "CoinsEarned", "", Place{{0, 0}, {1, 0}, {14, 158}, {-14, 186}}, 22.0f, kGold);
     ui::button(coins_box, "GetCoinsButton", "Collect", button_span(0.25f, 0.75f, kBottomRow), reward,
                "OnGetCoinsButton");
     ui::button(coins_box, "CrossButton", "X", Place::at({1, 0}, {32, 32}, {-22, 22}), reward, "OnCrossBtn");

@@ -44,13 +44,13 @@ namespace {
 
 // The cut scene is filmed once the loading screen has gone, from outside the cage.
 constexpr float kCutSceneStart = static_cast<float>(Gameplay_Script_Handler::kLoadingSeconds);
-constexpr float kCageDownAt = kCutSceneStart + 0.4f;  // scaled seconds into the cut scene
-constexpr float kCageDrop = 8.0f;                     // metres the cage is lowered
-constexpr float kCageDescent = 4.5f;                  // seconds it takes
+constexpr float kCageDownAt = kCutSceneStart + 0.4f;                  // scaled seconds into the cut scene
+constexpr float kCageDrop = 8.0f;                                     // metres the cage is lowered
+constexpr float kCageDescent = 4.5f;                                  // seconds it takes
 constexpr float kCutSceneLength = kCageDownAt + kCageDescent + 0.9f;  // then play begins
-constexpr float kAnchorLineReach = 0.8f;  // metres from the line a diver can hold it
-constexpr float kAnchorFootReach = 3.0f;  // metres round its foot that arm it
-constexpr float kOwnHoleRadius = 1.5f;    // metres an eel strays from its hole
+constexpr float kAnchorLineReach = 0.8f;                              // metres from the line a diver can hold it
+constexpr float kAnchorFootReach = 3.0f;                              // metres round its foot that arm it
+constexpr float kOwnHoleRadius = 1.5f;                                // metres an eel strays from its hole
 
 GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData& pose) {
     GameObject& o = create_object(name, &level);
@@ -143,9 +143,7 @@ struct CutSceneCast {
 };
 
 // A key of the outside camera: at `at`, looking at `target`.
-ClipKey camera_key(float time, Vec3 at, Vec3 target) {
-    return {time, at, euler_from_quat(look_rotation(target - at))};
-}
+ClipKey camera_key(float time, Vec3 at, Vec3 target) { return {time, at, euler_from_quat(look_rotation(target - at))}; }
 
 // The outside camera: it watches the cage hang above, then follows it down to the sand,
 // coming round and in, and ends looking in at the diver.
@@ -160,11 +158,12 @@ void build_cut_scene_camera(GameObject& objects, const PoseData& cage) {
     const auto around = [&](Vec3 offset) { return c + turn * offset; };
     const Vec3 up{0.0f, kCageDrop, 0.0f};
     const Vec3 middle{0.0f, 1.3f, 0.0f};  // the cage's middle, where the diver stands
-    path.keys = {camera_key(0.0f, around(Vec3{5.5f, 1.5f, -7.5f} + up), around(middle + up)),
-                 camera_key(kCageDownAt, around(Vec3{5.5f, 1.5f, -7.5f} + up), around(middle + up)),
-                 camera_key(kCageDownAt + kCageDescent * 0.55f, around({6.5f, 4.0f, -2.5f}), around(middle + up * 0.45f)),
-                 camera_key(kCageDownAt + kCageDescent, around({3.2f, 1.9f, -3.8f}), around(middle)),
-                 camera_key(kCutSceneLength, around({2.6f, 1.8f, -3.0f}), around(middle))};
+    path.keys = {
+        camera_key(0.0f, around(Vec3{5.5f, 1.5f, -7.5f} + up), around(middle + up)),
+        camera_key(kCageDownAt, around(Vec3{5.5f, 1.5f, -7.5f} + up), around(middle + up)),
+        camera_key(kCageDownAt + kCageDescent * 0.55f, around({6.5f, 4.0f, -2.5f}), around(middle + up * 0.45f)),
+        camera_key(kCageDownAt + kCageDescent, around({3.2f, 1.9f, -3.8f}), around(middle)),
+        camera_key(kCutSceneLength, around({2.6f, 1.8f, -3.0f}), around(middle))};
 }
 
 // The cage cut scene: its clip lowers the cage, then hands over to the objective dialog.
@@ -293,7 +292,7 @@ void build_level_scene(const GameContent& content) {
     // The stored level decides which preview model the stage shows, as the controller
     // decides which level object it wakes (a number with no level behind it plays level 1).
     const int number = LevelProgress::playable_level(game_prefs().get(PrefKeys::Selected_level),
-                                                               static_cast<int>(content.levels.size()));
+                                                     static_cast<int>(content.levels.size()));
     const LevelData& played = content.levels[static_cast<std::size_t>(number - 1)];
 
     // The preview registers itself before any level object wakes.
@@ -366,9 +365,8 @@ void build_level_scene(const GameContent& content) {
     if (auto* focus = rig.player != nullptr ? rig.player->get_component<BreathHold>() : nullptr) {
         build_focus_meter(*gp.gp_3.get(), *focus);
     }
-    const TouchControls touch =
-        build_touch_controls(*gp.vorn_movementControls.get(), *gp.vorn_weaponControls.get(), *rig.input,
-                             content.bindings.touchMovement);
+    const TouchControls touch = build_touch_controls(*gp.vorn_movementControls.get(), *gp.vorn_weaponControls.get(),
+                                                     *rig.input, content.bindings.touchMovement);
     if (NetThrower* nets = rig.player->get_component<NetThrower>(); nets != nullptr && touch.netButton != nullptr) {
         nets->button = touch.netButton->get_component<Button>();
         if (GameObject* caption = touch.netButton->child(0)) nets->countLabel = caption->get_component<Text>();

@@ -30,9 +30,10 @@ using ui::kBannerClearance;
 
 std::string level_type_text(const LevelData& level) {
     const int seconds = level.total_Time;
-    const std::string clock = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
-                              std::to_string(seconds % 60);
-    return std::to_string(level.total_Fish) + " fish  |  " + clock + (level.killOnly_currentLevelKillFishType_Bool ? "  |  strict" : "");
+    const std::string clock =
+        std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+    return std::to_string(level.total_Fish) + " fish  |  " + clock +
+           (level.killOnly_currentLevelKillFishType_Bool ? "  |  strict" : "");
 }
 
 // Card i: child 0 what the dive asks, child 1 its lock overlay (shown until unlocked). The card
@@ -65,8 +66,8 @@ void build_main_menu(Menus_Script_Handler& menu, MenuRecords& records, GameObjec
     build_fish_showcase(screen, Place::at({0, 0.5f}, {120, 72}, {70, 0}));
     ui::label(screen, "Title", "Reef Hunt", Place::at({0.5f, 0.17f}, {420, 60}), 46.0f, kGold);
     ui::label(screen, "Tagline", "Spearfishing in the deep", Place::at({0.5f, 0.27f}, {420, 24}), 16.0f, kPale);
-    GameObject& play = ui::button(screen, "PlayButton", "Play", Place::at({0.5f, 0.40f}, {200, 54}), menu,
-                                  "showMainMenuAds");
+    GameObject& play =
+        ui::button(screen, "PlayButton", "Play", Place::at({0.5f, 0.40f}, {200, 54}), menu, "showMainMenuAds");
     ui::bind_click(play, menu, "playButton");
     ui::button(screen, "SettingsButton", "Settings", Place::at({0.5f, 0.52f}, {170, 34}), menu, "settingsDialoug",
                "true");
@@ -105,12 +106,13 @@ void build_level_selection(Menus_Script_Handler& menu, DailyNotification& remind
     for (std::size_t i = 0; i < levels.size(); ++i) menu.level.emplace_back(&level_card(cards, i, levels[i], records));
     ui::button(screen, "LeftArrow", "<", Place::at({0.5f, 0.44f}, {50, 70}, {-205, 0}), menu, "leftArrow");
     ui::button(screen, "RightArrow", ">", Place::at({0.5f, 0.44f}, {50, 70}, {205, 0}), menu, "rightArrow");
-    GameObject& dive = ui::button(screen, "PlayLevelButton", "Dive", Place::at({0.5f, 1}, {220, 44}, {0, -kBannerClearance - 22}), menu,
-                                  "PlayLevel");
+    GameObject& dive = ui::button(screen, "PlayLevelButton", "Dive",
+                                  Place::at({0.5f, 1}, {220, 44}, {0, -kBannerClearance - 22}), menu, "PlayLevel");
     // Setting off on a dive is when the player will want reminding to come back.
     ui::bind_click(dive, reminder, "ScheduleCustom");
-    GameObject& watch = ui::button(screen, "WatchVideoButton", "Watch a video to unlock",
-                                   Place::at({0.5f, 1}, {260, 44}, {0, -kBannerClearance - 22}), menu, "watch_Video_toUnlockNextLevel");
+    GameObject& watch =
+        ui::button(screen, "WatchVideoButton", "Watch a video to unlock",
+                   Place::at({0.5f, 1}, {260, 44}, {0, -kBannerClearance - 22}), menu, "watch_Video_toUnlockNextLevel");
     watch.set_active(false);
     menu.level_selection = &screen;
     menu.playButtonLSS = &dive;

@@ -59,10 +59,8 @@ GameObject& weapon_model(GameObject& pitch_node, const WeaponDef& def) {
     // after; Ironsights positions the model, these turn it.
     anim.add_clip("PistolSprinting", kSprintClipLength);
     anim.add_clip("RifleSprinting", kSprintClipLength);
-    state_clip(model, "PistolSprinting",
-               {{0.0f, {}, {}}, {kSprintClipLength, {}, kPistolSprintTurn}}, false);
-    state_clip(model, "RifleSprinting",
-               {{0.0f, {}, {}}, {kSprintClipLength, {}, kRifleSprintTurn}}, false);
+    state_clip(model, "PistolSprinting", {{0.0f, {}, {}}, {kSprintClipLength, {}, kPistolSprintTurn}}, false);
+    state_clip(model, "RifleSprinting", {{0.0f, {}, {}}, {kSprintClipLength, {}, kRifleSprintTurn}}, false);
     model.set_active(false);
     return model;
 }

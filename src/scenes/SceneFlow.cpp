@@ -19,8 +19,6 @@ Routine SceneFlow::advance() {
     open_scene(advance_to);
 }
 
-void SceneFlow::reflect_handlers(FieldVisitor& v) {
-    v.handler<&SceneFlow::open_scene>("open_scene");
-}
+void SceneFlow::reflect_handlers(FieldVisitor& v) { v.handler<&SceneFlow::open_scene>("open_scene"); }
 
 }  // namespace rh

@@ -54,10 +54,10 @@ struct PreviewStage {
     Color background;
     float distance;  // from the camera to the model, metres: nearer fills more of the picture
 };
-inline constexpr PreviewStage kObjectivePreview{{0.0f, -400.0f, 0.0f}, "objective_camera", 440, 200,
-                                                {0.10f, 0.38f, 0.50f, 1.0f}, 7.0f};
-inline constexpr PreviewStage kShowcasePreview{{0.0f, -400.0f, 700.0f}, "fish_showcase", 300, 180,
-                                               {0.01f, 0.10f, 0.17f, 0.0f}, 4.6f};
+inline constexpr PreviewStage kObjectivePreview{
+    {0.0f, -400.0f, 0.0f}, "objective_camera", 440, 200, {0.10f, 0.38f, 0.50f, 1.0f}, 7.0f};
+inline constexpr PreviewStage kShowcasePreview{
+    {0.0f, -400.0f, 700.0f}, "fish_showcase", 300, 180, {0.01f, 0.10f, 0.17f, 0.0f}, 4.6f};
 // A preview's camera films into the stage's picture, and each kind's model stands
 // side-on in front of it.
 void stage_preview_camera(GameObject& camera, const PreviewStage& stage = kObjectivePreview);

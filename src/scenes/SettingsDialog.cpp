@@ -12,12 +12,12 @@ namespace rh {
 
 namespace {
 
-using ui::Place;
 using ui::kGold;
+using ui::Place;
 constexpr Color kPale{0.8f, 0.92f, 1.0f, 1.0f};
 
-GameObject& slider(GameObject& parent, std::string_view name, Place place, Component& target,
-                   std::string_view handler, float lo = 0.0f, float hi = 1.0f) {
+GameObject& slider(GameObject& parent, std::string_view name, Place place, Component& target, std::string_view handler,
+                   float lo = 0.0f, float hi = 1.0f) {
     GameObject& o = ui::group(parent, name, place);
     ui::panel(o, "Track", Place{{0, 0.35f}, {1, 0.65f}, {0, 0}, {0, 0}}, {0.1f, 0.3f, 0.4f, 1.0f})
         .get_component<Image>()
@@ -64,19 +64,19 @@ void build_settings_dialog(GameObject& canvas, const SettingsDialogParts& parts,
         *c.check = &check;
     }
     ui::label(box, "VolumeLabel", "Master volume", Place{{0, 0}, {1, 0}, {20, 104}, {-20, 124}}, 15.0f, kPale);
-    parts.volume = slider(box, "VolumeSlider", Place{{0, 0}, {1, 0}, {40, 126}, {-40, 150}}, parts.handlers,
-                          "changeVolume")
-                       .get_component<Slider>();
+    parts.volume =
+        slider(box, "VolumeSlider", Place{{0, 0}, {1, 0}, {40, 126}, {-40, 150}}, parts.handlers, "changeVolume")
+            .get_component<Slider>();
     ui::label(box, "MusicLabel", "Music volume", Place{{0, 0}, {1, 0}, {20, 156}, {-20, 176}}, 15.0f, kPale);
-    parts.music = slider(box, "MusicSlider", Place{{0, 0}, {1, 0}, {40, 178}, {-40, 202}}, parts.handlers,
-                         "changeMusic_Vol")
-                      .get_component<Slider>();
+    parts.music =
+        slider(box, "MusicSlider", Place{{0, 0}, {1, 0}, {40, 178}, {-40, 202}}, parts.handlers, "changeMusic_Vol")
+            .get_component<Slider>();
     if (parts.privacy != nullptr) {
         ui::button(box, "PrivacyOptionsButton", "Privacy options", Place::at({0, 1}, {150, 36}, {95, -26}),
                    *parts.privacy, "OnGDRPClicked");
     }
-    ui::button(box, "CloseButton", "Close", Place::at({1, 1}, {110, 36}, {-75, -26}), parts.handlers,
-               "settingsDialoug", "false");
+    ui::button(box, "CloseButton", "Close", Place::at({1, 1}, {110, 36}, {-75, -26}), parts.handlers, "settingsDialoug",
+               "false");
     parts.dialog = &dialog;
 }
 
@@ -86,7 +86,8 @@ void build_controls_dialog(GameObject& canvas, ControlsPanel& panel) {
     // From the top to 66 units above the foot: clear of the standard banner on every screen.
     GameObject& box = ui::panel(dialog, "Box", Place{{0.5f, 0}, {0.5f, 0}, {-305, 4}, {305, 292}});
     ui::label(box, "Title", "Controls", Place{{0, 0}, {0, 0}, {12, 4}, {220, 32}}, 22.0f, kGold)
-        .get_component<Text>()->align = Text::Align::Left;
+        .get_component<Text>()
+        ->align = Text::Align::Left;
     ui::button(box, "BackButton", "Back", Place::at({1, 0}, {90, 26}, {-56, 19}), panel, "controlsDialog", "false");
 
     // Look: each speed a slider with its factor beside it; inverted look and the reset to the right.
@@ -107,15 +108,15 @@ void build_controls_dialog(GameObject& canvas, ControlsPanel& panel) {
          "Reset keys", "resetKeys"},
     };
     for (const Row& r : rows) {
-        GameObject& caption = ui::label(box, std::string(r.name) + "Text", "", Place{{0, 0}, {0, 0}, {14, r.y - 11}, {150, r.y + 11}},
-                                        13.0f, kPale);
+        GameObject& caption = ui::label(box, std::string(r.name) + "Text", "",
+                                        Place{{0, 0}, {0, 0}, {14, r.y - 11}, {150, r.y + 11}}, 13.0f, kPale);
         caption.get_component<Text>()->align = Text::Align::Left;
         *r.caption = caption.get_component<Text>();
         *r.slider = slider(box, std::string(r.name) + "Slider", Place{{0, 0}, {0, 0}, {155, r.y - 11}, {425, r.y + 11}},
                            panel, r.handler, ControlPrefKeys::mouseLook.min, 3.0f)
                         .get_component<Slider>();
-        GameObject& b = ui::button(box, r.button, r.button_caption, Place{{1, 0}, {1, 0}, {-165, r.y - 11}, {-12, r.y + 11}},
-                                   panel, r.button_handler);
+        GameObject& b = ui::button(box, r.button, r.button_caption,
+                                   Place{{1, 0}, {1, 0}, {-165, r.y - 11}, {-12, r.y + 11}}, panel, r.button_handler);
         Text* caption_text = b.child(0)->get_component<Text>();
         caption_text->font_size = 14.0f;
         if (r.caption == &panel.mouseLookText) panel.invertLookText = caption_text;
@@ -137,7 +138,8 @@ void build_controls_dialog(GameObject& canvas, ControlsPanel& panel) {
         panel.keyRows.emplace_back(&row);
     }
     const float below = kTop + 6 * kRow + 4;
-    GameObject& status = ui::label(box, "Status", "", Place{{0, 0}, {1, 0}, {14, below}, {-14, below + 24}}, 14.0f, kGold);
+    GameObject& status =
+        ui::label(box, "Status", "", Place{{0, 0}, {1, 0}, {14, below}, {-14, below + 24}}, 14.0f, kGold);
     panel.statusText = status.get_component<Text>();
     panel.controls_Dialog = &dialog;
 }

@@ -19,7 +19,9 @@ constexpr float kGap = 10.0f;
 // them in the same place on any screen shape and the two sides never meet in the
 // middle, where the crosshair is. `from_corner` is the centre's distance from the
 // corner: x inwards, y upwards.
-ui::Place bottom_left(Vec2 size, Vec2 from_corner) { return ui::Place::at({0, 1}, size, {from_corner.x, -from_corner.y}); }
+ui::Place bottom_left(Vec2 size, Vec2 from_corner) {
+    return ui::Place::at({0, 1}, size, {from_corner.x, -from_corner.y});
+}
 ui::Place bottom_right(Vec2 size, Vec2 from_corner) {
     return ui::Place::at({1, 1}, size, {-from_corner.x, -from_corner.y});
 }
@@ -45,23 +47,21 @@ GameObject& tap_button(GameObject& parent, std::string_view name, std::string_vi
     return o;
 }
 
-
 // The stick in the corner. Its table clears the sprint unless it is pushed past 0.8,
 // so it has no Sprint button: the HUD says once that a full push sprints.
 void stick_controls(GameObject& group, InputControl& input, TouchControls& controls) {
     const float stick_centre = kMargin + kStickSize / 2;
-    GameObject& stick_object =
-        ui::panel(group, "MoveStick", bottom_left({kStickSize, kStickSize}, {stick_centre, stick_centre}),
-                  {1, 1, 1, 0.15f});
+    GameObject& stick_object = ui::panel(
+        group, "MoveStick", bottom_left({kStickSize, kStickSize}, {stick_centre, stick_centre}), {1, 1, 1, 0.15f});
     controls.stick = &stick_object.add_component<MoveStick>();
     controls.stick->movementRange = kStickRange;
     input.joystickValue = *controls.stick;
     input.usingJoyStick = true;
     // Narrow enough to end short of the crosshair on a 4:3 screen.
     constexpr Vec2 kHintSize{190, 36};
-    GameObject& hint = ui::label(group, "SprintHint", "Push the stick all the way\nup to sprint",
-                                 bottom_left(kHintSize, {kMargin + kHintSize.x / 2, kMargin + kStickSize + kGap + kHintSize.y / 2}),
-                                 13.0f);
+    GameObject& hint = ui::label(
+        group, "SprintHint", "Push the stick all the way\nup to sprint",
+        bottom_left(kHintSize, {kMargin + kHintSize.x / 2, kMargin + kStickSize + kGap + kHintSize.y / 2}), 13.0f);
     hint.get_component<Text>()->align = Text::Align::Left;
     hint.set_active(false);
     FirstTouchHint& once = group.add_component<FirstTouchHint>();
@@ -82,7 +82,8 @@ void button_controls(GameObject& group, InputControl& input) {
                                     {"BackButton", "Down", "moveBackWards", {centre.x, centre.y - step}},
                                     {"LeftButton", "Left", "moveLeft", {centre.x - step, centre.y}},
                                     {"RightButton", "Right", "moveRight", {centre.x + step, centre.y}}};
-    for (const Direction& d : directions) hold_button(group, d.name, d.caption, bottom_left(kButtonSize, d.at), input, d.handler);
+    for (const Direction& d : directions)
+        hold_button(group, d.name, d.caption, bottom_left(kButtonSize, d.at), input, d.handler);
     hold_button(group, "SprintButton", "Sprint", bottom_left(kButtonSize, {centre.x - step, centre.y + step}), input,
                 "sprintState");
     input.usingJoyStick = false;
@@ -100,7 +101,7 @@ TouchControls build_touch_controls(GameObject& movement_group, GameObject& weapo
         button_controls(movement_group, input);
     }
     const float column = movement == TouchMovement::Stick ? kMargin + kStickSize + kGap + kButtonSize.x / 2
-                                                           : kMargin + 3 * kButtonSize.x + 2 * kGap + kButtonSize.x / 2;
+                                                          : kMargin + 3 * kButtonSize.x + 2 * kGap + kButtonSize.x / 2;
     const float low = kMargin + kButtonSize.y / 2;
     const float high = low + kButtonSize.y + kGap;
     hold_button(movement_group, "JumpButton", "Rise", bottom_left(kButtonSize, {column, high}), input,
@@ -119,8 +120,8 @@ TouchControls build_touch_controls(GameObject& movement_group, GameObject& weapo
     hold_button(weapon_group, "FireButton", "Fire", bottom_right(kFireSize, {fire_centre, fire_centre}), input,
                 "fireWeapon");
     tap_button(weapon_group, "ZoomButton", "Aim", bottom_right(kButtonSize, {beside_fire, low}), input, "zoomWeapon");
-    controls.netButton = &tap_button(weapon_group, "GrenadeButton", "Net", bottom_right(kButtonSize, {beside_fire, high}), input,
-               "throwGernade");
+    controls.netButton = &tap_button(weapon_group, "GrenadeButton", "Net",
+                                     bottom_right(kButtonSize, {beside_fire, high}), input, "throwGernade");
     tap_button(weapon_group, "WeaponButton", "Swap", bottom_right(kButtonSize, {fire_centre, over_fire}), input,
                "changeWeapon");
     return controls;

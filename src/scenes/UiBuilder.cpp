@@ -61,8 +61,8 @@ GameObject& label(GameObject& parent, std::string_view name, std::string_view te
     return o;
 }
 
-GameObject& button(GameObject& parent, std::string_view name, std::string_view caption, Place place,
-                   Component& target, std::string_view handler, std::optional<std::string> argument) {
+GameObject& button(GameObject& parent, std::string_view name, std::string_view caption, Place place, Component& target,
+                   std::string_view handler, std::optional<std::string> argument) {
     GameObject& o = panel(parent, name, place, kButton);
     o.add_component<Button>();
     label(o, "Label", caption, Place::fill(), 16.0f);

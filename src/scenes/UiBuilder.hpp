@@ -41,9 +41,8 @@ GameObject& label(GameObject& parent, std::string_view name, std::string_view te
                   float font_size = 18.0f, Color color = kWhite);
 // A button with a label child; its click runs target's handler. Stops start-up
 // when the handler does not exist (a scene wiring fault, not a player's problem).
-GameObject& button(GameObject& parent, std::string_view name, std::string_view caption, Place place,
-                   Component& target, std::string_view handler,
-                   std::optional<std::string> argument = std::nullopt);
+GameObject& button(GameObject& parent, std::string_view name, std::string_view caption, Place place, Component& target,
+                   std::string_view handler, std::optional<std::string> argument = std::nullopt);
 // Adds "Down" / "Up" pointer bindings of a handler taking that word.
 void bind_down_up(GameObject& button_object, Component& target, std::string_view handler);
 // A slider's value-changed event runs target's handler.

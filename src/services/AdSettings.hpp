@@ -6,9 +6,9 @@
 namespace rh {
 
 struct FullScreenAdSettings {
-    bool ready = true;         // one is loaded when the game starts
-    bool no_fill = false;      // loads never succeed
-    double load_delay = 1.0;   // real seconds from a load request to ready
+    bool ready = true;          // one is loaded when the game starts
+    bool no_fill = false;       // loads never succeed
+    double load_delay = 1.0;    // real seconds from a load request to ready
     double video_length = 0.0;  // real seconds to watch before a reward (rewarded only)
 };
 

@@ -60,7 +60,8 @@ off_t end_of_last_line(int fd) {
 
 JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, Clock clock, Hooks hooks)
     : file_(std::move(file)), clock_(clock ? std::move(clock) : Clock(wall_clock_seconds)), hooks_(std::move(hooks)) {
-    if (!hooks_.write) hooks_.write = [](int fd, const void* bytes, std::size_t size) { return ::write(fd, bytes, size); };
+    if (!hooks_.write)
+        hooks_.write = [](int fd, const void* bytes, std::size_t size) { return ::write(fd, bytes, size); };
 }
 
 void JsonlAnalytics::report(const std::string& problem) const {

@@ -28,9 +28,9 @@ public:
 };
 
 struct LocalServiceOptions {
-    std::filesystem::path data_dir;  // analytics.jsonl goes here
-    bool scenario_mode = false;      // links are recorded, never opened
-    std::function<void()> quit;      // the exit dialog's Quit
+    std::filesystem::path data_dir;                         // analytics.jsonl goes here
+    bool scenario_mode = false;                             // links are recorded, never opened
+    std::function<void()> quit;                             // the exit dialog's Quit
     std::function<void(const std::string&)> analytics_log;  // the analytics errors' log; empty: the debug log
 };
 

@@ -76,8 +76,7 @@ void SimulatedBannerService::hide(int view) {
 }
 
 void SimulatedBannerService::destroy(int view) {
-    const auto it =
-        std::find_if(views_.begin(), views_.end(), [view](const View& v) { return v.record.id == view; });
+    const auto it = std::find_if(views_.begin(), views_.end(), [view](const View& v) { return v.record.id == view; });
     if (it == views_.end()) return;
     if (GameObject* o = it->object.get()) rh::destroy(*o);
     views_.erase(it);

@@ -57,15 +57,14 @@ std::string details_of(const NotificationRequest& r) {
     } else {
         d += "off";
     }
-    d += "; light=" + (r.light ? r.light_color + " " + std::to_string(r.light_on_ms) + "/" +
-                                     std::to_string(r.light_off_ms) + "ms"
-                               : std::string("off"));
+    d += "; light=" +
+         (r.light ? r.light_color + " " + std::to_string(r.light_on_ms) + "/" + std::to_string(r.light_off_ms) + "ms"
+                  : std::string("off"));
     d += "; small_icon=" + r.small_icon + "; large_icon=" + r.large_icon;
     d += std::string("; timing=") + (r.exact ? "exact" : "inexact");
-    d += std::string("; importance=") +
-         (r.importance == NotificationRequest::Importance::Max    ? "max"
-          : r.importance == NotificationRequest::Importance::High ? "high"
-                                                                  : "default");
+    d += std::string("; importance=") + (r.importance == NotificationRequest::Importance::Max    ? "max"
+                                         : r.importance == NotificationRequest::Importance::High ? "high"
+                                                                                                 : "default");
     d += "; data=" + r.callback_data;
     return d;
 }
@@ -103,9 +102,9 @@ Result<std::unique_ptr<SqliteNotificationStore>> SqliteNotificationStore::open(c
     // In a folder that is read-only too, a store in WAL mode cannot make the file readers share;
     // nothing can be writing it there, so it is read as it stands, unless a change that was
     // never committed would then be read as if it had been.
-    const bool cannot_share = read_only && table == Table::Unreadable &&
-                              (sqlite3_errcode(c->db.get()) == SQLITE_READONLY ||
-                               sqlite3_errcode(c->db.get()) == SQLITE_CANTOPEN);
+    const bool cannot_share =
+        read_only && table == Table::Unreadable &&
+        (sqlite3_errcode(c->db.get()) == SQLITE_READONLY || sqlite3_errcode(c->db.get()) == SQLITE_CANTOPEN);
     if (cannot_share && hot_journal_beside(file)) {
         return fail("cannot read " + where + ": it " + unfinished_change_reason(file));
     }
@@ -130,9 +129,10 @@ Result<std::unique_ptr<SqliteNotificationStore>> SqliteNotificationStore::open(c
         log_line("Notifications: the notifications table was not ours; moved it to " + aside + " and started afresh");
     }
     if (!exec_sql(db, kCreate)) return fail("cannot create the table of " + where + ": " + sqlite_error(db));
-    c->upsert = prepare_persistent(
-        db, "INSERT OR REPLACE INTO notifications (id, due_at, title, message, details, created_at) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    c->upsert =
+        prepare_persistent(db,
+                           "INSERT OR REPLACE INTO notifications (id, due_at, title, message, details, created_at) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     c->remove = prepare_persistent(db, "DELETE FROM notifications WHERE id = ?1");
     c->list = prepare_persistent(db, kList);
     if (!c->upsert || !c->remove || !c->list) return fail("cannot prepare " + where + ": " + sqlite_error(db));

@@ -31,8 +31,8 @@ public:
     using Clock = std::function<std::int64_t()>;  // unix seconds now
 
     // The failure names the file and SQLite's reason.
-    static Result<std::unique_ptr<SqliteNotificationStore>> open(const std::filesystem::path& file, Clock clock = {},
-                                                                 NotificationAccess access = NotificationAccess::ReadWrite);
+    static Result<std::unique_ptr<SqliteNotificationStore>> open(
+        const std::filesystem::path& file, Clock clock = {}, NotificationAccess access = NotificationAccess::ReadWrite);
     ~SqliteNotificationStore() override;
 
     // Throw std::runtime_error when the database refuses the change, and always when read-only.

@@ -15,16 +15,16 @@ public:
     static constexpr std::string_view kTypeName = "ControlsPanel";
 
     // Fields, each declared once: type, name, initial value.
-#define CONTROLSPANEL_FIELDS(X)                                                               \
-    X(Ref<GameObject>, controls_Dialog)                                                       \
-    X(Ref<Slider>, mouseLookSlider)                                                           \
-    X(Ref<Slider>, stickLookSlider)                                                           \
-    X(Ref<Text>, mouseLookText)                                                               \
-    X(Ref<Text>, stickLookText)                                                               \
-    X(Ref<Text>, invertLookText)                                                              \
-    X(Ref<Text>, statusText)                                                                  \
+#define CONTROLSPANEL_FIELDS(X)                                                                \
+    X(Ref<GameObject>, controls_Dialog)                                                        \
+    X(Ref<Slider>, mouseLookSlider)                                                            \
+    X(Ref<Slider>, stickLookSlider)                                                            \
+    X(Ref<Text>, mouseLookText)                                                                \
+    X(Ref<Text>, stickLookText)                                                                \
+    X(Ref<Text>, invertLookText)                                                               \
+    X(Ref<Text>, statusText)                                                                   \
     X(std::vector<Ref<GameObject>>, keyRows) /* one button an action, in the actions' order */ \
-    X(std::string, listeningFor) /* the action waiting for its new key, or empty */
+    X(std::string, listeningFor)             /* the action waiting for its new key, or empty */
     RH_LIVE_FIELDS(CONTROLSPANEL_FIELDS)
 #undef CONTROLSPANEL_FIELDS
 

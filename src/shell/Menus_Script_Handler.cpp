@@ -171,7 +171,9 @@ void Menus_Script_Handler::watch_Video_toUnlockNextLevel() {
 
 void Menus_Script_Handler::settingsDialoug(bool temp) { set_active(settings_Dialoug, temp); }
 
-void Menus_Script_Handler::changeQuality_Settings(int temp) { apply_quality_choice(temp, lowCheck, mediumCheck, highCheck); }
+void Menus_Script_Handler::changeQuality_Settings(int temp) {
+    apply_quality_choice(temp, lowCheck, mediumCheck, highCheck);
+}
 
 void Menus_Script_Handler::open_link(const std::string& url) {
     if (UrlOpener* urls = services().urls) urls->open_url(url);
@@ -248,7 +250,9 @@ void Menus_Script_Handler::changeMusic_Vol() {
     if (SoundManager_Script* s = sound()) s->changeMusic_Vol();
 }
 
-void Menus_Script_Handler::quality_arg(std::string temp) { apply_quality_choice(temp, lowCheck, mediumCheck, highCheck); }
+void Menus_Script_Handler::quality_arg(std::string temp) {
+    apply_quality_choice(temp, lowCheck, mediumCheck, highCheck);
+}
 
 void Menus_Script_Handler::reflect_handlers(FieldVisitor& v) {
     v.handler<&Menus_Script_Handler::playButton>("playButton");

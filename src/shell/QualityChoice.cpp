@@ -13,7 +13,8 @@ bool apply_quality_choice(int choice, const Ref<GameObject>& low, const Ref<Game
         int antialiasing;
         const Ref<GameObject>* check;
     };
-    const Choice choices[] = {{kLowQualityLevel, 0, &low}, {kMediumQualityLevel, 0, &medium}, {kHighQualityLevel, 1, &high}};
+    const Choice choices[] = {
+        {kLowQualityLevel, 0, &low}, {kMediumQualityLevel, 0, &medium}, {kHighQualityLevel, 1, &high}};
     if (choice < 1 || choice > 3) return false;
     const Choice& chosen = choices[choice - 1];
     QualitySettings::set_level(chosen.level, false);

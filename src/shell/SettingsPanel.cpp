@@ -26,7 +26,8 @@ void SettingsPanel::settingsDialoug(bool temp) {
         s->musicSilder = musicSilder_ref;
         if (Slider* v = volumeSilder_ref.get()) v->set_value_silently(AudioListener::volume());
         if (Slider* m = musicSilder_ref.get(); m != nullptr) {
-            if (const AudioSource* music = s->channel(SoundManager_Script::kMusicChannel)) m->set_value_silently(music->volume);
+            if (const AudioSource* music = s->channel(SoundManager_Script::kMusicChannel))
+                m->set_value_silently(music->volume);
         }
     }
     const int level = QualitySettings::level();

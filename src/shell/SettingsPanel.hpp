@@ -12,12 +12,12 @@ public:
     static constexpr std::string_view kTypeName = "SettingsPanel";
 
     // Fields, each declared once: type, name, initial value.
-#define SETTINGSPANEL_FIELDS(X)               \
-    X(Ref<GameObject>, settings_Dialoug)      \
-    X(Ref<GameObject>, lowCheck)              \
-    X(Ref<GameObject>, mediumCheck)           \
-    X(Ref<GameObject>, highCheck)             \
-    X(Ref<Slider>, volumeSilder_ref)          \
+#define SETTINGSPANEL_FIELDS(X)          \
+    X(Ref<GameObject>, settings_Dialoug) \
+    X(Ref<GameObject>, lowCheck)         \
+    X(Ref<GameObject>, mediumCheck)      \
+    X(Ref<GameObject>, highCheck)        \
+    X(Ref<Slider>, volumeSilder_ref)     \
     X(Ref<Slider>, musicSilder_ref)
     RH_LIVE_FIELDS(SETTINGSPANEL_FIELDS)
 #undef SETTINGSPANEL_FIELDS

@@ -29,7 +29,6 @@ AudioSource* SoundManager_Script::channel(std::size_t index) const {
     return child != nullptr ? child->get_component<AudioSource>() : nullptr;
 }
 
-
 void SoundManager_Script::changeVolume() {
     if (Slider* s = volumeSilder.get()) {
         AudioListener::set_volume(s->value);

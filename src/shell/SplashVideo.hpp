@@ -15,8 +15,8 @@ class SplashVideo : public Behaviour<SplashVideo> {
 public:
     static constexpr std::string_view kTypeName = "SplashVideo";
     static constexpr int kMenuScene = 1;
-    static constexpr std::array<std::string_view, 5> kVideoFiles = {"Brisk.mp4", "ORV.mp4", "Cobalt.mp4",
-                                                                    "Lantern.mp4", "Mosk.mp4"};
+    static constexpr std::array<std::string_view, 5> kVideoFiles = {"Brisk.mp4", "ORV.mp4", "Cobalt.mp4", "Lantern.mp4",
+                                                                    "Mosk.mp4"};
 
     // Fields, each declared once: type, name, initial value.
 #define SPLASHVIDEO_FIELDS(X)                                                      \

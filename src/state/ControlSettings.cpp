@@ -81,10 +81,18 @@ std::vector<std::string> with_key(std::string_view button, std::string_view key)
 
 // Every named button that holds the key, other than the actions the settings rebind.
 std::string fixed_holder(std::string_view key) {
-    static constexpr std::string_view kFixed[] = {"Fire", "Zoom", "Select Weapon 1", "Select Weapon 2",
-                                                  "Select Weapon 3", "Select Weapon 4", "Select Weapon 5",
-                                                  "Select Weapon 6", "Select Weapon 7", "Select Weapon 8",
-                                                  "Select Weapon 9", "Select Weapon 0"};
+    static constexpr std::string_view kFixed[] = {"Fire",
+                                                  "Zoom",
+                                                  "Select Weapon 1",
+                                                  "Select Weapon 2",
+                                                  "Select Weapon 3",
+                                                  "Select Weapon 4",
+                                                  "Select Weapon 5",
+                                                  "Select Weapon 6",
+                                                  "Select Weapon 7",
+                                                  "Select Weapon 8",
+                                                  "Select Weapon 9",
+                                                  "Select Weapon 0"};
     for (std::string_view button : kFixed) {
         for (const std::string& k : Input::keys_of(button)) {
             if (k == key) return std::string(button);
@@ -166,7 +174,8 @@ Rebinding ControlSettings::rebind(GamePrefs& prefs, std::string_view button, std
     if (const std::string holder = fixed_holder(key); !holder.empty()) {
         r.outcome = Rebinding::Outcome::Refused;
         r.other = holder;
-        r.text = label + " is kept for " + holder + "; " + std::string(action->label) + " stays on " + Input::key_label(old);
+        r.text =
+            label + " is kept for " + holder + "; " + std::string(action->label) + " stays on " + Input::key_label(old);
         return r;
     }
     r.outcome = Rebinding::Outcome::Bound;

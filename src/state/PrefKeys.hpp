@@ -28,7 +28,7 @@ public:
 private:
     friend class PrefKeys;
     friend class ControlPrefKeys;
-class ControlPrefKeys;
+    class ControlPrefKeys;
     constexpr IntPref(std::string_view key, int absent_value, int lowest, int highest,
                       OutOfRange policy = OutOfRange::Clamp)
         : name(key), absent(absent_value), min(lowest), max(highest), out_of_range(policy) {
@@ -46,7 +46,7 @@ public:
 private:
     friend class PrefKeys;
     friend class ControlPrefKeys;
-class ControlPrefKeys;
+    class ControlPrefKeys;
     constexpr FloatPref(std::string_view key, float absent_value, float lowest, float highest)
         : name(key), absent(absent_value), min(lowest), max(highest) {
         if (!(absent >= min && absent <= max)) throw "a key's absent value must lie in its range";  // fails the build
@@ -61,7 +61,7 @@ public:
 private:
     friend class PrefKeys;
     friend class ControlPrefKeys;
-class ControlPrefKeys;
+    class ControlPrefKeys;
     constexpr StringPref(std::string_view key, std::string_view absent_value) : name(key), absent(absent_value) {}
 };
 
@@ -84,9 +84,8 @@ public:
     static constexpr IntPref GDRPEnable{"GDRPEnable", 0, 0, 1, OutOfRange::Absent};
 
     static constexpr std::array<std::string_view, 10> all_names = {
-        Selected_level.name, unlockLevel.name,      rateDialoug_show.name, ChartBoastPart.name,
-        MM_Ad_Call.name,     Coming_From_GP.name,   savedVolume.name,      savedMusicVolume.name,
-        ConsentValue.name,   GDRPEnable.name,
+        Selected_level.name, unlockLevel.name, rateDialoug_show.name, ChartBoastPart.name, MM_Ad_Call.name,
+        Coming_From_GP.name, savedVolume.name, savedMusicVolume.name, ConsentValue.name,   GDRPEnable.name,
     };
 };
 

@@ -80,7 +80,8 @@ double colour_share(const Image& im, const KeyColour& k) {
     const int y0 = k.centre ? im.height * 2 / 5 : 0, y1 = k.centre ? im.height * 3 / 5 : im.height;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(im.width) + static_cast<std::size_t>(x);
+            const std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(im.width) + static_cast<std::size_t>(x);
             ++n;
             if (std::abs(im.rgb[i * 3] - k.r) <= k.tolerance && std::abs(im.rgb[i * 3 + 1] - k.g) <= k.tolerance &&
                 std::abs(im.rgb[i * 3 + 2] - k.b) <= k.tolerance) {
@@ -159,7 +160,8 @@ int main(int argc, char** argv) {
         for (auto b = std::next(a); b != images.end(); ++b) {
             const double d = mean_difference(a->second, b->second);
             if (d < 1.5) {
-                std::printf("%s and %s: the same picture (mean difference %.2f)\n", a->first.c_str(), b->first.c_str(), d);
+                std::printf("%s and %s: the same picture (mean difference %.2f)\n", a->first.c_str(), b->first.c_str(),
+                            d);
                 ++failures;
             }
         }
@@ -183,9 +185,8 @@ int main(int argc, char** argv) {
         if (it == images.end()) continue;
         const double share = colour_share(it->second, k);
         const bool ok = share >= k.share;
-        std::printf("%s%s %s: %.4f of pixels near %d %d %d (at least %.4f)%s\n", k.file.c_str(), k.centre ? " (centre)" : "",
-                    k.what.c_str(), share,
-                    k.r, k.g, k.b, k.share, ok ? "" : "  FAILED");
+        std::printf("%s%s %s: %.4f of pixels near %d %d %d (at least %.4f)%s\n", k.file.c_str(),
+                    k.centre ? " (centre)" : "", k.what.c_str(), share, k.r, k.g, k.b, k.share, ok ? "" : "  FAILED");
         if (!ok) ++failures;
     }
     std::printf("%zu screens, %d failures\n", images.size(), failures);

@@ -24,8 +24,7 @@ class RewardProbe : public Behaviour<RewardProbe>, public RewardedVideoListenrer
 public:
     static constexpr std::string_view kTypeName = "RewardProbe";
     // Fields, each declared once: type, name, initial value.
-#define REWARDPROBE_FIELDS(X) \
-    X(int, rewards, 0)
+#define REWARDPROBE_FIELDS(X) X(int, rewards, 0)
     RH_LIVE_FIELDS(REWARDPROBE_FIELDS)
 #undef REWARDPROBE_FIELDS
     void RewardedVideoComplete() override { ++rewards; }

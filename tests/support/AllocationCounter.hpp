@@ -6,6 +6,6 @@ namespace rh::test {
 
 void start_counting();  // from zero
 void stop_counting();
-long allocations();     // counted since the last start
+long allocations();  // counted since the last start
 
 }  // namespace rh::test

@@ -33,7 +33,8 @@ class DataCopy {
 public:
     DataCopy() {
         for (const auto& entry : std::filesystem::directory_iterator(find_data_dir())) {
-            if (entry.path().extension() == ".toml") std::filesystem::copy_file(entry.path(), dir_.path() / entry.path().filename());
+            if (entry.path().extension() == ".toml")
+                std::filesystem::copy_file(entry.path(), dir_.path() / entry.path().filename());
         }
     }
 

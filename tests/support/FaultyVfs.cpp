@@ -15,9 +15,9 @@ sqlite3_vfs* g_base = nullptr;
 sqlite3_vfs g_vfs;
 
 struct FaultyFile {
-    sqlite3_file base;       // what SQLite sees: our methods
-    sqlite3_file* real;      // the system VFS's file, right behind this struct
-    bool shm_mapped = false; // a mapping made before the disk filled keeps working
+    sqlite3_file base;        // what SQLite sees: our methods
+    sqlite3_file* real;       // the system VFS's file, right behind this struct
+    bool shm_mapped = false;  // a mapping made before the disk filled keeps working
 };
 
 sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<FaultyFile*>(f)->real; }
@@ -68,9 +68,9 @@ int x_unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
 }
 
 const sqlite3_io_methods kMethods = {
-    3,          x_close,        x_read,        x_write,   x_truncate,      x_sync,        x_file_size,
-    x_lock,     x_unlock,       x_check_reserved, x_file_control, x_sector_size, x_device, x_shm_map,
-    x_shm_lock, x_shm_barrier,  x_shm_unmap,   x_fetch,   x_unfetch,
+    3,          x_close,       x_read,           x_write,        x_truncate,    x_sync,   x_file_size,
+    x_lock,     x_unlock,      x_check_reserved, x_file_control, x_sector_size, x_device, x_shm_map,
+    x_shm_lock, x_shm_barrier, x_shm_unmap,      x_fetch,        x_unfetch,
 };
 
 int x_open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out_flags) {
@@ -97,7 +97,9 @@ int x_full_pathname(sqlite3_vfs*, const char* name, int size, char* out) {
 }
 void* x_dl_open(sqlite3_vfs*, const char* name) { return g_base->xDlOpen(g_base, name); }
 void x_dl_error(sqlite3_vfs*, int size, char* out) { g_base->xDlError(g_base, size, out); }
-void (*x_dl_sym(sqlite3_vfs*, void* handle, const char* symbol))(void) { return g_base->xDlSym(g_base, handle, symbol); }
+void (*x_dl_sym(sqlite3_vfs*, void* handle, const char* symbol))(void) {
+    return g_base->xDlSym(g_base, handle, symbol);
+}
 void x_dl_close(sqlite3_vfs*, void* handle) { g_base->xDlClose(g_base, handle); }
 int x_randomness(sqlite3_vfs*, int size, char* out) { return g_base->xRandomness(g_base, size, out); }
 int x_sleep(sqlite3_vfs*, int micros) { return g_base->xSleep(g_base, micros); }

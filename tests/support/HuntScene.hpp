@@ -20,7 +20,8 @@ inline void fill_and_hunt(LevelFixture& f, int fish) {
     for (int i = 0; static_cast<int>(group.child_count()) < fish; ++i) {
         GameObject& o = create_object("Fish", &group);
         const float a = static_cast<float>(i) * 0.7f;
-        o.transform().set_position({std::cos(a) * 12.0f, -7.0f + static_cast<float>(i % 5), 20.0f + std::sin(a) * 12.0f});
+        o.transform().set_position(
+            {std::cos(a) * 12.0f, -7.0f + static_cast<float>(i % 5), 20.0f + std::sin(a) * 12.0f});
         CreatureDamage& d = o.add_component<CreatureDamage>();
         d.kind = static_cast<CreatureDamage::Kind>(i % 2 == 0 ? 7 : 3);  // blue tang and sunfish schools
         d.school = 100 + i % 4;

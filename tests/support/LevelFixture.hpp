@@ -31,7 +31,7 @@ public:
     Game& game() { return *game_; }
     PrefStore& prefs() { return game_->prefs(); }
     Gameplay_Script_Handler& controller();
-    LevelModels& level();  // the active level's definition
+    LevelModels& level();    // the active level's definition
     void seconds(double s);  // runs frames of real time
     // Runs frames until the objective dialog is open (at once, or when a cut scene ends).
     void wait_for_objective();

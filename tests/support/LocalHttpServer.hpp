@@ -92,7 +92,8 @@ private:
             request.append(buf, static_cast<std::size_t>(r));
         }
         if (answer_ == Answer::Stall) {
-            while (!stop_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            while (!stop_ && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             return;
         }
         const bool huge = answer_ == Answer::Huge;

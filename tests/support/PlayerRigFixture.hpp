@@ -60,7 +60,9 @@ struct RigFixture {
     }
 
     template <class T>
-    T& on_player() { return *rig.player->get_component<T>(); }
+    T& on_player() {
+        return *rig.player->get_component<T>();
+    }
     Ironsights& sights() { return *rig.sights; }
     InputControl& input() { return *rig.input; }
     PlayerMotor& motor() { return on_player<PlayerMotor>(); }

@@ -25,8 +25,8 @@ public:
     void OnDestroy() override { note("OnDestroy"); }
 
     // Fields, each declared once: type, name, initial value.
-#define PROBE_FIELDS(X)        \
-    X(int, counter, 0)         \
+#define PROBE_FIELDS(X) \
+    X(int, counter, 0)  \
     X(Ref<GameObject>, target)
     RH_LIVE_FIELDS(PROBE_FIELDS)
 #undef PROBE_FIELDS

@@ -16,11 +16,18 @@ struct ScreenShape {
 
 // Phones of each shape, and windows as a desktop player might size them.
 inline constexpr ScreenShape kScreenShapes[] = {
-    {"16:9", 1920, 1080, 480},        {"4:3", 1440, 1080, 480},       {"21:9", 2520, 1080, 480},
-    {"20:9", 2400, 1080, 420},        {"16:10", 1920, 1200, 480},     {"window 16:9", 1280, 720, 160},
-    {"window 4:3", 1024, 768, 160},   {"window 21:9", 2560, 1080, 240}, {"window 32:9", 3840, 1080, 240},
+    {"16:9", 1920, 1080, 480},
+    {"4:3", 1440, 1080, 480},
+    {"21:9", 2520, 1080, 480},
+    {"20:9", 2400, 1080, 420},
+    {"16:10", 1920, 1200, 480},
+    {"window 16:9", 1280, 720, 160},
+    {"window 4:3", 1024, 768, 160},
+    {"window 21:9", 2560, 1080, 240},
+    {"window 32:9", 3840, 1080, 240},
     // Windows as the game fits them: the 640 × 360 layout scaled by the smaller ratio.
-    {"fitted 4:3", 960, 720, 240},    {"fitted 21:9", 1680, 720, 320},
+    {"fitted 4:3", 960, 720, 240},
+    {"fitted 21:9", 1680, 720, 320},
 };
 
 inline bool overlap(const Rect& a, const Rect& b) {

@@ -20,7 +20,7 @@ constexpr int kSilentRate = 22050;       // nobody hears the silent mix; it only
 constexpr float kSilentCatchUp = 0.25f;  // seconds of silent mix owed at most (a stall is forgiven)
 constexpr int kScratchFrames = 1024;
 constexpr float kSpeedOfSoundInWater = 1480.0f;  // metres per second
-constexpr float kClosest = 0.01f;               // metres: OpenAL needs a reference distance above 0
+constexpr float kClosest = 0.01f;                // metres: OpenAL needs a reference distance above 0
 
 float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
@@ -37,12 +37,18 @@ std::string hrtf_status(ALCdevice* device) {
     ALCint status = ALC_HRTF_DISABLED_SOFT;
     alcGetIntegerv(device, ALC_HRTF_STATUS_SOFT, 1, &status);
     switch (status) {
-        case ALC_HRTF_ENABLED_SOFT: return "HRTF on";
-        case ALC_HRTF_HEADPHONES_DETECTED_SOFT: return "HRTF on (headphones)";
-        case ALC_HRTF_REQUIRED_SOFT: return "HRTF on (required)";
-        case ALC_HRTF_DENIED_SOFT: return "HRTF denied by the device's settings";
-        case ALC_HRTF_UNSUPPORTED_FORMAT_SOFT: return "HRTF off (the output is not stereo)";
-        default: return "HRTF off";
+        case ALC_HRTF_ENABLED_SOFT:
+            return "HRTF on";
+        case ALC_HRTF_HEADPHONES_DETECTED_SOFT:
+            return "HRTF on (headphones)";
+        case ALC_HRTF_REQUIRED_SOFT:
+            return "HRTF on (required)";
+        case ALC_HRTF_DENIED_SOFT:
+            return "HRTF denied by the device's settings";
+        case ALC_HRTF_UNSUPPORTED_FORMAT_SOFT:
+            return "HRTF off (the output is not stereo)";
+        default:
+            return "HRTF off";
     }
 }
 }  // namespace
@@ -116,9 +122,17 @@ bool AudioMixer::open_loopback(int rate, bool hrtf) {
         device_.reset();
         return false;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, rate, ALC_HRTF_SOFT, hrtf ? ALC_TRUE : ALC_FALSE,
-                                 ALC_MAX_AUXILIARY_SENDS, 1, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 rate,
+                                 ALC_HRTF_SOFT,
+                                 hrtf ? ALC_TRUE : ALC_FALSE,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 1,
+                                 0};
     if (!make_context(device, attributes)) {
         device_.reset();
         return false;
@@ -289,7 +303,8 @@ void AudioMixer::place(Voice& v, const AudioSource& source, const AudioListener*
 // Told only on a change: OpenAL copies the filter's settings into the source each time.
 void AudioMixer::set_water(Voice& v, ALuint filter, ALuint slot) {
     if (v.filter != filter || !v.water_set) alSourcei(v.al, AL_DIRECT_FILTER, static_cast<ALint>(filter));
-    if (v.slot != slot || !v.water_set) alSource3i(v.al, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(slot), 0, AL_FILTER_NULL);
+    if (v.slot != slot || !v.water_set)
+        alSource3i(v.al, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(slot), 0, AL_FILTER_NULL);
     v.filter = filter;
     v.slot = slot;
     v.water_set = true;

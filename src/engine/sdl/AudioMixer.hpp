@@ -82,7 +82,7 @@ private:
         const AudioSource* source = nullptr;  // the key on the game's side; never read through
         const AudioClip* clip = nullptr;
         ALuint al = 0;
-        std::uint32_t shot = 0;  // the one-shot this voice plays, by the number every one-shot gets
+        std::uint32_t shot = 0;       // the one-shot this voice plays, by the number every one-shot gets
         ALuint filter = 0, slot = 0;  // what its direct path and its send were given
         bool one_shot = false;
         bool active = false;
@@ -123,8 +123,8 @@ private:
     WaterAcoustics water_;
     std::array<Voice, kVoices> voices_{};
     std::vector<ClipBuffer> buffers_;
-    std::vector<float> scratch_;      // the silent output's mix, dropped
-    float silent_debt_ = 0.0f;        // frames owed to the silent output
+    std::vector<float> scratch_;  // the silent output's mix, dropped
+    float silent_debt_ = 0.0f;    // frames owed to the silent output
     bool closed_ = false;
 };
 

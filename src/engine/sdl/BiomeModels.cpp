@@ -321,7 +321,6 @@ void diver(MeshBuilder& b) {
     }
 }
 
-
 // A part built on its own, then scaled, turned about the vertical and moved into place: groups
 // that stand together are one model, so the renderer draws them as one.
 template <class Make>
@@ -344,33 +343,39 @@ void part(MeshBuilder& b, Make&& make, vec3 at, float scale, float yaw) {
 // fan and anemones, some 6 m across.
 void bommie(MeshBuilder& b, Detail detail) {
     MotionInfo ignored;
-    part(b, [&](MeshBuilder& p) { build_prop("rock", p, ignored, detail); }, vec3(0), 1.8f, 0.0f);
+    part(
+        b, [&](MeshBuilder& p) { build_prop("rock", p, ignored, detail); }, vec3(0), 1.8f, 0.0f);
     for (int i = 0; i < 2; ++i) {
         const float a = 1.2f + 3.1f * static_cast<float>(i);
-        part(b, [&](MeshBuilder& p) { brain_coral(p, detail); }, vec3(std::cos(a) * 1.6f, 0.2f, std::sin(a) * 1.6f),
-             0.8f + 0.3f * static_cast<float>(i), a);
-        part(b, [&](MeshBuilder& p) { table_coral(p, detail); },
-             vec3(std::cos(a + 1.5f) * 2.2f, 0.0f, std::sin(a + 1.5f) * 2.2f), 1.0f + 0.4f * static_cast<float>(i), a);
+        part(
+            b, [&](MeshBuilder& p) { brain_coral(p, detail); }, vec3(std::cos(a) * 1.6f, 0.2f, std::sin(a) * 1.6f),
+            0.8f + 0.3f * static_cast<float>(i), a);
+        part(
+            b, [&](MeshBuilder& p) { table_coral(p, detail); },
+            vec3(std::cos(a + 1.5f) * 2.2f, 0.0f, std::sin(a + 1.5f) * 2.2f), 1.0f + 0.4f * static_cast<float>(i), a);
     }
     for (int i = 0; i < 3; ++i) {
         const float a = 0.4f + 2.1f * static_cast<float>(i);
-        part(b, [&](MeshBuilder& p) { build_prop("coral", p, ignored, detail); },
-             vec3(std::cos(a) * 2.6f, 0.0f, std::sin(a) * 2.6f), 1.1f + 0.2f * hash(static_cast<float>(i)), a);
+        part(
+            b, [&](MeshBuilder& p) { build_prop("coral", p, ignored, detail); },
+            vec3(std::cos(a) * 2.6f, 0.0f, std::sin(a) * 2.6f), 1.1f + 0.2f * hash(static_cast<float>(i)), a);
         if (i < 2) {
-            part(b, [&](MeshBuilder& p) { anemone(p, detail); },
-                 vec3(std::cos(a + 0.8f) * 1.3f, 0.9f, std::sin(a + 0.8f) * 1.3f), 1.2f, a);
+            part(
+                b, [&](MeshBuilder& p) { anemone(p, detail); },
+                vec3(std::cos(a + 0.8f) * 1.3f, 0.9f, std::sin(a + 0.8f) * 1.3f), 1.2f, a);
         }
     }
-    part(b, [&](MeshBuilder& p) { sea_fan(p, detail, vec3(0.80f, 0.22f, 0.38f)); }, vec3(-0.4f, 0.8f, 0.3f), 1.3f,
-         0.5f);
+    part(
+        b, [&](MeshBuilder& p) { sea_fan(p, detail, vec3(0.80f, 0.22f, 0.38f)); }, vec3(-0.4f, 0.8f, 0.3f), 1.3f, 0.5f);
 }
 
 // A few urchins huddled in a crack.
 void urchins(MeshBuilder& b, Detail detail) {
     const vec3 spots[] = {{0, 0, 0}, {0.45f, 0, 0.2f}, {-0.3f, 0, 0.4f}, {0.15f, 0, -0.45f}};
     for (int i = 0; i < 4; ++i) {
-        part(b, [&](MeshBuilder& p) { urchin(p, detail); }, spots[i], 0.8f + 0.3f * hash(static_cast<float>(i) + 1.0f),
-             static_cast<float>(i));
+        part(
+            b, [&](MeshBuilder& p) { urchin(p, detail); }, spots[i], 0.8f + 0.3f * hash(static_cast<float>(i) + 1.0f),
+            static_cast<float>(i));
     }
 }
 

@@ -103,8 +103,10 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
             if (e.button.button != SDL_BUTTON_LEFT) break;
             const Vec2 p{static_cast<float>(e.button.x) * scale, static_cast<float>(e.button.y) * scale};
             mouse_down_ = down;
-            if (down) pressed_ = Ref<Component>(ui.receiver_at(world, p));
-            else pressed_ = nullptr;
+            if (down)
+                pressed_ = Ref<Component>(ui.receiver_at(world, p));
+            else
+                pressed_ = nullptr;
             ui.queue_pointer(down ? Action::Down : Action::Up, p, UiSystem::kMousePointer);
             break;
         }
@@ -133,7 +135,9 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
             const Vec2 canvas = ui.canvas_size(world);
             const Vec2 p{e.tfinger.x * canvas.x, e.tfinger.y * canvas.y};
             const int pointer = 1 + static_cast<int>(e.tfinger.fingerId % 16);
-            const Action a = e.type == SDL_FINGERDOWN ? Action::Down : e.type == SDL_FINGERUP ? Action::Up : Action::Move;
+            const Action a = e.type == SDL_FINGERDOWN ? Action::Down
+                             : e.type == SDL_FINGERUP ? Action::Up
+                                                      : Action::Move;
             if (a == Action::Down) pressed_ = Ref<Component>(ui.receiver_at(world, p));
             if (a == Action::Up) pressed_ = nullptr;
             ui.queue_pointer(a, p, pointer);
@@ -157,7 +161,8 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
                 input.queue_key("pad_back", false, Input::Device::Controller);
             }
             if (interface_ && navigate_pad(world, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN)) break;
-            const char* sdl = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            const char* sdl =
+                SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
             const char* name = binding_name(InputNameKind::PadButton, sdl != nullptr ? sdl : "");
             if (name != nullptr) input.queue_key(name, e.type == SDL_CONTROLLERBUTTONDOWN, Input::Device::Controller);
             break;
@@ -241,15 +246,24 @@ void DeviceInput::press(World& world, Input::Device device) {
 bool DeviceInput::navigate(World& world, SDL_Keycode key, bool repeat) {
     constexpr Input::Device kKeys = Input::Device::Keyboard;
     switch (key) {
-        case SDLK_UP: move(world, {0, -1}, kKeys); return true;
-        case SDLK_DOWN: move(world, {0, 1}, kKeys); return true;
-        case SDLK_LEFT: move(world, {-1, 0}, kKeys); return true;
-        case SDLK_RIGHT: move(world, {1, 0}, kKeys); return true;
+        case SDLK_UP:
+            move(world, {0, -1}, kKeys);
+            return true;
+        case SDLK_DOWN:
+            move(world, {0, 1}, kKeys);
+            return true;
+        case SDLK_LEFT:
+            move(world, {-1, 0}, kKeys);
+            return true;
+        case SDLK_RIGHT:
+            move(world, {1, 0}, kKeys);
+            return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             if (!repeat) press(world, kKeys);  // a held Enter presses once
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -264,12 +278,23 @@ bool DeviceInput::navigate_pad(World& world, Uint8 button, bool down) {
     }
     constexpr Input::Device kPad = Input::Device::Controller;
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: move(world, {0, -1}, kPad); return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: move(world, {0, 1}, kPad); return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: move(world, {-1, 0}, kPad); return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: move(world, {1, 0}, kPad); return true;
-        case SDL_CONTROLLER_BUTTON_A: press(world, kPad); return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            move(world, {0, -1}, kPad);
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            move(world, {0, 1}, kPad);
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            move(world, {-1, 0}, kPad);
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            move(world, {1, 0}, kPad);
+            return true;
+        case SDL_CONTROLLER_BUTTON_A:
+            press(world, kPad);
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -49,9 +49,9 @@ namespace {
 
 GLuint compile(GLenum kind, std::string_view body, std::string& error) {
     // Desktop GL 3.3 reads the same bodies as GLSL ES 3.0 once the header differs.
-    const std::string source = std::string(epoxy_is_desktop_gl() ? "#version 330 core\n"
-                                                                  : "#version 300 es\nprecision highp float;\n") +
-                               std::string(body);
+    const std::string source =
+        std::string(epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n") +
+        std::string(body);
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);

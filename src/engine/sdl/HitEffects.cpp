@@ -75,8 +75,8 @@ bool HitEffects::build(const char* common_glsl, std::string& error) {
 void HitEffects::add(const ParticleBurst& b, glm::vec3 at) {
     if (count_ >= bursts_.size()) return;
     const glm::vec3 drift(b.drift.x, b.drift.y, b.drift.z);
-    bursts_[count_++] = {at, drift, {b.color.r, b.color.g, b.color.b, b.color.a}, b.started, b.lifetime, b.size,
-                         b.seed, b.kind == ParticleBurst::Kind::cloud};
+    bursts_[count_++] = {at,     drift,  {b.color.r, b.color.g, b.color.b, b.color.a}, b.started, b.lifetime,
+                         b.size, b.seed, b.kind == ParticleBurst::Kind::cloud};
 }
 
 // The clouds first, then the scales: the flakes glint in front of the murk.
@@ -97,8 +97,8 @@ int HitEffects::fill(float now) {
                                          b.drift * (0.25f * through_water(t, 1.5f) * hash(b.seed, i, 3)) +
                                          glm::vec3(0.0f, 0.06f * t, 0.0f);
                     const float size = b.size * (0.45f + 0.35f * hash(b.seed, i, 4)) * grow;
-                    particles_[static_cast<std::size_t>(n++)] = {glm::vec4(at, size),
-                                                                 glm::vec4(glm::vec3(b.color), b.color.w * std::pow(left, 1.3f))};
+                    particles_[static_cast<std::size_t>(n++)] = {
+                        glm::vec4(at, size), glm::vec4(glm::vec3(b.color), b.color.w * std::pow(left, 1.3f))};
                 }
                 continue;
             }
@@ -107,8 +107,10 @@ int HitEffects::fill(float now) {
             for (int i = 0; i < kScales; ++i) {
                 const glm::vec3 dir = glm::normalize(unit(b.seed, i) + b.drift * 0.9f + glm::vec3(1e-4f));
                 const float speed = b.size * (1.5f + 2.0f * hash(b.seed, i, 5));
-                const glm::vec3 at = b.at + dir * (speed * through_water(t, 3.5f)) - glm::vec3(0.0f, 0.12f * t * t, 0.0f);
-                const float glint = std::pow(std::fabs(std::sin(t * (7.0f + 6.0f * hash(b.seed, i, 6)) + static_cast<float>(i))), 6.0f);
+                const glm::vec3 at =
+                    b.at + dir * (speed * through_water(t, 3.5f)) - glm::vec3(0.0f, 0.12f * t * t, 0.0f);
+                const float glint =
+                    std::pow(std::fabs(std::sin(t * (7.0f + 6.0f * hash(b.seed, i, 6)) + static_cast<float>(i))), 6.0f);
                 const glm::vec3 color = glm::vec3(b.color) * (0.55f + 0.9f * glint);
                 const float size = 0.022f + 0.022f * hash(b.seed, i, 7);
                 particles_[static_cast<std::size_t>(n++)] = {glm::vec4(at, size),

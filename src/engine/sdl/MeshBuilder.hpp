@@ -55,11 +55,11 @@ struct FishLook {
     std::vector<Section> sections;
     glm::vec3 back, belly, fin;
     glm::vec3 stripe{0.0f};
-    int stripes = 0;        // dark bands across the back
-    float dorsal = 0.0f;    // fin height over half height
-    float tail = 1.0f;      // tail fin size over half height
+    int stripes = 0;      // dark bands across the back
+    float dorsal = 0.0f;  // fin height over half height
+    float tail = 1.0f;    // tail fin size over half height
     bool tail_is_tall = true;
-    float spots = 0.0f;     // share of the body's faces spotted in the stripe colour
+    float spots = 0.0f;  // share of the body's faces spotted in the stripe colour
 };
 
 // How a built model moves: the kind of motion, its size in metres and the

@@ -2,23 +2,22 @@
 
 #include <algorithm>
 
-
 namespace rh::sdl {
 
 namespace {
 
 constexpr std::string_view kFish[] = {"shark",     "baracuda", "mantaray", "sunfish", "tunafish",
                                       "stonefish", "napolean", "bluetang", "eel"};
-constexpr std::string_view kProps[] = {"rock",  "kelp",  "coral", "cage", "speargun", "scoped_speargun",
-                                       "knife", "spear", "stuck_spear", "gun_spear", "spear_line", "chest", "boulder", "rope", "anchor", "buoy", "net", "net_bundle"};
-constexpr std::string_view kBiomeProps[] = {"seagrass",  "table_coral", "brain_coral", "sea_fan",   "sea_fan_gold",
-                                            "anemone",   "urchin",      "sponge",      "starfish",  "wreck_hull",
-                                            "wreck_ribs", "mast",       "reef_wall",   "rock_arch", "pinnacle",
-                                            "diver",    "bommie",      "urchins"};
+constexpr std::string_view kProps[] = {"rock",    "kelp",  "coral",       "cage",      "speargun",   "scoped_speargun",
+                                       "knife",   "spear", "stuck_spear", "gun_spear", "spear_line", "chest",
+                                       "boulder", "rope",  "anchor",      "buoy",      "net",        "net_bundle"};
+constexpr std::string_view kBiomeProps[] = {
+    "seagrass",   "table_coral", "brain_coral", "sea_fan",   "sea_fan_gold", "anemone",  "urchin", "sponge", "starfish",
+    "wreck_hull", "wreck_ribs",  "mast",        "reef_wall", "rock_arch",    "pinnacle", "diver",  "bommie", "urchins"};
 // The models with a coarser far one: the many, and the finely built (the rest are simple enough).
-constexpr std::string_view kFarModels[] = {"kelp",    "coral",        "seagrass", "table_coral", "brain_coral",
-                                           "sea_fan", "sea_fan_gold", "anemone",  "urchin",      "bommie",
-                                           "urchins"};
+constexpr std::string_view kFarModels[] = {"kelp",        "coral",   "seagrass",     "table_coral",
+                                           "brain_coral", "sea_fan", "sea_fan_gold", "anemone",
+                                           "urchin",      "bommie",  "urchins"};
 
 bool has_far_model(std::string_view name) {
     return std::find(std::begin(kFarModels), std::end(kFarModels), name) != std::end(kFarModels);
@@ -81,7 +80,8 @@ void MeshLibrary::build() {
         add("fish/" + std::string(kind) + "@far", [&](MotionInfo& m) { build_fish(kind, b, m, Detail::far); });
         ranges_.back().length = fish_model_length(kind);
     }
-    const auto add_prop = [&](std::string_view prop, bool (*make)(std::string_view, MeshBuilder&, MotionInfo&, Detail)) {
+    const auto add_prop = [&](std::string_view prop,
+                              bool (*make)(std::string_view, MeshBuilder&, MotionInfo&, Detail)) {
         add(std::string(prop), [&](MotionInfo& m) { make(prop, b, m, Detail::full); });
         if (!has_far_model(prop)) return;
         far_of.emplace_back(ranges_.size() - 1, ranges_.size());

@@ -29,7 +29,8 @@ struct MeshRange {
 inline glm::mat4 drawn_long(const glm::mat4& model, const MeshRange& mesh, float length) {
     if (length <= 0.0f || mesh.length <= 0.0f) return model;
     const float s = length / mesh.length;
-    return model * glm::mat4(glm::vec4(s, 0, 0, 0), glm::vec4(0, s, 0, 0), glm::vec4(0, 0, s, 0), glm::vec4(0, 0, 0, 1));
+    return model *
+           glm::mat4(glm::vec4(s, 0, 0, 0), glm::vec4(0, s, 0, 0), glm::vec4(0, 0, s, 0), glm::vec4(0, 0, 0, 1));
 }
 
 class MeshLibrary {

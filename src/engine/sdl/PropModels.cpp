@@ -18,11 +18,11 @@ float hash(float n) {
 // in the sand; a round one fills the sphere the diver and the fish bump into.
 void rock(MeshBuilder& b, bool round) {
     const float t = 1.618034f;
-    vec3 v[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    const int f[20][3] = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                          {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8},
-                          {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+    vec3 v[12] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    const int f[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                          {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                          {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     auto bump = [round](vec3 p) {
         p = glm::normalize(p);
         const float n = hash(p.x * 7.1f + p.y * 3.7f + p.z * 5.3f);
@@ -84,7 +84,8 @@ void coral(MeshBuilder& b, Detail detail) {
         const vec3 base(std::cos(a) * 0.15f, 0, std::sin(a) * 0.15f);
         const vec3 dir(std::cos(a) * 0.35f, 0.9f + 0.3f * hash(fi), std::sin(a) * 0.35f);
         const vec3 color = colors[i % 3];
-        b.cylinder(base, dir, 0.08f, 0.035f, far ? 3 : 5, color, 0, 0.3f, MeshBuilder::Ends::top);  // rooted in the sand
+        b.cylinder(base, dir, 0.08f, 0.035f, far ? 3 : 5, color, 0, 0.3f,
+                   MeshBuilder::Ends::top);  // rooted in the sand
         // A fork near the top of each branch.
         const vec3 fork = base + dir * 0.7f;
         b.cylinder(fork, vec3(-dir.z * 0.5f, 0.4f, dir.x * 0.5f), 0.04f, 0.02f, far ? 3 : 4, color * 1.08f, 0.2f, 0.35f,
@@ -100,7 +101,8 @@ void coral(MeshBuilder& b, Detail detail) {
                 const float th = 6.2831853f * static_cast<float>(sl) / static_cast<float>(kSlices);
                 return c + vec3(std::cos(ph) * std::cos(th), std::sin(ph) * 0.8f, std::cos(ph) * std::sin(th)) * 0.4f;
             };
-            b.quad(p(s, k), p(s + 1, k), p(s + 1, k + 1), p(s, k + 1), brain * (0.9f + 0.15f * hash(static_cast<float>(s * 9 + k))));
+            b.quad(p(s, k), p(s + 1, k), p(s + 1, k + 1), p(s, k + 1),
+                   brain * (0.9f + 0.15f * hash(static_cast<float>(s * 9 + k))));
         }
     }
 }
@@ -121,18 +123,22 @@ void cage(MeshBuilder& b) {
     for (float y : {0.0f, 0.95f, kHeight}) {
         const vec3 color = y == 0.0f ? rust : metal;
         for (float side : {-kHalf, kHalf}) {
-            b.cylinder(vec3(-kHalf, y, side), vec3(2.0f * kHalf, 0, 0), kRail, kRail, 4, color, 0, 0, MeshBuilder::Ends::none);
-            b.cylinder(vec3(side, y, -kHalf), vec3(0, 0, 2.0f * kHalf), kRail, kRail, 4, color, 0, 0, MeshBuilder::Ends::none);
+            b.cylinder(vec3(-kHalf, y, side), vec3(2.0f * kHalf, 0, 0), kRail, kRail, 4, color, 0, 0,
+                       MeshBuilder::Ends::none);
+            b.cylinder(vec3(side, y, -kHalf), vec3(0, 0, 2.0f * kHalf), kRail, kRail, 4, color, 0, 0,
+                       MeshBuilder::Ends::none);
         }
     }
     // The roof grid, the floor plate and the shackle the chain hangs from.
     for (int i = 1; i < kBars; ++i) {
         const float u = -kHalf + 2.0f * kHalf * static_cast<float>(i) / kBars;
-        b.cylinder(vec3(u, kHeight, -kHalf), vec3(0, 0, 2.0f * kHalf), kBar, kBar, 4, metal, 0, 0, MeshBuilder::Ends::none);
+        b.cylinder(vec3(u, kHeight, -kHalf), vec3(0, 0, 2.0f * kHalf), kBar, kBar, 4, metal, 0, 0,
+                   MeshBuilder::Ends::none);
     }
     b.box(vec3(0, -0.03f, 0), vec3(kHalf, 0.03f, kHalf), rust * 0.8f);
     b.cylinder(vec3(0, kHeight, 0), vec3(0, 0.25f, 0), 0.04f, 0.04f, 5, rust);
-    b.cylinder(vec3(0, kHeight + 0.25f, 0), vec3(0, 6.0f, 0), 0.015f, 0.015f, 4, metal * 0.8f, 0, 0, MeshBuilder::Ends::none);
+    b.cylinder(vec3(0, kHeight + 0.25f, 0), vec3(0, 6.0f, 0), 0.015f, 0.015f, 4, metal * 0.8f, 0, 0,
+               MeshBuilder::Ends::none);
 }
 
 void spear_shaft(MeshBuilder& b, vec3 from, float length, float radius = 0.006f) {
@@ -206,8 +212,8 @@ void rope(MeshBuilder& b) {
 
 void anchor(MeshBuilder& b) {
     const vec3 iron(0.28f, 0.26f, 0.25f), rust(0.48f, 0.30f, 0.18f);
-    b.cylinder(vec3(0, 0.1f, 0), vec3(0, 1.3f, 0), 0.05f, 0.05f, 6, iron);  // shank
-    b.box(vec3(0, 1.2f, 0), vec3(0.45f, 0.04f, 0.04f), iron);                // stock
+    b.cylinder(vec3(0, 0.1f, 0), vec3(0, 1.3f, 0), 0.05f, 0.05f, 6, iron);    // shank
+    b.box(vec3(0, 1.2f, 0), vec3(0.45f, 0.04f, 0.04f), iron);                 // stock
     b.cylinder(vec3(0, 1.45f, 0), vec3(0, 0.12f, 0), 0.09f, 0.05f, 6, rust);  // ring
     for (float side : {-1.0f, 1.0f}) {
         const float c = std::cos(0.7f), s = std::sin(0.7f) * side;
@@ -225,8 +231,8 @@ void buoy(MeshBuilder& b) {
 
 void speargun(MeshBuilder& b, bool scoped) {
     const vec3 body(0.10f, 0.11f, 0.12f), band(0.95f, 0.45f, 0.10f), grip(0.16f, 0.16f, 0.18f);
-    b.box(vec3(0, 0.0f, 0.22f), vec3(0.018f, 0.022f, 0.42f), body);           // barrel
-    b.box(vec3(0, -0.055f, -0.02f), vec3(0.016f, 0.06f, 0.022f), grip,          // handle, raked back
+    b.box(vec3(0, 0.0f, 0.22f), vec3(0.018f, 0.022f, 0.42f), body);     // barrel
+    b.box(vec3(0, -0.055f, -0.02f), vec3(0.016f, 0.06f, 0.022f), grip,  // handle, raked back
           glm::mat3(1, 0, 0, 0, std::cos(0.3f), -std::sin(0.3f), 0, std::sin(0.3f), std::cos(0.3f)));
     b.box(vec3(0, -0.01f, -0.16f), vec3(0.02f, 0.03f, 0.08f), body * 1.3f);     // butt
     b.box(vec3(0, -0.035f, 0.05f), vec3(0.004f, 0.018f, 0.012f), band * 0.5f);  // trigger guard
@@ -234,7 +240,7 @@ void speargun(MeshBuilder& b, bool scoped) {
     for (float side : {-1.0f, 1.0f}) {
         b.box(vec3(side * 0.024f, 0.008f, 0.46f), vec3(0.006f, 0.006f, 0.18f), band);
     }
-    b.box(vec3(0, 0.0f, 0.64f), vec3(0.03f, 0.015f, 0.015f), body * 1.4f);     // muzzle
+    b.box(vec3(0, 0.0f, 0.64f), vec3(0.03f, 0.015f, 0.015f), body * 1.4f);  // muzzle
     if (scoped) {
         const vec3 scope(0.05f, 0.06f, 0.07f);
         b.cylinder(vec3(0, 0.075f, -0.06f), vec3(0, 0, 0.24f), 0.022f, 0.022f, 8, scope);

@@ -10,7 +10,7 @@ struct RenderQuality {
     bool light_shafts;
     bool caustics;
     int max_bubbles;
-    bool model_caustics;  // caustics on the models too, not only on the sand (per pixel: costly)
+    bool model_caustics;    // caustics on the models too, not only on the sand (per pixel: costly)
     float far_detail_from;  // metres from the eye where the coarser far models take over
 };
 

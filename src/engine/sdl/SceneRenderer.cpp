@@ -256,8 +256,8 @@ SceneRenderer::View SceneRenderer::view_of(const Camera& camera, float aspect) c
 // Whether any of the model's bounding sphere lies inside the view.
 bool SceneRenderer::View::sees(const glm::mat4& model, const MeshRange& mesh) const {
     const glm::vec3 c(model * glm::vec4(mesh.centre, 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const float scale = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     const float r = mesh.radius * scale;
     for (const glm::vec4& p : planes) {
         if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
@@ -330,7 +330,8 @@ void SceneRenderer::draw_items(const View& view, int mask, bool fogless) {
             }
             if (!view.sees(item.model, *item.mesh)) continue;
             const MeshRange* far = item.mesh->far;
-            const bool far_off = far != nullptr && glm::distance(glm::vec3(item.model[3]), view.eye) > quality_.far_detail_from;
+            const bool far_off =
+                far != nullptr && glm::distance(glm::vec3(item.model[3]), view.eye) > quality_.far_detail_from;
             if (models == nullptr) {
                 models = mesh_program(per_pixel, motion);
                 if (models == nullptr) break;
@@ -399,7 +400,8 @@ void SceneRenderer::update_bubbles(float dt) {
         const Camera* main = cameras_.front();
         const Vec3 eye = main->transform().position();
         const Vec3 fwd = main->transform().forward();
-        const Vec3 ahead = glm::length(glm::vec2(fwd.x, fwd.z)) > 1e-3f ? normalized(Vec3(fwd.x, 0.0f, fwd.z)) : kWorldForward;
+        const Vec3 ahead =
+            glm::length(glm::vec2(fwd.x, fwd.z)) > 1e-3f ? normalized(Vec3(fwd.x, 0.0f, fwd.z)) : kWorldForward;
         const Vec3 side(ahead.z, 0.0f, -ahead.x);
         for (int i = 0; i < 14; ++i) {
             const float way = i % 2 == 0 ? 1.0f : -1.0f;
@@ -413,7 +415,8 @@ void SceneRenderer::update_bubbles(float dt) {
         Bubble& b = bubbles_[static_cast<std::size_t>(i)];
         b.life += dt;
         b.position += glm::vec3(std::sin(b.life * 7.0f + b.radius * 100.0f) * 0.15f, 0.9f + b.radius * 10.0f,
-                                std::cos(b.life * 5.0f) * 0.1f) * dt;
+                                std::cos(b.life * 5.0f) * 0.1f) *
+                      dt;
         if (b.life > 6.0f || b.position.y > 0.0f) {
             b = bubbles_[static_cast<std::size_t>(--bubble_count_)];
             continue;
@@ -430,7 +433,8 @@ void SceneRenderer::draw_bubbles(const View& view, int pixel_height) {
     glUniform1f(uniform(p, "u_pixels"), static_cast<float>(pixel_height) * 1.2f);
     glUniform1f(uniform(p, "u_ring"), 1.0f);
     glBindBuffer(GL_ARRAY_BUFFER, bubbles_input_.vbo.get());
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(static_cast<std::size_t>(bubble_count_) * sizeof(glm::vec4)),
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(static_cast<std::size_t>(bubble_count_) * sizeof(glm::vec4)),
                     bubble_data_.data());
     const SeeThroughPass pass(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(bubbles_input_.vao.get());

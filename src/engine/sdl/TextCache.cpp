@@ -33,8 +33,8 @@ TextCache::TextCache() {
         return;
     }
     ttf_started_ = true;
-    regular_ = open_font({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                          "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"});
+    regular_ = open_font({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                          "/usr/share/fonts/dejavu/DejaVuSans.ttf"});
     bold_ = open_font({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                        "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"});
     if (regular_ == nullptr) log_line("no text: the DejaVu Sans font is missing (install fonts-dejavu-core)");
@@ -109,7 +109,7 @@ std::string TextCache::fitted(const Entry& e, TTF_Font* font) const {
 bool TextCache::render(Entry& e) {
     TTF_Font* font = e.look.bold ? bold_ : regular_;
     TTF_SetFontSize(font, e.look.size);
-    TTF_SetFontWrappedAlign(font, e.look.align < 0 ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(font, e.look.align < 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : e.look.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
                                                      : TTF_WRAPPED_ALIGN_CENTER);
     // Laid out here, once: the lines break where fitted() put them (wrap 0 breaks only there).

@@ -177,7 +177,9 @@ const Image* laid_out_image(const GameObject& o) {
     return rect != nullptr && rect->enabled() && image != nullptr && image->enabled() ? image : nullptr;
 }
 
-bool is_full_canvas(Rect r, Vec2 canvas) { return r.x <= 0.5f && r.y <= 0.5f && r.width >= canvas.x - 1 && r.height >= canvas.y - 1; }
+bool is_full_canvas(Rect r, Vec2 canvas) {
+    return r.x <= 0.5f && r.y <= 0.5f && r.width >= canvas.x - 1 && r.height >= canvas.y - 1;
+}
 
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -298,9 +300,9 @@ void UiPainter::draw(World& world, int pixel_width, int pixel_height, const Comp
     texture_ = white_.get();
     // Pixels per canvas unit of this picture (the world's screen may be a stand-in of another size).
     const ScreenInfo& screen = world.screen();
-    const float density = screen.width > 0 ? static_cast<float>(pixel_width) * screen.dpi / 160.0f /
-                                                 static_cast<float>(screen.width)
-                                           : screen.dpi / 160.0f;
+    const float density = screen.width > 0
+                              ? static_cast<float>(pixel_width) * screen.dpi / 160.0f / static_cast<float>(screen.width)
+                              : screen.dpi / 160.0f;
     const std::size_t shown = std::min(shown_, order_.size());
     warming_ = true;
     labels_to_warm_ = first_frame_ ? 0 : kLabelsWarmedPerFrame;  // the first picture waits for nothing hidden
@@ -351,7 +353,7 @@ std::size_t UiPainter::first_shown(World& world) const {
 }
 
 void UiPainter::draw_object(const GameObject& o, float density, const Component* pressed,
-                           const NamedTextures& textures) {
+                            const NamedTextures& textures) {
     const UiRect* rect = o.get_component<UiRect>();
     if (rect == nullptr || !rect->enabled()) return;
     const Rect r = rect->world_rect();
@@ -392,7 +394,7 @@ void UiPainter::draw_object(const GameObject& o, float density, const Component*
             quad(px, c, kCrosshair, static_cast<float>(shape.variant));
         } else if (shape.kind == Shape::Kind::HitMarker || shape.kind == Shape::Kind::EdgeGlow ||
                    shape.kind == Shape::Kind::Vignette || shape.kind == Shape::Kind::Chevron) {
-            const Mode hud = shape.kind == Shape::Kind::HitMarker ? kHitMarker
+            const Mode hud = shape.kind == Shape::Kind::HitMarker  ? kHitMarker
                              : shape.kind == Shape::Kind::EdgeGlow ? kEdgeGlow
                              : shape.kind == Shape::Kind::Vignette ? kVignette
                                                                    : kChevron;
@@ -421,8 +423,8 @@ void UiPainter::draw_object(const GameObject& o, float density, const Component*
         const float track_h = std::max(4.0f, px.height * 0.22f);
         const Rect track{px.x, px.y + (px.height - track_h) * 0.5f, px.width, track_h};
         quad(track, {0.02f, 0.08f, 0.14f, 0.9f}, kPanel, track_h * 0.5f);
-        quad({track.x, track.y, track.width * f, track.height}, disabled ? Color{0.4f, 0.4f, 0.4f, 1} : Color{0.15f, 0.75f, 0.9f, 1},
-             kPanel, track_h * 0.5f);
+        quad({track.x, track.y, track.width * f, track.height},
+             disabled ? Color{0.4f, 0.4f, 0.4f, 1} : Color{0.15f, 0.75f, 0.9f, 1}, kPanel, track_h * 0.5f);
         const float knob = std::max(px.height * 0.8f, 10.0f);
         quad({px.x + px.width * f - knob * 0.5f, px.y + (px.height - knob) * 0.5f, knob, knob}, {1, 1, 1, 1}, kPanel,
              knob * 0.5f);

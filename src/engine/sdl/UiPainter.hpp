@@ -49,9 +49,24 @@ public:
     void draw_fullscreen(GLuint texture, int tex_width, int tex_height, int pixel_width, int pixel_height);
 
 private:
-    enum Mode : int { kPanel = 0, kCoverage = 1, kPicture = 2, kRing = 3, kFishIcon = 4, kCoin = 5, kCrosshair = 6,
-                      kFlipped = 7, kLock = 8, kCheck = 9, kBackdrop = 10,
-                      kFocusFrame = 11, kHitMarker = 12, kEdgeGlow = 13, kVignette = 14, kChevron = 15 };
+    enum Mode : int {
+        kPanel = 0,
+        kCoverage = 1,
+        kPicture = 2,
+        kRing = 3,
+        kFishIcon = 4,
+        kCoin = 5,
+        kCrosshair = 6,
+        kFlipped = 7,
+        kLock = 8,
+        kCheck = 9,
+        kBackdrop = 10,
+        kFocusFrame = 11,
+        kHitMarker = 12,
+        kEdgeGlow = 13,
+        kVignette = 14,
+        kChevron = 15
+    };
     static constexpr int kModes = 16;
     struct Vertex {
         float x, y, u, v, lx, ly, hw, hh, r, g, b, a, mode, param;
@@ -75,10 +90,10 @@ private:
     void use_program_for(int slot);
     void build_pending();
 
-    Program all_;                         // draws a mode until its own program is built
+    Program all_;                             // draws a mode until its own program is built
     std::array<Program, kModes> programs_{};  // by mode, each faster than all_; the plain modes in 0
-    int pending_ = -1;                    // a mode whose program is built at the next frame
-    GLuint current_ = 0;                  // the program in use, 0 before the first quad
+    int pending_ = -1;                        // a mode whose program is built at the next frame
+    GLuint current_ = 0;                      // the program in use, 0 before the first quad
     VertexInput input_;
     GlTexture white_;
     GLuint texture_ = 0;

@@ -19,7 +19,8 @@ Reverb reverb_at(const UnderwaterAcoustics& water, float depth) {
     const float deep_at = std::max(0.1f, finite_or(water.deepAt, 20.0f));
     const float u = std::clamp(finite_or(depth, 0.0f) / deep_at, 0.0f, 1.0f);
     Reverb r;
-    r.gain = std::clamp(finite_or(water.reverbShallow + (water.reverbDeep - water.reverbShallow) * u, 0.0f), 0.0f, 1.0f);
+    r.gain =
+        std::clamp(finite_or(water.reverbShallow + (water.reverbDeep - water.reverbShallow) * u, 0.0f), 0.0f, 1.0f);
     r.decay = std::clamp(finite_or(water.decayShallow + (water.decayDeep - water.decayShallow) * u, 1.0f), kFinestDecay,
                          kLongestDecay);
     // Deep water swallows the highs first.

@@ -14,8 +14,8 @@ namespace rh::sdl {
 // The reverb's settings for a listener at a depth (metres below the surface).
 struct Reverb {
     float gain = 0.0f;
-    float decay = 1.0f;       // seconds
-    float decay_hf = 0.6f;    // share of the decay the high frequencies keep
+    float decay = 1.0f;     // seconds
+    float decay_hf = 0.6f;  // share of the decay the high frequencies keep
 };
 Reverb reverb_at(const UnderwaterAcoustics& water, float depth);
 

@@ -68,8 +68,8 @@ public:
         const ScreenInfo& screen = world.screen();
         const float per_unit = static_cast<float>(window_->pixel_width()) * screen.dpi / 160.0f /
                                static_cast<float>(std::max(screen.width, 1));
-        const float scale = ww > 0 ? static_cast<float>(window_->pixel_width()) / static_cast<float>(ww) / per_unit
-                                   : 1.0f / per_unit;
+        const float scale =
+            ww > 0 ? static_cast<float>(window_->pixel_width()) / static_cast<float>(ww) / per_unit : 1.0f / per_unit;
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
             if (e.type == SDL_QUIT) close_requested_ = true;
@@ -143,7 +143,8 @@ private:
     // a debt too large to make up is forgiven.
     bool frame_due(Clock::time_point now) {
         if (options_.frame_pace <= 0.0) return true;
-        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.frame_pace));
+        const auto step =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.frame_pace));
         next_frame_ = next_frame_ == Clock::time_point{} ? now + step : next_frame_ + step;
         if (now > next_frame_ + std::chrono::milliseconds(250)) next_frame_ = now;
         if (now > next_frame_ && skipped_ < kMaxSkipped) {

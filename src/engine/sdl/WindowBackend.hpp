@@ -9,8 +9,8 @@
 namespace rh::sdl {
 
 struct BackendOptions {
-    bool show_fps = false;  // frames per second and the frame-time split, once a second
-    bool hidden = false;    // no window on screen (screenshots under a virtual display)
+    bool show_fps = false;      // frames per second and the frame-time split, once a second
+    bool hidden = false;        // no window on screen (screenshots under a virtual display)
     bool free_running = false;  // never wait for the vertical blank (scripts, screenshots, benchmarks)
     // Seconds each shown frame lasts at least, 0 for none: the bot steps fixed frames and is
     // watched at real speed, whatever the display's refresh or a missing vertical blank.
