@@ -54,7 +54,7 @@ const AudioClip& AudioClips::add(std::string_view name, float length) {
     return clip;
 }
 
-const AudioClip& AudioClips::add_samples(std::string_view name, std::vector<float> samples, int sample_rate) {
+const AudioClip& AudioClips::add_samples(std::string_view name, const std::vector<float>& samples, int sample_rate) {
     const float length = sample_rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sample_rate) : 0.0f;
     AudioClip& clip = find_or_add(name);
     clip.length = length;

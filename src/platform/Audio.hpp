@@ -29,7 +29,7 @@ public:
     static const AudioClip* find(std::string_view name);
     static const AudioClip& add(std::string_view name, float length);
     // A clip with sound (kept as 16-bit PCM); its length follows from the samples.
-    static const AudioClip& add_samples(std::string_view name, std::vector<float> samples, int sample_rate);
+    static const AudioClip& add_samples(std::string_view name, const std::vector<float>& samples, int sample_rate);
 };
 
 // How far a placed sound carries, where a scene sets nothing else.

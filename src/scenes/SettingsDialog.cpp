@@ -127,8 +127,9 @@ void build_controls_dialog(GameObject& canvas, ControlsPanel& panel) {
     constexpr float kTop = 94, kRow = 26, kLeft = 12, kGap = 4;
     const float column = (610.0f - 2 * kLeft - (kColumns - 1) * kGap) / kColumns;
     for (std::size_t i = 0; i < kKeyActions.size(); ++i) {
-        const auto c = static_cast<float>(i % kColumns);
-        const auto r = static_cast<float>(i / kColumns);
+        const std::size_t column_index = i % kColumns, row_index = i / kColumns;  // rows fill left to right
+        const auto c = static_cast<float>(column_index);
+        const auto r = static_cast<float>(row_index);
         const float x = kLeft + c * (column + kGap);
         const float y = kTop + r * kRow;
         GameObject& row = ui::button(box, "Key" + std::to_string(i), kKeyActions[i].label,

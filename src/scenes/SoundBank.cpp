@@ -37,7 +37,7 @@ void SoundSynthesis::start(const GameSettings& settings) {
 bool SoundSynthesis::install_when_ready() {
     if (!pending_.valid()) return true;
     if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    for (auto& [name, samples] : pending_.get()) AudioClips::add_samples(name, std::move(samples), kSynthRate);
+    for (const auto& [name, samples] : pending_.get()) AudioClips::add_samples(name, samples, kSynthRate);
     return true;
 }
 

@@ -209,7 +209,7 @@ void SceneRenderer::collect(World& world) {
                 items_.push_back({r, mesh, drawn_long(world_matrix(o->transform()), *mesh, r->length), r->layer,
                                   moving ? mesh->motion.motion : Motion::Still, dead});
                 // A spear in flight trails bubbles from its tail.
-                if (r->mesh == "spear") emitters_.push_back(glm::vec3(items_.back().model * glm::vec4(0, 0, -0.5f, 1)));
+                if (r->mesh == "spear") emitters_.emplace_back(items_.back().model * glm::vec4(0, 0, -0.5f, 1));
             } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
                 cameras_.push_back(cam);
             } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(c.get())) {
