@@ -115,10 +115,8 @@ bool in_range(const Arg& a, double v) { return v >= a.lo && v <= a.hi; }
 
 bool accepts(const Arg& a, const Token& t) {
     switch (a.kind) {
-        case Kind::Name:
-            return !t.text.empty();
-        case Kind::Text:
-            return true;
+        case Kind::Name: return !t.text.empty();
+        case Kind::Text: return true;
         case Kind::Number: {
             const auto v = parse_number(t.text);
             return v && in_range(a, *v);
@@ -127,8 +125,7 @@ bool accepts(const Arg& a, const Token& t) {
             const auto v = parse_integer(t.text);
             return v && in_range(a, static_cast<double>(*v));
         }
-        case Kind::Words:
-            return !t.quoted && is_choice(a.what, t.text);
+        case Kind::Words: return !t.quoted && is_choice(a.what, t.text);
         case Kind::Scene: {
             // Anything numeric is taken as a build index, so it has to be a valid one.
             if (t.text.empty()) return false;
@@ -136,8 +133,7 @@ bool accepts(const Arg& a, const Token& t) {
             const auto v = parse_integer(t.text);
             return v && in_range(a, static_cast<double>(*v));
         }
-        case Kind::Png:
-            return t.text.size() > 4 && t.text.ends_with(".png");
+        case Kind::Png: return t.text.size() > 4 && t.text.ends_with(".png");
         case Kind::Key: {
             // A misspelt key would press nothing, and the lines after it would fail for no clear reason.
             const InputName* n = find_input_name(t.text);

@@ -201,16 +201,11 @@ Mode choose_mode(const rh::Options& opts, bool windowed) {
 
 int run_mode(Mode mode, rh::Game& game, const rh::Options& opts) {
     switch (mode) {
-        case Mode::screenshot:
-            return run_screenshot(game, opts.screenshot);
-        case Mode::scenario:
-            return rh::run_scenario_file(game, opts.script);
-        case Mode::autoplay:
-            return rh::run_autoplay(game);
-        case Mode::windowed:
-            return run_windowed(game);
-        case Mode::headless:
-            break;
+        case Mode::screenshot: return run_screenshot(game, opts.screenshot);
+        case Mode::scenario: return rh::run_scenario_file(game, opts.script);
+        case Mode::autoplay: return rh::run_autoplay(game);
+        case Mode::windowed: return run_windowed(game);
+        case Mode::headless: break;
     }
     return run_headless(game);
 }

@@ -94,18 +94,10 @@ void read_behaviour(DataTable& t, FishTraits& f, FishBehaviour behaviour) {
             read_tunables(t, f, kFrightened);
             read_tunables(t, f, kSchooling);
             break;
-        case FishBehaviour::glider:
-            read_tunables(t, f, kGliding);
-            break;
-        case FishBehaviour::sitter:
-            read_tunables(t, f, kFrightened);
-            break;
-        case FishBehaviour::lurker:
-            read_tunables(t, f, kLunging);
-            break;
-        case FishBehaviour::hunter:
-            read_tunables(t, f, kHunting);
-            break;
+        case FishBehaviour::glider: read_tunables(t, f, kGliding); break;
+        case FishBehaviour::sitter: read_tunables(t, f, kFrightened); break;
+        case FishBehaviour::lurker: read_tunables(t, f, kLunging); break;
+        case FishBehaviour::hunter: read_tunables(t, f, kHunting); break;
     }
 }
 

@@ -21,27 +21,13 @@ std::string printable(std::string_view text) {
             continue;
         }
         switch (c) {
-            case 0x00:
-                out += "<NUL>";
-                break;
-            case 0x07:
-                out += "<BEL>";
-                break;
-            case 0x1B:
-                out += "<ESC>";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                std::snprintf(code, sizeof code, "\\x%02x", c);
-                out += code;
+            case 0x00: out += "<NUL>"; break;
+            case 0x07: out += "<BEL>"; break;
+            case 0x1B: out += "<ESC>"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: std::snprintf(code, sizeof code, "\\x%02x", c); out += code;
         }
     }
     return out;

@@ -53,8 +53,7 @@ std::string sqlite_error(sqlite3* db) {
                 text += ", " + std::string(std::strerror(os_error));
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return text + ")";
 }

@@ -76,10 +76,8 @@ bool may_be_storage(int rc) {
         case SQLITE_FULL:
         case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
-        case SQLITE_PERM:
-            return true;
-        default:
-            return false;
+        case SQLITE_PERM: return true;
+        default: return false;
     }
 }
 
@@ -112,12 +110,9 @@ SqlitePrefFile::Opened SqlitePrefFile::open(const fs::path& file, const char* vf
     }
     if (last.step == Step::Retry) last.step = Step::Failed;
     switch (last.step) {
-        case Step::Ok:
-            return {Verdict::Ok, {}};
-        case Step::Corrupt:
-            return {Verdict::Corrupt, std::move(last.reason)};
-        default:
-            return {Verdict::Failed, std::move(last.reason)};
+        case Step::Ok: return {Verdict::Ok, {}};
+        case Step::Corrupt: return {Verdict::Corrupt, std::move(last.reason)};
+        default: return {Verdict::Failed, std::move(last.reason)};
     }
 }
 

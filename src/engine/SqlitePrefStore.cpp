@@ -32,23 +32,14 @@ constexpr std::string_view kUnreadWalProblem =
 std::string unsaved_problem(int code) {
     std::string_view why = "writes are refused.";
     switch (code & 0xff) {
-        case SQLITE_FULL:
-            why = "the disk is full.";
-            break;
-        case SQLITE_IOERR:
-            why = code == SQLITE_IOERR_SHMSIZE ? "the disk is full." : "a disk error.";
-            break;
+        case SQLITE_FULL: why = "the disk is full."; break;
+        case SQLITE_IOERR: why = code == SQLITE_IOERR_SHMSIZE ? "the disk is full." : "a disk error."; break;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            why = "save file in use.";
-            break;
+        case SQLITE_LOCKED: why = "save file in use."; break;
         case SQLITE_READONLY:
         case SQLITE_PERM:
-        case SQLITE_CANTOPEN:
-            why = "no write access.";
-            break;
-        default:
-            break;
+        case SQLITE_CANTOPEN: why = "no write access."; break;
+        default: break;
     }
     return "Progress cannot be saved: " + std::string(why);
 }

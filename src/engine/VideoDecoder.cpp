@@ -88,19 +88,11 @@ public:
         const auto size = static_cast<std::int64_t>(bytes_.size());
         std::int64_t to = 0;
         switch (whence & ~AVSEEK_FORCE) {
-            case AVSEEK_SIZE:
-                return size;
-            case SEEK_SET:
-                to = offset;
-                break;
-            case SEEK_CUR:
-                to = static_cast<std::int64_t>(at_) + offset;
-                break;
-            case SEEK_END:
-                to = size + offset;
-                break;
-            default:
-                return AVERROR(EINVAL);
+            case AVSEEK_SIZE: return size;
+            case SEEK_SET: to = offset; break;
+            case SEEK_CUR: to = static_cast<std::int64_t>(at_) + offset; break;
+            case SEEK_END: to = size + offset; break;
+            default: return AVERROR(EINVAL);
         }
         if (to < 0 || to > size) return AVERROR(EINVAL);
         at_ = static_cast<std::size_t>(to);

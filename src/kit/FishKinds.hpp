@@ -166,11 +166,8 @@ constexpr FishTraitTable default_fish_traits() {
                 f.fleeDistance = 3.0f;
                 f.fleePush = 2.0f;
                 break;
-            case FishBehaviour::sitter:
-                f.fleeDistance = 2.0f;
-                break;
-            default:
-                break;
+            case FishBehaviour::sitter: f.fleeDistance = 2.0f; break;
+            default: break;
         }
     }
     return t;

@@ -63,21 +63,11 @@ void ReefSim::steer(std::size_t i, float dt, const DiverView& diver) {
     Wish wish;
     switch (behaviour_of(f)) {
         case FishBehaviour::school:
-        case FishBehaviour::cruiser:
-            wish = school_wish(i, f, k, s, diver);
-            break;
-        case FishBehaviour::glider:
-            wish = glide_wish(i, f, k, s, diver);
-            break;
-        case FishBehaviour::lurker:
-            wish = lurk_wish(f, k, s, diver);
-            break;
-        case FishBehaviour::sitter:
-            wish = sit_wish(f, k, s, diver);
-            break;
-        case FishBehaviour::hunter:
-            wish = hunt_wish(f, k, dt, diver);
-            break;
+        case FishBehaviour::cruiser: wish = school_wish(i, f, k, s, diver); break;
+        case FishBehaviour::glider: wish = glide_wish(i, f, k, s, diver); break;
+        case FishBehaviour::lurker: wish = lurk_wish(f, k, s, diver); break;
+        case FishBehaviour::sitter: wish = sit_wish(f, k, s, diver); break;
+        case FishBehaviour::hunter: wish = hunt_wish(f, k, dt, diver); break;
     }
     if (wish.stay_put) {
         settle(f, k, dt);
@@ -208,8 +198,7 @@ ReefSim::Wish ReefSim::hunt_wish(FishBody& f, const FishTraits& k, float dt, con
                 f.timer = k.attackInterval + rng_.range(0.0f, k.attackIntervalChance);
             }
             return {-dir, k.fleeSpeed * k.retreatSpeed};
-        default:
-            break;
+        default: break;
     }
     f.mode = FishMode::calm;
     // Circles the diver (or its own area) on a ring, turning round the vertical.

@@ -24,14 +24,10 @@ std::string DiveSummary::summary(Moment moment, int speared, int target, float s
     if (moment == Moment::paused) return speared_of + ", " + clock + " left.";
     const std::string tally = speared_of + ".";
     switch (cause) {
-        case FailCause::diver_died:
-            return "A shark got you: " + tally;
-        case FailCause::time_over:
-            return "Out of time: " + tally;
-        case FailCause::wrong_fish:
-            return "Wrong fish: " + tally;
-        case FailCause::none:
-            break;
+        case FailCause::diver_died: return "A shark got you: " + tally;
+        case FailCause::time_over: return "Out of time: " + tally;
+        case FailCause::wrong_fish: return "Wrong fish: " + tally;
+        case FailCause::none: break;
     }
     return "Dive over: " + tally;
 }

@@ -186,15 +186,10 @@ void Gameplay_Script_Handler::show_all_game_play_buttons() {
     for (Ref<GameObject>* r : {&gp_1, &gp_2, &gp_3}) set_active(*r, true);
     using CS = MyGameConstants::ControlState;
     switch (MyGameConstants::currentControls) {
-        case CS::sharkControls:
-            log_line("SharkControls");
-            break;
+        case CS::sharkControls: log_line("SharkControls"); break;
         case CS::IslandControls:
-        case CS::MixhuntingControls:
-            log_line("All controls");
-            break;
-        default:
-            return;
+        case CS::MixhuntingControls: log_line("All controls"); break;
+        default: return;
     }
     set_active(vorn_movementControls, true);
     set_active(vorn_weaponControls, true);

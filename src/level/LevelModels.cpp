@@ -53,12 +53,8 @@ void LevelModels::Start() {
         case levelType::Mix:
             MyGameConstants::currentControls = MyGameConstants::ControlState::MixhuntingControls;
             break;
-        case levelType::Island:
-            MyGameConstants::currentControls = MyGameConstants::ControlState::IslandControls;
-            break;
-        default:
-            MyGameConstants::currentControls = MyGameConstants::ControlState::sharkControls;
-            break;
+        case levelType::Island: MyGameConstants::currentControls = MyGameConstants::ControlState::IslandControls; break;
+        default: MyGameConstants::currentControls = MyGameConstants::ControlState::sharkControls; break;
     }
     if (!cutSceneBool) level_Initialize();
 }

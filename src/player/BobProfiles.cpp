@@ -89,8 +89,7 @@ void Ironsights::bob_profiles(const Parts& p, BobFamily family, float sdt) {
             a.drive(aim.horizontal, aim.vertical, aim, aim.roll, sdt);
             set_rates(v, h, aim.speed, m.isSwimming);
             break;
-        case BobFamily::hold:
-            break;
+        case BobFamily::hold: break;
     }
 
     // The translation amounts swap axes between the ground family and the others.

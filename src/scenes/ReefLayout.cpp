@@ -300,33 +300,15 @@ float sand_height(float x, float z, const ReefBounds& bounds) { return sand_dept
 ReefLayout lay_out_reef(const PlaceData& place, const ReefBounds& bounds, Vec3 start) {
     Builder b(place, bounds, start);
     switch (place.biome) {
-        case Biome::reef:
-            mixed_reef(b);
-            break;
-        case Biome::sand_flats:
-            sand_flats(b);
-            break;
-        case Biome::lagoon:
-            lagoon(b);
-            break;
-        case Biome::open_blue:
-            open_blue(b);
-            break;
-        case Biome::kelp_forest:
-            kelp_forest(b);
-            break;
-        case Biome::reef_wall:
-            reef_wall(b);
-            break;
-        case Biome::wreck:
-            wreck(b);
-            break;
-        case Biome::cave:
-            cave(b);
-            break;
-        case Biome::dusk:
-            dusk(b);
-            break;
+        case Biome::reef: mixed_reef(b); break;
+        case Biome::sand_flats: sand_flats(b); break;
+        case Biome::lagoon: lagoon(b); break;
+        case Biome::open_blue: open_blue(b); break;
+        case Biome::kelp_forest: kelp_forest(b); break;
+        case Biome::reef_wall: reef_wall(b); break;
+        case Biome::wreck: wreck(b); break;
+        case Biome::cave: cave(b); break;
+        case Biome::dusk: dusk(b); break;
     }
     return b.take();
 }

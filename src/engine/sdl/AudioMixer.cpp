@@ -37,18 +37,12 @@ std::string hrtf_status(ALCdevice* device) {
     ALCint status = ALC_HRTF_DISABLED_SOFT;
     alcGetIntegerv(device, ALC_HRTF_STATUS_SOFT, 1, &status);
     switch (status) {
-        case ALC_HRTF_ENABLED_SOFT:
-            return "HRTF on";
-        case ALC_HRTF_HEADPHONES_DETECTED_SOFT:
-            return "HRTF on (headphones)";
-        case ALC_HRTF_REQUIRED_SOFT:
-            return "HRTF on (required)";
-        case ALC_HRTF_DENIED_SOFT:
-            return "HRTF denied by the device's settings";
-        case ALC_HRTF_UNSUPPORTED_FORMAT_SOFT:
-            return "HRTF off (the output is not stereo)";
-        default:
-            return "HRTF off";
+        case ALC_HRTF_ENABLED_SOFT: return "HRTF on";
+        case ALC_HRTF_HEADPHONES_DETECTED_SOFT: return "HRTF on (headphones)";
+        case ALC_HRTF_REQUIRED_SOFT: return "HRTF on (required)";
+        case ALC_HRTF_DENIED_SOFT: return "HRTF denied by the device's settings";
+        case ALC_HRTF_UNSUPPORTED_FORMAT_SOFT: return "HRTF off (the output is not stereo)";
+        default: return "HRTF off";
     }
 }
 }  // namespace

@@ -143,9 +143,7 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
             ui.queue_pointer(a, p, pointer);
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            open_controller(e.cdevice.which);
-            break;
+        case SDL_CONTROLLERDEVICEADDED: open_controller(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED:
             close_controller(e.cdevice.which);
             // A stick held when the pad went away must not keep the diver moving.
@@ -176,8 +174,7 @@ void DeviceInput::handle(const SDL_Event& e, World& world, float scale) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -246,24 +243,15 @@ void DeviceInput::press(World& world, Input::Device device) {
 bool DeviceInput::navigate(World& world, SDL_Keycode key, bool repeat) {
     constexpr Input::Device kKeys = Input::Device::Keyboard;
     switch (key) {
-        case SDLK_UP:
-            move(world, {0, -1}, kKeys);
-            return true;
-        case SDLK_DOWN:
-            move(world, {0, 1}, kKeys);
-            return true;
-        case SDLK_LEFT:
-            move(world, {-1, 0}, kKeys);
-            return true;
-        case SDLK_RIGHT:
-            move(world, {1, 0}, kKeys);
-            return true;
+        case SDLK_UP: move(world, {0, -1}, kKeys); return true;
+        case SDLK_DOWN: move(world, {0, 1}, kKeys); return true;
+        case SDLK_LEFT: move(world, {-1, 0}, kKeys); return true;
+        case SDLK_RIGHT: move(world, {1, 0}, kKeys); return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             if (!repeat) press(world, kKeys);  // a held Enter presses once
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -278,23 +266,12 @@ bool DeviceInput::navigate_pad(World& world, Uint8 button, bool down) {
     }
     constexpr Input::Device kPad = Input::Device::Controller;
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            move(world, {0, -1}, kPad);
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            move(world, {0, 1}, kPad);
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            move(world, {-1, 0}, kPad);
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            move(world, {1, 0}, kPad);
-            return true;
-        case SDL_CONTROLLER_BUTTON_A:
-            press(world, kPad);
-            return true;
-        default:
-            return false;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: move(world, {0, -1}, kPad); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: move(world, {0, 1}, kPad); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: move(world, {-1, 0}, kPad); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: move(world, {1, 0}, kPad); return true;
+        case SDL_CONTROLLER_BUTTON_A: press(world, kPad); return true;
+        default: return false;
     }
 }
 
