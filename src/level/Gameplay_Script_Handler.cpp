@@ -195,7 +195,7 @@ void Gameplay_Script_Handler::show_all_game_play_buttons() {
     set_active(vorn_weaponControls, true);
 }
 
-void Gameplay_Script_Handler::show_Text_On_Screen(std::string str) {
+void Gameplay_Script_Handler::show_Text_On_Screen(const std::string& str) {
     if (Text* t = text_on(upper_Middle_Text.get())) t->set_text(str);
     start_routine(message_line());
 }

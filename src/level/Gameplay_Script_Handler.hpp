@@ -82,7 +82,7 @@ public:
     void restart_game_play();
     void home();
     void show_ObjectiveDialoug();
-    void show_Text_On_Screen(std::string str);
+    void show_Text_On_Screen(const std::string& str);
     void objective_text();
 
     // Level end and progression.

@@ -5,7 +5,7 @@
 
 namespace rh {
 
-void SceneFlow::open_scene(std::string name) {
+void SceneFlow::open_scene(const std::string& name) {
     log_line("open scene " + name);
     load_scene(name);
 }

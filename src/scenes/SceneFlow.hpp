@@ -19,7 +19,7 @@ public:
     RH_LIVE_FIELDS(SCENEFLOW_FIELDS)
 #undef SCENEFLOW_FIELDS
 
-    void open_scene(std::string name);
+    void open_scene(const std::string& name);
     void Start() override;
     void reflect_handlers(FieldVisitor& v);
 

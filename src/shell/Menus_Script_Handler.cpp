@@ -250,7 +250,7 @@ void Menus_Script_Handler::changeMusic_Vol() {
     if (SoundManager_Script* s = sound()) s->changeMusic_Vol();
 }
 
-void Menus_Script_Handler::quality_arg(std::string temp) {
+void Menus_Script_Handler::quality_arg(const std::string& temp) {
     apply_quality_choice(temp, lowCheck, mediumCheck, highCheck);
 }
 

@@ -87,7 +87,7 @@ private:
     void apply_stored_volumes();
     void open_link(const std::string& url);
     // The quality buttons bind their choice as text ("1", "2", "3").
-    void quality_arg(std::string temp);
+    void quality_arg(const std::string& temp);
 };
 
 }  // namespace rh

@@ -46,7 +46,9 @@ void SettingsPanel::changeMusic_Vol() {
     if (SoundManager_Script* s = SoundManager_Script::_instance.get()) s->changeMusic_Vol();
 }
 
-void SettingsPanel::quality_arg(std::string temp) { apply_quality_choice(temp, lowCheck, mediumCheck, highCheck); }
+void SettingsPanel::quality_arg(const std::string& temp) {
+    apply_quality_choice(temp, lowCheck, mediumCheck, highCheck);
+}
 
 void SettingsPanel::reflect_handlers(FieldVisitor& v) {
     v.handler<&SettingsPanel::settingsDialoug>("settingsDialoug");

@@ -31,7 +31,7 @@ public:
     void reflect_handlers(FieldVisitor& v);
 
 private:
-    void quality_arg(std::string temp);
+    void quality_arg(const std::string& temp);
 };
 
 }  // namespace rh
