@@ -183,8 +183,8 @@ void expect_texts_clear_of_banner(World& w, GameObject& root) {
     }
 }
 
-// The screen's buttons: on screen, reachable, none under the banner and none
-// behind the screen's own fish showcase; its texts clear of the banner too.
+// The screen's buttons: on screen, reachable, none under the banner, none behind the
+// screen's own fish showcase and none touching another; its texts clear of the banner too.
 void expect_clear_of_banner(World& w, GameObject& root, bool has_buttons = true) {
     expect_texts_clear_of_banner(w, root);
     const Rect banner = standard_banner(w);
@@ -204,6 +204,12 @@ void expect_clear_of_banner(World& w, GameObject& root, bool has_buttons = true)
         }
         EXPECT_TRUE(inside(r, screen)) << name << " " << text(r);
         EXPECT_EQ(w.ui().receiver_at(w, r.center()), b) << name << " is covered";
+        for (Button* other : buttons) {
+            if (other == b || other->game_object().name() < name) continue;  // each pair once
+            EXPECT_FALSE(overlap(r, rect_of(other->game_object())))
+                << name << " " << text(r) << " and " << other->game_object().name() << " "
+                << text(rect_of(other->game_object()));
+        }
     }
 }
 

@@ -64,14 +64,14 @@ void build_main_menu(Menus_Script_Handler& menu, MenuRecords& records, GameObjec
     // Beside the buttons on every screen shape, never behind them; it swims while the
     // main menu is up (the carousel's arrows would be where it is).
     build_fish_showcase(screen, Place::at({0, 0.5f}, {120, 72}, {70, 0}));
-    ui::label(screen, "Title", "Reef Hunt", Place::at({0.5f, 0.17f}, {420, 60}), 46.0f, kGold);
-    ui::label(screen, "Tagline", "Spearfishing in the deep", Place::at({0.5f, 0.27f}, {420, 24}), 16.0f, kPale);
+    ui::label(screen, "Title", "Reef Hunt", Place::at({0.5f, 0.15f}, {420, 60}), 46.0f, kGold);
+    ui::label(screen, "Tagline", "Spearfishing in the deep", Place::at({0.5f, 0.24f}, {420, 24}), 16.0f, kPale);
     GameObject& play =
-        ui::button(screen, "PlayButton", "Play", Place::at({0.5f, 0.40f}, {200, 54}), menu, "showMainMenuAds");
+        ui::button(screen, "PlayButton", "Play", Place::at({0.5f, 0.36f}, {200, 48}), menu, "showMainMenuAds");
     ui::bind_click(play, menu, "playButton");
-    ui::button(screen, "SettingsButton", "Settings", Place::at({0.5f, 0.52f}, {170, 34}), menu, "settingsDialoug",
+    ui::button(screen, "SettingsButton", "Settings", Place::at({0.5f, 0.49f}, {170, 32}), menu, "settingsDialoug",
                "true");
-    ui::button(screen, "CatchLogButton", "Catch log", Place::at({0.5f, 0.62f}, {170, 34}), records, "showCatchLog");
+    ui::button(screen, "CatchLogButton", "Catch log", Place::at({0.5f, 0.595f}, {170, 32}), records, "showCatchLog");
     GameObject& coins = ui::label(screen, "Coins", "", Place::at({1, 0}, {150, 28}, {-85, 24}), 18.0f, kGold);
     records.coinsText = coins.get_component<Text>();
     struct Link {
