@@ -76,8 +76,7 @@ void InputSystem::set_keys(std::string_view name, const std::vector<std::string>
 std::string_view InputSystem::keyboard_key_down() const {
     for (const Key& k : keys_) {
         if (k.down_frame != frame_ || k.down_frame == 0) continue;
-        const InputName* n = find_input_name(k.name);
-        if (n != nullptr && n->kind == InputNameKind::Key) return k.name;
+        if (Input::is_keyboard_key(k.name)) return k.name;
     }
     return {};
 }

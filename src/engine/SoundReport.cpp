@@ -16,17 +16,16 @@ constexpr float kHere = 0.3f;  // metres: closer than this a sound has no side
 constexpr std::string_view kAround[] = {"ahead",  "ahead right", "right", "behind right",
                                         "behind", "behind left", "left",  "ahead left"};
 
-const AudioListener* heard_by() {
-    World* world = World::current_or_null();
-    if (world == nullptr) return nullptr;
-    for (const auto& o : world->objects()) {
+}  // namespace
+
+const AudioListener* active_listener(const World& world) {
+    for (const auto& o : world.objects()) {
         if (o->is_template() || !o->active_in_hierarchy()) continue;
         const AudioListener* listener = o->get_component<AudioListener>();
         if (listener != nullptr && listener->enabled()) return listener;
     }
     return nullptr;
 }
-}  // namespace
 
 std::string_view direction_word(Vec3 offset, Vec3 right, Vec3 forward) {
     if (!is_finite(offset) || length(offset) < kHere) return "here";
@@ -67,7 +66,9 @@ std::size_t format_sound_line(char* out, std::size_t size, const AudioClip& clip
 
 void report_sound(const AudioClip& clip, const AudioSource& source) {
     char line[128];
-    const std::size_t n = format_sound_line(line, sizeof line, clip, source, heard_by());
+    const World* world = World::current_or_null();
+    const AudioListener* ears = world != nullptr ? active_listener(*world) : nullptr;
+    const std::size_t n = format_sound_line(line, sizeof line, clip, source, ears);
     log_line(std::string_view(line, n));
 }
 

@@ -11,6 +11,7 @@ namespace rh {
 
 class AudioSource;
 class AudioListener;
+class World;
 struct AudioClip;
 
 // Where a sound at `offset` from the listener lies for a listener facing `forward` with
@@ -24,6 +25,9 @@ std::string_view direction_word(Vec3 offset, Vec3 right, Vec3 forward);
 // Returns the line's length.
 std::size_t format_sound_line(char* out, std::size_t size, const AudioClip& clip, const AudioSource& source,
                               const AudioListener* listener);
+
+// The listener sounds are heard by: the first enabled one on an active object of the world.
+const AudioListener* active_listener(const World& world);
 
 // Logs the line for a clip starting on source, heard by the scene's active listener.
 void report_sound(const AudioClip& clip, const AudioSource& source);

@@ -55,6 +55,8 @@ inline float length(Vec3 v) {
 }
 inline bool is_finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 inline bool is_finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// v, or fallback where v is NaN or infinite (a value read from data or a scene).
+inline float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 // A zero (or near-zero) vector normalises to zero, never to NaN.
 inline Vec3 normalized(Vec3 v) {
     constexpr float kTiny = 1e-5f;

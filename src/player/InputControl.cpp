@@ -32,11 +32,9 @@ void set_by_word(bool& flag, const std::string& word) {
         flag = false;
 }
 
-float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
-
 // Radial dead zone: shorter than dz reads zero, longer keeps its direction and is rescaled.
 Vec2 radial_deadzone(Vec2 in, float dz) {
-    in = {finite_or_zero(in.x), finite_or_zero(in.y)};
+    in = {finite_or(in.x, 0.0f), finite_or(in.y, 0.0f)};
     const float len = std::sqrt(in.x * in.x + in.y * in.y);
     if (len < dz || len <= 0.0f) return {};
     // A dead zone of 1 or more would divide by zero or flip the stick; it leaves nothing.
@@ -155,7 +153,7 @@ void InputControl::zoomWeapon() {
 
 float InputControl::AccelerateInput(float input) {
     const float out = input * std::fabs(input) * Time::smooth_delta_time() * 60.0f;
-    return finite_or_zero(out);
+    return finite_or(out, 0.0f);
 }
 
 void InputControl::Start() {
@@ -326,7 +324,7 @@ void InputControl::resolve_ids() {
     ids_resolved_ = true;
 }
 
-float InputControl::axis(std::size_t read) const { return finite_or_zero(Input::get_axis(axis_ids_[read])); }
+float InputControl::axis(std::size_t read) const { return finite_or(Input::get_axis(axis_ids_[read]), 0.0f); }
 
 bool InputControl::held(std::size_t read) const { return Input::get_button(button_ids_[read]); }
 

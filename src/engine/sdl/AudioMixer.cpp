@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/SoundReport.hpp"
 #include "engine/World.hpp"
 #include "platform/Audio.hpp"
 #include "platform/GameObject.hpp"
@@ -21,17 +22,6 @@ constexpr float kSilentCatchUp = 0.25f;  // seconds of silent mix owed at most (
 constexpr int kScratchFrames = 1024;
 constexpr float kSpeedOfSoundInWater = 1480.0f;  // metres per second
 constexpr float kClosest = 0.01f;                // metres: OpenAL needs a reference distance above 0
-
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-
-const AudioListener* first_listener(const World& world) {
-    for (const auto& o : world.objects()) {
-        if (o->is_template() || !o->active_in_hierarchy()) continue;
-        const AudioListener* listener = o->get_component<AudioListener>();
-        if (listener != nullptr && listener->enabled()) return listener;
-    }
-    return nullptr;
-}
 
 std::string hrtf_status(ALCdevice* device) {
     ALCint status = ALC_HRTF_DISABLED_SOFT;
@@ -370,7 +360,7 @@ void AudioMixer::set_listener(const AudioListener* ears) {
 void AudioMixer::update(World& world, float real_dt) {
     if (!context_ || closed_) return;
     if (alcGetCurrentContext() != context_.get()) alcMakeContextCurrent(context_.get());
-    const AudioListener* ears = first_listener(world);
+    const AudioListener* ears = active_listener(world);
     const Vec3 ears_at = ears != nullptr ? ears->transform().position() : Vec3{};
     alDeferUpdatesSOFT();
     set_listener(ears);

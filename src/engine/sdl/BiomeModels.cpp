@@ -15,11 +15,6 @@ using glm::vec3;
 
 constexpr float kTau = 6.2831853f;
 
-float hash(float n) {
-    const float s = std::sin(n * 12.9898f) * 43758.5453f;
-    return s - std::floor(s);
-}
-
 float noise3(vec3 p) { return hash(p.x * 7.13f + p.y * 3.71f + p.z * 5.37f); }
 
 // A lumpy ellipsoid of `slices` × `stacks` quads: a boulder, a coral head, a wall's knob.

@@ -18,11 +18,6 @@ struct Kind {
     MotionInfo motion;
 };
 
-float hash(float n) {
-    const float s = std::sin(n * 12.9898f) * 43758.5453f;
-    return s - std::floor(s);
-}
-
 float max_half_height(const FishLook& f) {
     float h = 0;
     for (const Section& s : f.sections) h = std::fmax(h, s.half_height);

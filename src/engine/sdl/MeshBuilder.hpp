@@ -1,6 +1,7 @@
 #pragma once
 // Low-poly models built in code: flat-shaded triangles with a colour and a
 // bend weight per vertex (how far the swim wave or the sway moves it).
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,12 @@
 #include "platform/SeaFloor.hpp"
 
 namespace rh::sdl {
+
+// A repeatable pseudo-random number in [0, 1) from any number: the models' scatter and spots.
+inline float hash(float n) {
+    const float s = std::sin(n * 12.9898f) * 43758.5453f;
+    return s - std::floor(s);
+}
 
 struct MeshVertex {
     glm::vec3 position;

@@ -9,11 +9,6 @@ namespace {
 
 using glm::vec3;
 
-float hash(float n) {
-    const float s = std::sin(n * 12.9898f) * 43758.5453f;
-    return s - std::floor(s);
-}
-
 // An icosahedron split once, its corners pushed in and out: a rock. A squat one sits
 // in the sand; a round one fills the sphere the diver and the fish bump into.
 void rock(MeshBuilder& b, bool round) {

@@ -11,8 +11,6 @@ namespace {
 // Below this much change the reverb is left as it is: re-sending it costs the mixer a swap.
 constexpr float kReverbStep = 0.02f;
 constexpr float kFinestDecay = 0.1f, kLongestDecay = 20.0f;  // what EFX accepts
-
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 }  // namespace
 
 Reverb reverb_at(const UnderwaterAcoustics& water, float depth) {
