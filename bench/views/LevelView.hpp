@@ -6,7 +6,7 @@
 
 #include "app/Game.hpp"
 #include "engine/Presenter.hpp"
-#include "shell/Menus_Script_Handler.hpp"
+#include "shell/QualityChoice.hpp"
 #include "support/LevelFixture.hpp"
 #include "views/GlSurface.hpp"
 
@@ -19,9 +19,9 @@ struct PlayerQuality {
     int antialiasing;  // samples asked for
 };
 inline constexpr PlayerQuality kPlayerQualities[] = {
-    {"low", Menus_Script_Handler::kLowQuality, 0},
-    {"medium", Menus_Script_Handler::kMediumQuality, 0},
-    {"high", Menus_Script_Handler::kHighQuality, 1},
+    {"low", kLowQualityLevel, 0},
+    {"medium", kMediumQualityLevel, 0},
+    {"high", kHighQualityLevel, 1},
 };
 
 // The number of levels data/levels.toml ships.

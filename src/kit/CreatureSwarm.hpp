@@ -5,7 +5,6 @@
 // where the simulation swam it, and hands the simulation's kills to the fishes'
 // death steps and its bites to the diver's damage step. What the player should
 // see and hear of it (the blows, the bites, the charges) it keeps as events.
-#include <array>
 #include <vector>
 
 #include "platform/Audio.hpp"

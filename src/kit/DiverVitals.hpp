@@ -28,8 +28,6 @@ public:
 
     void FixedUpdate() override;
     bool hurt() const { return hurt_; }
-    // Game time the diver last lost hit points.
-    float hurt_at() const { return hurt_at_; }
 
 private:
     bool shark_charging() const;

@@ -1,7 +1,5 @@
 #include "kit/Flashlight.hpp"
 
-#include <algorithm>
-
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Time.hpp"

@@ -51,9 +51,6 @@ public:
         const std::uint32_t first = last_ > kept && after < last_ - kept ? last_ - kept : after;
         for (std::uint32_t s = first + 1; s <= last_; ++s) f(ring_[s % N]);
     }
-    // The newest event, or nullptr before the first.
-    const Event* newest() const { return last_ == 0 ? nullptr : &ring_[last_ % N]; }
-    void clear() { last_ = 0; }
 
 private:
     std::array<Event, N> ring_{};

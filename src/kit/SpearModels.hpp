@@ -7,7 +7,6 @@
 // died, and working loose from one that lives after a few seconds. Everything is
 // hidden while no hunt is on.
 #include <array>
-#include <cstdint>
 
 #include "kit/ReefEvents.hpp"
 #include "platform/Component.hpp"

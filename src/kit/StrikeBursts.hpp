@@ -3,7 +3,6 @@
 // cloud in the water, bigger for the blow that kills. Each child of this object is a
 // ParticleBurst the renderer draws; a strike takes the two oldest (scales, cloud), and
 // each is switched off once its time is up.
-#include <cstdint>
 
 #include "kit/ReefEvents.hpp"
 #include "platform/Component.hpp"

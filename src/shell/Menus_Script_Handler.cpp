@@ -1,12 +1,9 @@
 #include "shell/Menus_Script_Handler.hpp"
 
-#include <charconv>
-
 #include "state/GamePrefs.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/NativeUtils.hpp"
-#include "platform/Quality.hpp"
 #include "shell/QualityChoice.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Services.hpp"

@@ -18,9 +18,6 @@ public:
     static constexpr double kLoadingSeconds = 5.0;
     static constexpr int kMainMenuAd = 1;
     static constexpr int kExitAd = 0;
-    static constexpr int kLowQuality = 1;  // the engine's quality levels of the three choices
-    static constexpr int kMediumQuality = 3;
-    static constexpr int kHighQuality = 5;
 
     // Fields, each declared once: type, name, initial value.
 #define MENUS_SCRIPT_HANDLER_FIELDS(X)                                                                     \

@@ -1,7 +1,5 @@
 #include "shell/SettingsPanel.hpp"
 
-#include <charconv>
-
 #include "platform/Audio.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
@@ -35,8 +33,6 @@ void SettingsPanel::settingsDialoug(bool temp) {
     set_active(mediumCheck, level == kMediumQualityLevel);
     set_active(highCheck, level == kHighQualityLevel);
 }
-
-void SettingsPanel::changeQuality_Settings(int temp) { apply_quality_choice(temp, lowCheck, mediumCheck, highCheck); }
 
 void SettingsPanel::changeVolume() {
     if (SoundManager_Script* s = SoundManager_Script::_instance.get()) s->changeVolume();

@@ -25,7 +25,6 @@ public:
     void Update() override;
 
     void settingsDialoug(bool temp);
-    void changeQuality_Settings(int temp);
     void changeVolume();
     void changeMusic_Vol();
     void reflect_handlers(FieldVisitor& v);

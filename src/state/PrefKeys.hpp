@@ -28,7 +28,6 @@ public:
 private:
     friend class PrefKeys;
     friend class ControlPrefKeys;
-    class ControlPrefKeys;
     constexpr IntPref(std::string_view key, int absent_value, int lowest, int highest,
                       OutOfRange policy = OutOfRange::Clamp)
         : name(key), absent(absent_value), min(lowest), max(highest), out_of_range(policy) {
@@ -46,7 +45,6 @@ public:
 private:
     friend class PrefKeys;
     friend class ControlPrefKeys;
-    class ControlPrefKeys;
     constexpr FloatPref(std::string_view key, float absent_value, float lowest, float highest)
         : name(key), absent(absent_value), min(lowest), max(highest) {
         if (!(absent >= min && absent <= max)) throw "a key's absent value must lie in its range";  // fails the build
@@ -61,7 +59,6 @@ public:
 private:
     friend class PrefKeys;
     friend class ControlPrefKeys;
-    class ControlPrefKeys;
     constexpr StringPref(std::string_view key, std::string_view absent_value) : name(key), absent(absent_value) {}
 };
 

@@ -54,7 +54,6 @@ public:
     bool mixing() const { return context_ != nullptr; }
     bool hrtf() const { return hrtf_; }
     bool water_effects() const { return water_.available(); }
-    int rate() const { return rate_; }
     // Loopback only: the next frames of the mix, interleaved left and right.
     void render(float* out, int frames);
 
@@ -75,7 +74,6 @@ public:
     // Where OpenAL's listener stands and faces, in the world's coordinates.
     Vec3 listener_position() const;
     Vec3 listener_forward() const;
-    const WaterAcoustics& water() const { return water_; }
 
 private:
     struct Voice {

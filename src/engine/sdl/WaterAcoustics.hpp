@@ -32,7 +32,6 @@ public:
     // The filter for a placed source's direct path and the slot it sends to (0: none).
     ALuint filter() const { return on_ ? filter_ : 0; }
     ALuint slot() const { return on_ ? slot_ : 0; }
-    const Reverb& reverb() const { return applied_; }
 
 private:
     ALuint filter_ = 0, effect_ = 0, slot_ = 0;
