@@ -263,7 +263,8 @@ WeaponSettings load_weapon_settings(const std::string& path, const std::vector<s
         check_clip(root, "netCatchSound", s.netCatchSound, *clips);
     }
     s.startSlot = root.int_in("startSlot", 0, kMaxSlot, 1);
-    for (DataTable& w : root.tables("weapon")) s.weapons.push_back(weapon(w, s.weapons));
+    std::vector<DataTable> weapon_tables = root.tables("weapon");
+    for (DataTable& w : weapon_tables) s.weapons.push_back(weapon(w, s.weapons));
     // A misspelt [[weapon]] is named before its absence is.
     root.reject_unknown_keys();
     if (s.weapons.empty()) root.fail("weapon", "at least one [[weapon]] is needed");
@@ -272,10 +273,9 @@ WeaponSettings load_weapon_settings(const std::string& path, const std::vector<s
     const DataTable view = root.has("view") ? root.table("view") : root;
     check_weapon_camera(view, "defaultFov", s.view.defaultFov, diff);
     check_weapon_camera(view, "sprintFov", s.view.sprintFov, diff);
-    std::vector<DataTable> tables = root.tables("weapon");
-    for (std::size_t i = 0; i < tables.size() && i < s.weapons.size(); ++i) {
-        check_weapon_camera(tables[i], "aimFov", s.weapons[i].unit.aimFov, diff);
-        check_weapon_camera(tables[i], "deadzoneAimFov", s.weapons[i].unit.deadzoneAimFov, diff);
+    for (std::size_t i = 0; i < weapon_tables.size() && i < s.weapons.size(); ++i) {
+        check_weapon_camera(weapon_tables[i], "aimFov", s.weapons[i].unit.aimFov, diff);
+        check_weapon_camera(weapon_tables[i], "deadzoneAimFov", s.weapons[i].unit.deadzoneAimFov, diff);
     }
     // Slot 0 is the empty hands; any other start must be a weapon's.
     const bool start_held = s.startSlot == 0 || std::any_of(s.weapons.begin(), s.weapons.end(),

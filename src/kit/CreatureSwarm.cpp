@@ -103,7 +103,6 @@ void CreatureSwarm::report_kills() {
             KindTally& k = tally_.by_kind[kind];
             ++k.count;
             k.largest = std::max(k.largest, sim_.traits_of(kill.kind).length * size);
-            ++tally_.kills;
         }
         if (CreatureDamage* fish = creature(static_cast<std::size_t>(kill.fish))) fish->death_step(report);
     }

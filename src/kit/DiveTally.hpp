@@ -15,8 +15,13 @@ struct KindTally {
 struct DiveTally {
     int spears = 0;
     int spear_hits = 0;
-    int kills = 0;
     std::array<KindTally, kFishKindCount> by_kind{};
+
+    int kills() const {
+        int n = 0;
+        for (const KindTally& k : by_kind) n += k.count;
+        return n;
+    }
 
     // Spears that struck over spears fired; 0 before the first.
     float accuracy() const { return spears > 0 ? static_cast<float>(spear_hits) / static_cast<float>(spears) : 0.0f; }

@@ -285,7 +285,7 @@ void PlayerCharacter::FixedUpdate() {
     const bool climbing = motor != nullptr && motor->isClimbing;
     // The weapon view glides the model to it; a holstered weapon goes the same way down.
     const WeaponUnit* w = currentWeaponUnit.get();
-    const bool melee = w != nullptr && w->meleeDelay > 0.0f;
+    const bool melee = w != nullptr && w->strikes();
     view->climbMove = climbing || holstered ? (melee ? kClimbLowerMelee : kClimbLowerRanged) : 0.0f;
 }
 

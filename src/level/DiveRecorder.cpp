@@ -29,7 +29,7 @@ void DiveRecorder::finish(bool dive_won) {
     const CreatureSwarm* swarm = group != nullptr ? group->get_component<CreatureSwarm>() : nullptr;
     const DiveTally tally = swarm != nullptr ? swarm->tally() : DiveTally{};
     accuracy = tally.accuracy();
-    kills = tally.kills;
+    kills = tally.kills();
     shots = tally.spears;
     const float time_left = level->total_Time > 0 ? secondsLeft / static_cast<float>(level->total_Time) : 0.0f;
     // A dive won with nets alone missed nothing: no spear, no accuracy held against it.

@@ -68,9 +68,9 @@ void build_kill_icon_captions(GameObject& hud, ObjectiveDialougVideo& preview, i
     const int preview_kind = preview_of_kill(wanted_kind);
     if (Ref<GameObject>* icon = preview.objective_icon(static_cast<ObjectiveDialougVideo::fishes>(preview_kind))) {
         if (GameObject* target = icon->get()) {
-            const std::string_view title = wanted_kind == kMixKillFishType
-                                               ? std::string_view("Any fish")
-                                               : kFishKinds[static_cast<std::size_t>(wanted_kind - 1)].title;
+            const auto kind = fish_kind_of_kill(wanted_kind);
+            const std::string_view title =
+                kind ? kFishKinds[static_cast<std::size_t>(*kind)].title : std::string_view("Any fish");
             // Under the icon, small, clear of the countdown and of the killed-kind row below.
             ui::label(*target, "Name", title, Place{{0.5f, 1.0f}, {0.5f, 1.0f}, {-60, 1}, {60, 12}}, 10.0f, ui::kGold);
         }

@@ -68,6 +68,9 @@ bool HitEffects::build(const char* common_glsl, std::string& error) {
     view_proj_ = glGetUniformLocation(program_.get(), "u_view_proj");
     pixels_ = glGetUniformLocation(program_.get(), "u_pixels");
     soft_ = glGetUniformLocation(program_.get(), "u_soft");
+    cam_ = glGetUniformLocation(program_.get(), "u_cam");
+    fog_color_ = glGetUniformLocation(program_.get(), "u_fog_color");
+    fog_density_ = glGetUniformLocation(program_.get(), "u_fog_density");
     input_ = make_vertex_input(nullptr, sizeof particles_, GL_DYNAMIC_DRAW, {4, 4});
     return true;
 }
@@ -131,12 +134,12 @@ void HitEffects::draw(const glm::mat4& view_proj, glm::vec3 eye, float now, int 
         const float t = now - bursts_[k].started;
         if (bursts_[k].cloud && t >= 0.0f && t < bursts_[k].lifetime) clouds += kPuffs;
     }
-    const GLuint p = program_.get();
-    glUseProgram(p);
+
+    glUseProgram(program_.get());
     glUniformMatrix4fv(view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
-    glUniform3fv(glGetUniformLocation(p, "u_cam"), 1, glm::value_ptr(eye));
-    glUniform3fv(glGetUniformLocation(p, "u_fog_color"), 1, glm::value_ptr(fog_color));
-    glUniform1f(glGetUniformLocation(p, "u_fog_density"), fog_density);
+    glUniform3fv(cam_, 1, glm::value_ptr(eye));
+    glUniform3fv(fog_color_, 1, glm::value_ptr(fog_color));
+    glUniform1f(fog_density_, fog_density);
     glUniform1f(pixels_, static_cast<float>(pixel_height) * 1.2f);
     glBindBuffer(GL_ARRAY_BUFFER, input_.vbo.get());
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(static_cast<std::size_t>(n) * sizeof(Particle)),

@@ -50,7 +50,7 @@ private:
     std::array<Particle, kMaxBursts * kScales> particles_{};
     GlProgram program_;
     VertexInput input_;
-    GLint view_proj_ = -1, pixels_ = -1, soft_ = -1;
+    GLint view_proj_ = -1, pixels_ = -1, soft_ = -1, cam_ = -1, fog_color_ = -1, fog_density_ = -1;
 };
 
 }  // namespace rh::sdl
