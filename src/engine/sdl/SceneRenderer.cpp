@@ -23,6 +23,7 @@ constexpr int kMaxMotes = 900;
 constexpr int kShafts = 9;
 constexpr float kFarClip = 220.0f;
 constexpr int kMaxPictureSide = 2048;
+constexpr int kBackdropColumns = 32, kBackdropRows = 18;
 
 glm::mat4 local_matrix(const Transform& t) {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), t.local_position());
@@ -103,7 +104,7 @@ bool SceneRenderer::build(std::string& error) {
         error = "the model programs cannot be built";
         return false;
     }
-    backdrop_program_ = build_program(kBackdropVertex, common + kBackdropFragment, error);
+    backdrop_program_ = build_program(common + kBackdropVertex, common + kBackdropFragment, error);
     if (!backdrop_program_) return false;
     shaft_program_ = build_program(common + kShaftVertex, kShaftFragment, error);
     if (!shaft_program_) return false;
@@ -117,6 +118,21 @@ bool SceneRenderer::build(std::string& error) {
     // A full-screen triangle pair for the water behind everything.
     const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     quad_ = make_vertex_input(quad, sizeof quad, GL_STATIC_DRAW, {2});
+
+    // The water behind: a grid over the screen, fine enough for the sun's glow.
+    std::vector<float> grid;
+    grid.reserve(static_cast<std::size_t>(kBackdropColumns * kBackdropRows * 12));
+    for (int row = 0; row < kBackdropRows; ++row) {
+        for (int column = 0; column < kBackdropColumns; ++column) {
+            const float x0 = -1.0f + 2.0f * static_cast<float>(column) / kBackdropColumns;
+            const float x1 = -1.0f + 2.0f * static_cast<float>(column + 1) / kBackdropColumns;
+            const float y0 = -1.0f + 2.0f * static_cast<float>(row) / kBackdropRows;
+            const float y1 = -1.0f + 2.0f * static_cast<float>(row + 1) / kBackdropRows;
+            grid.insert(grid.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+        }
+    }
+    backdrop_vertices_ = static_cast<GLsizei>(grid.size() / 2);
+    backdrop_ = make_vertex_input(grid.data(), grid.size() * sizeof(float), GL_STATIC_DRAW, {2});
 
     // Shafts: each a strip of two triangles, its foot scattered over the reef.
     std::vector<float> shafts;
@@ -353,8 +369,8 @@ void SceneRenderer::draw_backdrop(const View& view) {
     const glm::mat4 inv = glm::inverse(view.view_proj);
     glUniformMatrix4fv(uniform(p, "u_inv_view_proj"), 1, GL_FALSE, glm::value_ptr(inv));
     glDepthMask(GL_FALSE);
-    glBindVertexArray(quad_.vao.get());
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(backdrop_.vao.get());
+    glDrawArrays(GL_TRIANGLES, 0, backdrop_vertices_);
     glDepthMask(GL_TRUE);
 }
 

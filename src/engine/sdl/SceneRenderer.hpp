@@ -113,8 +113,8 @@ private:
     };
     std::array<LazyProgram, 2 * kMotions> mesh_programs_;  // per vertex, then per pixel
     GlProgram backdrop_program_, shaft_program_, mote_program_, bubble_program_;
-    VertexInput quad_, shafts_, motes_, bubbles_input_;
-    GLsizei shaft_vertices_ = 0;
+    VertexInput quad_, backdrop_, shafts_, motes_, bubbles_input_;
+    GLsizei shaft_vertices_ = 0, backdrop_vertices_ = 0;
     RenderTarget scaled_;
     GlFramebuffer msaa_fbo_;
     GlRenderbuffer msaa_color_, msaa_depth_;

@@ -134,34 +134,36 @@ void main() {
 inline constexpr const char* kBackdropVertex = R"(
 layout(location = 0) in vec2 a_pos;
 uniform mat4 u_inv_view_proj;
-out vec3 v_dir;
+out vec3 v_base;
+out vec3 v_glow;
+out vec2 v_ripple;
 void main() {
     vec4 far = u_inv_view_proj * vec4(a_pos, 1.0, 1.0);
     vec4 near = u_inv_view_proj * vec4(a_pos, -1.0, 1.0);
-    v_dir = far.xyz / far.w - near.xyz / near.w;
+    vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+    float depth = clamp(1.0 + u_cam.y / 25.0, 0.0, 1.0);
+    vec3 horizon = u_fog_color * (0.6 + 0.4 * depth);
+    // Square roots ease the gradient; powers would cost a software rasteriser far more.
+    float a = sqrt(abs(d.y));
+    v_base = d.y > 0.0 ? mix(horizon, u_surface, a * sqrt(a)) : mix(horizon, u_fog_color * 0.35, a);
+    float s = max(dot(d, normalize(vec3(0.25, 1.0, 0.15))), 0.0);
+    float s4 = s * s * s * s;
+    v_glow = u_sun * (s4 * s4 * s4);
+    v_ripple = vec2(d.x * 40.0 + u_time * 1.3, d.z * 37.0 - u_time * 1.1);
     gl_Position = vec4(a_pos, 0.9999, 1.0);
 }
 )";
 
+// The gradient and the glow are smooth, so they are worked out on a grid of vertices;
+// only the ripple of the light through the surface is left to each pixel.
 inline constexpr const char* kBackdropFragment = R"(
-in vec3 v_dir;
+in vec3 v_base;
+in vec3 v_glow;
+in vec2 v_ripple;
 out vec4 o_color;
 void main() {
-    vec3 d = normalize(v_dir);
-    float depth = clamp(1.0 + u_cam.y / 25.0, 0.0, 1.0);
-    vec3 horizon = u_fog_color * (0.6 + 0.4 * depth);
-    vec3 up = u_surface;
-    vec3 down = u_fog_color * 0.35;
-    // Square roots ease the gradient; powers would cost a software rasteriser far more.
-    float a = sqrt(abs(d.y));
-    vec3 c = d.y > 0.0 ? mix(horizon, up, a * sqrt(a)) : mix(horizon, down, a);
-    // Light through the surface, rippling.
-    float s = max(dot(d, normalize(vec3(0.25, 1.0, 0.15))), 0.0);
-    float s4 = s * s * s * s;
-    float sun = s4 * s4 * s4;
-    float ripple = 0.5 + 0.5 * wave(d.x * 40.0 + u_time * 1.3) * wave(d.z * 37.0 - u_time * 1.1);
-    c += u_sun * sun * (0.6 + 0.4 * ripple);
-    o_color = vec4(c, 1.0);
+    float ripple = 0.5 + 0.5 * wave(v_ripple.x) * wave(v_ripple.y);
+    o_color = vec4(v_base + v_glow * (0.6 + 0.4 * ripple), 1.0);
 }
 )";
 
