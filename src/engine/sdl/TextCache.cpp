@@ -15,6 +15,12 @@ namespace {
 
 constexpr int kBaseSize = 24;
 constexpr std::uint64_t kKeepFrames = 180;  // three seconds unseen and a label goes
+// Room for more than a screenful of labels; a label larger than a quarter of it keeps its own texture.
+constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
+constexpr int kGap = 1;  // clear texels between labels, so filtering never reads a neighbour
+// An atlas that fills up within this many frames of the last one starting holds more labels than
+// a screen shows at once: the newest then get textures of their own rather than start it again.
+constexpr std::uint64_t kAtlasRefillFrames = 60;
 
 TTF_Font* open_font(std::initializer_list<const char*> candidates) {
     for (const char* path : candidates) {
@@ -27,7 +33,7 @@ TTF_Font* open_font(std::initializer_list<const char*> candidates) {
 
 }  // namespace
 
-TextCache::TextCache() {
+TextCache::TextCache() : packer_(kAtlasWidth, kAtlasHeight) {
     if (TTF_Init() != 0) {
         log_line(std::string("no text: SDL_ttf cannot start: ") + TTF_GetError());
         return;
@@ -43,6 +49,8 @@ TextCache::TextCache() {
 
 TextCache::~TextCache() {
     entries_.clear();
+    atlas_ = {};
+    retired_atlas_ = {};
     if (bold_ != nullptr && bold_ != regular_) TTF_CloseFont(bold_);
     if (regular_ != nullptr) TTF_CloseFont(regular_);
     if (ttf_started_) TTF_Quit();
@@ -75,7 +83,11 @@ bool TextCache::touch(std::string_view text, const TextLook& look) {
 
 const TextImage* TextCache::get(std::string_view text, const TextLook& look) {
     if (!usable() || text.empty() || look.size <= 0) return nullptr;
-    if (Entry* e = find(text, look)) return e->image.texture != 0 ? &e->image : nullptr;
+    if (Entry* e = find(text, look)) {
+        // A label from an atlas that has since started again is made anew in the current one.
+        if (e->atlas_round == 0 || e->atlas_round == atlas_round_) return e->image.texture != 0 ? &e->image : nullptr;
+        return render(*e) ? &e->image : nullptr;
+    }
     Entry& e = entries_.emplace_back();
     e.text.assign(text);
     e.look = drawable(look);
@@ -129,21 +141,64 @@ bool TextCache::render(Entry& e) {
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
-    e.texture = make_texture();
-    glBindTexture(GL_TEXTURE_2D, e.texture.get());
+    store(e, w, h);
+    return true;
+}
+
+void TextCache::start_atlas() {
+    retired_atlas_ = std::move(atlas_);
+    atlas_ = make_texture();
+    packer_.clear();
+    ++atlas_round_;
+    atlas_started_frame_ = frame_;
+    glBindTexture(GL_TEXTURE_2D, atlas_.get());
+    const std::vector<std::uint8_t> empty(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    e.image = {e.texture.get(), w, h};
-    return true;
+}
+
+void TextCache::store(Entry& e, int w, int h) {
+    const bool fits_atlas = w * 2 <= kAtlasWidth && h * 4 <= kAtlasHeight;
+    std::optional<PackedRect> at;
+    if (fits_atlas) {
+        if (!atlas_) start_atlas();
+        at = packer_.place(w, h, kGap);
+        if (!at && frame_ - atlas_started_frame_ > kAtlasRefillFrames) {
+            start_atlas();
+            at = packer_.place(w, h, kGap);
+        }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (at) {
+        e.texture = {};
+        e.atlas_round = atlas_round_;
+        glBindTexture(GL_TEXTURE_2D, atlas_.get());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, at->x, at->y, w, h, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+        const float aw = kAtlasWidth, ah = kAtlasHeight;
+        e.image = {atlas_.get(), w, h, static_cast<float>(at->x) / aw, static_cast<float>(at->y) / ah,
+                   static_cast<float>(at->x + w) / aw, static_cast<float>(at->y + h) / ah};
+    } else {
+        e.texture = make_texture();
+        e.atlas_round = 0;
+        glBindTexture(GL_TEXTURE_2D, e.texture.get());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        e.image = {e.texture.get(), w, h};
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 void TextCache::end_frame() {
     ++frame_;
+    retired_atlas_ = {};
     // Stale entries are rare (a label changed); erasing keeps the list short.
     std::erase_if(entries_, [this](const Entry& e) { return frame_ - e.last_used > kKeepFrames; });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Text labels rendered with SDL2_ttf (DejaVu from the system) into textures,
-// kept while they are drawn: a steady HUD renders each string once. A label is fitted to its
+// Text labels rendered with SDL2_ttf (DejaVu from the system) into one atlas texture,
+// kept while they are drawn: a steady HUD renders each string once, and all its labels draw
+// from one texture, so a software rasteriser is not made to switch textures label by label. A label is fitted to its
 // box first (TextFit): what cannot show is cut with "…" and never laid out, so a huge text
 // costs what a screenful does and always shows.
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ShelfPacker.hpp"
 #include "engine/sdl/GlObjects.hpp"
 
 typedef struct _TTF_Font TTF_Font;
@@ -29,6 +31,7 @@ struct TextImage {
     GLuint texture = 0;  // one channel: coverage
     int width = 0;
     int height = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // where in the texture
 };
 
 class TextCache {
@@ -52,12 +55,22 @@ private:
         std::string text;
         TextLook look;
         std::uint64_t last_used = 0;
-        GlTexture texture;
+        GlTexture texture;  // a label too large for the atlas has its own
+        std::uint64_t atlas_round = 0;  // the atlas it lies in (0: its own texture)
         TextImage image;
     };
     Entry* find(std::string_view text, const TextLook& look);
     std::string fitted(const Entry& e, TTF_Font* font) const;
     bool render(Entry& e);
+    // Puts the coverage in scratch_ into the atlas, or a texture of the entry's own.
+    void store(Entry& e, int width, int height);
+    // A fresh, empty atlas; the one before stays until the frame's end, as drawn quads may use it.
+    void start_atlas();
+
+    GlTexture atlas_, retired_atlas_;
+    ShelfPacker packer_;
+    std::uint64_t atlas_round_ = 0;
+    std::uint64_t atlas_started_frame_ = 0;
 
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;

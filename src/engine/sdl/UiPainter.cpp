@@ -459,10 +459,11 @@ void UiPainter::draw_text(const Text& t, Rect px, float density, float alpha) {
     set_texture(img->texture);
     // A soft shadow keeps light text readable over the bright water.
     const float off = std::max(1.0f, density);
-    quad({box.x + off, box.y + off, box.width, box.height}, {0, 0, 0, 0.45f * t.color.a * alpha}, kCoverage, 0);
+    const Rect uv{img->u0, img->v0, img->u1 - img->u0, img->v1 - img->v0};
+    quad({box.x + off, box.y + off, box.width, box.height}, {0, 0, 0, 0.45f * t.color.a * alpha}, kCoverage, 0, uv);
     Color c = t.color;
     c.a *= alpha;
-    quad(box, c, kCoverage, 0);
+    quad(box, c, kCoverage, 0, uv);
 }
 
 void UiPainter::draw_fullscreen(GLuint texture, int tex_width, int tex_height, int pixel_width, int pixel_height) {
