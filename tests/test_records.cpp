@@ -201,6 +201,19 @@ TEST(RecordStore, ADiveTheDiskRefusesIsKeptWholeInMemoryAndSavedWithTheNextWrite
     EXPECT_EQ(reopened->catches(), (std::vector<CatchRecord>{{"shark", 1, 3.0f}, {"eel", 3, 1.9f}}));
 }
 
+TEST(RecordStore, AReaderRefusesAStoreHoldingAChangeThatWasNeverFinished) {
+    test::TempDir dir;
+    open_records(dir)->record(won(1, 2, 50.0f, 0.5f, 20));
+    // A rollback journal with a live header: the file may hold half-written pages that only
+    // rolling back undoes, which a reader cannot do.
+    const unsigned char header[28] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7, 0, 0, 0, 1};
+    test::write_bytes(dir.path() / "prefs.sqlite3-journal",
+                      std::string(reinterpret_cast<const char*>(header), sizeof header) + std::string(996, '\0'));
+    const auto opened = SqliteRecordStore::open(dir.path() / "prefs.sqlite3", kKinds, RecordAccess::ReadOnly);
+    ASSERT_FALSE(opened) << "read as if the change had been finished";
+    EXPECT_NE(opened.message().find("never finished"), std::string::npos) << opened.message();
+}
+
 TEST(RecordStore, AStoreWithNoDatabaseYetListsNothing) {
     test::TempDir dir;
     poke(dir, "CREATE TABLE other (x)");  // a database, but none of our tables

@@ -4,6 +4,18 @@
 
 namespace rh {
 
+bool open_database(SqliteDb& db, const std::string& name, int flags, const char* vfs) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, vfs);
+    db.reset(raw);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(raw, 2000);
+    return rc == SQLITE_OK;
+}
+
+bool cannot_share_read_only(sqlite3* db) {
+    return sqlite3_errcode(db) == SQLITE_READONLY || sqlite3_errcode(db) == SQLITE_CANTOPEN;
+}
+
 SqliteStatement prepare_persistent(sqlite3* db, std::string_view sql) {
     sqlite3_stmt* raw = nullptr;
     const int rc =

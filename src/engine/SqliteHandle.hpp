@@ -37,6 +37,15 @@ private:
     sqlite3_stmt* stmt_;
 };
 
+// Opens the database at name (a path or a "file:" URI) into db, with the stores' busy timeout;
+// vfs null is SQLite's own. On failure db still holds the connection, for its error message.
+bool open_database(SqliteDb& db, const std::string& name, int flags, const char* vfs = nullptr);
+
+// Whether reading through a read-only connection failed because the folder cannot be written
+// either: a store in WAL mode then has no shared index to read through, and a store with an
+// unfinished change cannot be rolled back.
+bool cannot_share_read_only(sqlite3* db);
+
 // Prepares a statement meant to be kept and reused; empty on error (see sqlite3_errmsg).
 SqliteStatement prepare_persistent(sqlite3* db, std::string_view sql);
 

@@ -88,13 +88,7 @@ Result<std::unique_ptr<SqliteNotificationStore>> SqliteNotificationStore::open(c
     const bool read_only = access == NotificationAccess::ReadOnly;
     auto c = std::make_unique<Connection>();
     const std::string where = "the reminders in " + file.string();
-    const auto connect = [&](const std::string& name, int flags) {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
-        c->db.reset(raw);
-        if (rc == SQLITE_OK) sqlite3_busy_timeout(raw, 2000);
-        return rc == SQLITE_OK;
-    };
+    const auto connect = [&](const std::string& name, int flags) { return open_database(c->db, name, flags); };
     if (!connect(file.string(), read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
         return fail("cannot open " + where + ": " + sqlite_error(c->db.get()));
     }
@@ -102,9 +96,7 @@ Result<std::unique_ptr<SqliteNotificationStore>> SqliteNotificationStore::open(c
     // In a folder that is read-only too, a store in WAL mode cannot make the file readers share;
     // nothing can be writing it there, so it is read as it stands, unless a change that was
     // never committed would then be read as if it had been.
-    const bool cannot_share =
-        read_only && table == Table::Unreadable &&
-        (sqlite3_errcode(c->db.get()) == SQLITE_READONLY || sqlite3_errcode(c->db.get()) == SQLITE_CANTOPEN);
+    const bool cannot_share = read_only && table == Table::Unreadable && cannot_share_read_only(c->db.get());
     if (cannot_share && hot_journal_beside(file)) {
         return fail("cannot read " + where + ": it " + unfinished_change_reason(file));
     }

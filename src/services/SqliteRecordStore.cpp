@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/SqliteCompanions.hpp"
 #include "engine/SqliteHandle.hpp"
 #include "platform/Log.hpp"
 
@@ -192,22 +193,19 @@ Result<std::unique_ptr<SqliteRecordStore>> SqliteRecordStore::open(const std::fi
     const bool read_only = access == RecordAccess::ReadOnly;
     auto c = std::make_unique<Connection>();
     c->where = "the records in " + file.string();
-    const auto connect = [&](const std::string& name, int flags) {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, vfs);
-        c->db.reset(raw);
-        if (rc == SQLITE_OK) sqlite3_busy_timeout(raw, 2000);
-        return rc == SQLITE_OK;
-    };
+    const auto connect = [&](const std::string& name, int flags) { return open_database(c->db, name, flags, vfs); };
     if (!connect(file.string(), read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
         return fail("cannot open " + c->where + ": " + sqlite_error(c->db.get()));
     }
     Table records = table_of(c->db.get(), "records", kRecordColumns);
     // On a read-only disk a store in WAL mode has no shared index to read through; nothing can
-    // be writing it there, so it is read as it stands.
-    if (read_only && records == Table::Unreadable &&
-        (sqlite3_errcode(c->db.get()) == SQLITE_READONLY || sqlite3_errcode(c->db.get()) == SQLITE_CANTOPEN) &&
-        connect(file_uri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
+    // be writing it there, so it is read as it stands, unless a change that was never finished
+    // would then be read as if it had been.
+    const bool cannot_share = read_only && records == Table::Unreadable && cannot_share_read_only(c->db.get());
+    if (cannot_share && hot_journal_beside(file)) {
+        return fail("cannot read " + c->where + ": it " + unfinished_change_reason(file));
+    }
+    if (cannot_share && connect(file_uri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
         records = table_of(c->db.get(), "records", kRecordColumns);
     }
     sqlite3* db = c->db.get();

@@ -17,6 +17,9 @@ std::unique_ptr<SqlitePrefStore> open_store(const std::filesystem::path& file);
 // The whole content of file; empty when it cannot be read.
 std::string read_bytes(const std::filesystem::path& file);
 
+// Writes bytes as the whole content of file; a failure fails the calling test.
+void write_bytes(const std::filesystem::path& file, const std::string& bytes);
+
 // The result of check (0 when it held), run by an ordinary user: in a child process that gives
 // up root when the tests run as root, since root may write anything. -1 when the child died.
 int as_ordinary_user(const std::function<int()>& check);

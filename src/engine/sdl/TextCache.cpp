@@ -180,8 +180,13 @@ void TextCache::store(Entry& e, int w, int h) {
         glBindTexture(GL_TEXTURE_2D, atlas_.get());
         glTexSubImage2D(GL_TEXTURE_2D, 0, at->x, at->y, w, h, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
         const float aw = kAtlasWidth, ah = kAtlasHeight;
-        e.image = {atlas_.get(), w, h, static_cast<float>(at->x) / aw, static_cast<float>(at->y) / ah,
-                   static_cast<float>(at->x + w) / aw, static_cast<float>(at->y + h) / ah};
+        e.image = {atlas_.get(),
+                   w,
+                   h,
+                   static_cast<float>(at->x) / aw,
+                   static_cast<float>(at->y) / ah,
+                   static_cast<float>(at->x + w) / aw,
+                   static_cast<float>(at->y + h) / ah};
     } else {
         e.texture = make_texture();
         e.atlas_round = 0;

@@ -55,7 +55,7 @@ private:
         std::string text;
         TextLook look;
         std::uint64_t last_used = 0;
-        GlTexture texture;  // a label too large for the atlas has its own
+        GlTexture texture;              // a label too large for the atlas has its own
         std::uint64_t atlas_round = 0;  // the atlas it lies in (0: its own texture)
         TextImage image;
     };
