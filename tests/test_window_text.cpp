@@ -40,9 +40,9 @@ TEST(WindowText, LabelsShareOneAtlasAndAFullOneStartsAgain) {
     EXPECT_NE(page->texture, atlas);
 
     // Filled within a frame: the newest labels get textures of their own.
-    const sdl::TextLook big{110, true, 400, 200, 0};
+    const sdl::TextLook big{80, true, 400, 100, 0};
     GLuint overflow = 0;
-    for (int i = 0; i < 400 && overflow == 0; ++i) {
+    for (int i = 0; i < 200 && overflow == 0; ++i) {
         const sdl::TextImage* image = text.get("W" + std::to_string(i), big);
         ASSERT_NE(image, nullptr);
         if (image->texture != atlas) overflow = image->texture;

@@ -356,9 +356,10 @@ void SceneRenderer::draw_items(const View& view, int mask, bool fogless) {
             draw_item(item, far_off ? *far : *item.mesh, *models, view);
         }
     }
-    const MeshProgram* surface = sand != nullptr ? mesh_program(true, Motion::Still) : nullptr;
+    // Per pixel the sand costs a software rasteriser more than all the models: low quality lights it per vertex.
+    const MeshProgram* surface = sand != nullptr ? mesh_program(quality_.sand_detail, Motion::Still) : nullptr;
     if (surface != nullptr) {
-        use_mesh_program(*surface, view, quality_.caustics, fogless);
+        use_mesh_program(*surface, view, quality_.sand_detail, fogless);
         draw_item(*sand, *sand->mesh, *surface, view);
     }
 }

@@ -15,8 +15,9 @@ namespace {
 
 constexpr int kBaseSize = 24;
 constexpr std::uint64_t kKeepFrames = 180;  // three seconds unseen and a label goes
-// Room for more than a screenful of labels; a label larger than a quarter of it keeps its own texture.
-constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
+// Room for a HUD's or a menu's labels many times over; a label wider than half of it or taller
+// than a quarter (a page of text) keeps its own texture.
+constexpr int kAtlasWidth = 1024, kAtlasHeight = 512;
 constexpr int kGap = 1;  // clear texels between labels, so filtering never reads a neighbour
 // An atlas that fills up within this many frames of the last one starting holds more labels than
 // a screen shows at once: the newest then get textures of their own rather than start it again.
