@@ -98,16 +98,22 @@ void main() {
     const bool shapes = false;  // panels, text and pictures
 #endif
     vec4 c = v_color;
+#if !defined(ONLY_MODE)
+    // One lookup serves text and pictures alike: a software rasteriser would make both for every pixel.
+    vec4 t = texture(u_tex, mode == 7 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv);
+#endif
     if (mode == 0) {
         float d = rbox(v_local, v_half, v_mode.y);
         c.a *= clamp(0.5 - d, 0.0, 1.0);
         c.rgb *= 1.0 - 0.12 * (v_local.y / max(v_half.y, 1.0));
         // A lighter rim gives panels and buttons an edge.
         if (v_mode.y > 1.0) c.rgb = mix(c.rgb, vec3(1.0), 0.18 * clamp(1.0 - abs(d + 1.5), 0.0, 1.0));
+#if !defined(ONLY_MODE)
     } else if (mode == 1) {
-        c.a *= texture(u_tex, v_uv).r;
+        c.a *= t.r;
     } else if (mode == 2 || mode == 7) {
-        c *= texture(u_tex, mode == 7 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv);
+        c *= t;
+#endif
     } else if (shapes && (mode == 3)) {
         float r = min(v_half.x, v_half.y);
         float d = abs(length(v_local) - r * 0.92) - r * 0.05;
