@@ -1,5 +1,6 @@
 // The level's dialogs beside the big banner: on any screen shape no button and no
-// text lies under the banner, and the banner takes the taps over its own rectangle.
+// text lies under the banner or under another button, and the banner takes the taps over its
+// own rectangle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,6 +100,13 @@ TEST_F(DialogLayout, NoButtonOrTextOfAnyDialogLiesUnderTheBigBanner) {
             for (Text* t : texts) {
                 const Rect r = t->game_object().get_component<UiRect>()->world_rect();
                 EXPECT_FALSE(overlap(r, banner)) << t->game_object().name() << " \"" << t->text << "\" " << text(r);
+                // A title or a tally is laid out clear of the buttons, not under one.
+                const GameObject* holder = t->game_object().parent();
+                if (holder != nullptr && holder->get_component<Button>() != nullptr) continue;
+                for (const Button* b : buttons) {
+                    const Rect other = b->game_object().get_component<UiRect>()->world_rect();
+                    EXPECT_FALSE(overlap(r, other)) << "\"" << t->text << "\" under " << b->game_object().name();
+                }
             }
         }
     }

@@ -184,6 +184,8 @@ void build_level_dialogs(Gameplay_Script_Handler& gp, GameObject& canvas) {
     ui::button(coins_box, "GetCoinsButton", "Collect", button_span(0.25f, 0.75f, kBottomRow), reward,
                "OnGetCoinsButton");
     ui::button(coins_box, "CrossButton", "X", Place::at({1, 0}, {32, 32}, {-22, 22}), reward, "OnCrossBtn");
+    // The title stays centred, clear of the close button on either side.
+    if (GameObject* title = coins_box.find_child("Title")) ui::inset(*title, 44, 44);
     reward.CongratsText = congrats.get_component<Text>();
     reward.NotAllEnemieDie = not_all.get_component<Text>();
     reward.CoinsAnimator = &animation;

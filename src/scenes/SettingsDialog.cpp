@@ -157,6 +157,12 @@ void build_pause_settings(GameObject& canvas, GameObject& pause_dialog) {
     if (GameObject* box = pause_dialog.find_child("Box")) {
         ui::button(*box, "SettingsButton", "Settings", Place::at({1, 0}, {100, 30}, {-60, 24}), settings,
                    "settingsDialoug", "true");
+        // The title moves to the left, clear of the button, as on the controls page.
+        GameObject* title = box->find_child("Title");
+        if (Text* text = title != nullptr ? title->get_component<Text>() : nullptr) {
+            text->align = Text::Align::Left;
+            ui::inset(*title, 16, 120);
+        }
     }
 }
 

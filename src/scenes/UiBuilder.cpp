@@ -61,6 +61,13 @@ GameObject& label(GameObject& parent, std::string_view name, std::string_view te
     return o;
 }
 
+void inset(GameObject& o, float left, float right) {
+    if (UiRect* r = o.get_component<UiRect>()) {
+        r->offset_min.x = left;
+        r->offset_max.x = -right;
+    }
+}
+
 GameObject& button(GameObject& parent, std::string_view name, std::string_view caption, Place place, Component& target,
                    std::string_view handler, std::optional<std::string> argument) {
     GameObject& o = panel(parent, name, place, kButton);

@@ -39,6 +39,8 @@ GameObject& group(GameObject& parent, std::string_view name, Place place = Place
 GameObject& panel(GameObject& parent, std::string_view name, Place place, Color color = kPanel);
 GameObject& label(GameObject& parent, std::string_view name, std::string_view text, Place place,
                   float font_size = 18.0f, Color color = kWhite);
+// Moves a rect's left and right edges in from its anchors (a title beside a corner button).
+void inset(GameObject& o, float left, float right);
 // A button with a label child; its click runs target's handler. Stops start-up
 // when the handler does not exist (a scene wiring fault, not a player's problem).
 GameObject& button(GameObject& parent, std::string_view name, std::string_view caption, Place place, Component& target,
