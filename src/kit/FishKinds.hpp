@@ -42,7 +42,7 @@ inline constexpr std::array<FishKind, kFishKindCount> kFishKinds = {{
     {"stonefish", 6, 5, "Stonefish", FishBehaviour::sitter, 0.4f, 0.14f, 0.0f, 2.0f, 30.0f, "Stonefish"},
     {"napolean", 7, 4, "Napolean", FishBehaviour::school, 1.2f, 0.32f, 1.4f, 4.2f, 100.0f, "Napoleon fish"},
     {"bluetang", 8, 1, "Bluetang", FishBehaviour::school, 0.45f, 0.12f, 1.6f, 4.5f, 30.0f, "Blue tang"},
-    {"eel", 9, 2, "Eel", FishBehaviour::lurker, 1.5f, 0.09f, 0.6f, 5.5f, 70.0f, "Eel"},
+    {"eel", 9, 2, "Eel", FishBehaviour::lurker, 1.5f, 0.09f, 0.6f, 5.5f, 70.0f, "Moray eel"},
 }};
 
 namespace fish_kinds_detail {

@@ -4,24 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kit/FishKinds.hpp"
 #include "platform/Services.hpp"
 
 namespace rh {
 
 namespace {
 
-// The kinds as a player reads them; the records keep the data's names.
-struct KindTitle {
-    std::string_view kind, title;
-};
-constexpr KindTitle kTitles[] = {
-    {"shark", "Shark"},   {"baracuda", "Barracuda"},  {"mantaray", "Manta ray"},     {"sunfish", "Sunfish"},
-    {"tunafish", "Tuna"}, {"stonefish", "Stonefish"}, {"napolean", "Napoleon fish"}, {"bluetang", "Blue tang"},
-    {"eel", "Moray eel"}};
-
+// The records keep the data's names; a player reads the kinds' own titles.
 std::string title_of(const std::string& kind) {
-    for (const KindTitle& t : kTitles) {
-        if (t.kind == kind) return std::string(t.title);
+    for (const FishKind& k : kFishKinds) {
+        if (k.name == kind) return std::string(k.title);
     }
     return kind;
 }
