@@ -9,6 +9,7 @@
 #include "state/MyGameConstants.hpp"
 #include "level/TimeScript.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Records.hpp"
 
 namespace rh {
 
@@ -43,9 +44,7 @@ std::string DiveSummary::tally_line(int kills, int shots, float accuracy) {
 }
 
 std::string DiveSummary::rating_line(int stars, const NewBests& bests) {
-    const int n = std::clamp(stars, 0, 3);
-    std::string line;
-    for (int i = 0; i < 3; ++i) line += i < n ? "\u2605" : "\u2606";
+    const std::string line = star_rating(stars);
     return bests.any() ? line + "  New best!" : line;
 }
 

@@ -20,6 +20,13 @@ struct LevelRecord {
     friend bool operator==(const LevelRecord&, const LevelRecord&) = default;
 };
 
+// A rating as it reads on screen: three stars, the earned ones filled ("★★☆"); clamped to 0…3.
+inline std::string star_rating(int stars) {
+    std::string line;
+    for (int i = 0; i < 3; ++i) line += i < stars ? "\u2605" : "\u2606";
+    return line;
+}
+
 struct CatchRecord {
     std::string kind;  // the kind's name as the data spells it ("bluetang")
     int count = 0;

@@ -30,8 +30,7 @@ std::string clock(float seconds) {
 
 std::string MenuRecords::card_line(const LevelRecord& r) {
     if (r.wins == 0) return r.dives == 0 ? "Not dived yet" : "Not won yet";
-    std::string stars;
-    for (int i = 0; i < 3; ++i) stars += i < r.stars ? "\u2605" : "\u2606";
+    const std::string stars = star_rating(r.stars);
     const int percent = static_cast<int>(std::lround(std::clamp(r.best_accuracy, 0.0f, 1.0f) * 100.0f));
     return stars + "  best " + clock(r.best_seconds_left) + " left  \u00b7  accuracy " + std::to_string(percent) + "%";
 }
