@@ -19,8 +19,6 @@ public:
     std::optional<PackedRect> place(int width, int height, int gap);
     // Forgets every rectangle.
     void clear() { shelves_.clear(); }
-    int width() const { return width_; }
-    int height() const { return height_; }
 
 private:
     struct Shelf {

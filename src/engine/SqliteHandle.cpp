@@ -8,7 +8,7 @@ bool open_database(SqliteDb& db, const std::string& name, int flags, const char*
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, vfs);
     db.reset(raw);
-    if (rc == SQLITE_OK) sqlite3_busy_timeout(raw, 2000);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     return rc == SQLITE_OK;
 }
 

@@ -37,6 +37,9 @@ private:
     sqlite3_stmt* stmt_;
 };
 
+// How long a store waits for another connection's lock before it reports the store busy.
+inline constexpr int kBusyTimeoutMs = 2000;
+
 // Opens the database at name (a path or a "file:" URI) into db, with the stores' busy timeout;
 // vfs null is SQLite's own. On failure db still holds the connection, for its error message.
 bool open_database(SqliteDb& db, const std::string& name, int flags, const char* vfs = nullptr);

@@ -24,8 +24,6 @@ enum class ValueType : int { Int = 1, Float = 2, String = 3 };
 // belongs to someone else.
 constexpr std::array<std::string_view, 2> kOwnTables = {"prefs", "notifications"};
 
-constexpr int kBusyTimeoutMs = 2000;
-
 // The table keeps the type each value was written with, so a read with another type can
 // answer "absent" instead of converting.
 constexpr const char* kCreateTable =

@@ -32,6 +32,20 @@ TTF_Font* open_font(std::initializer_list<const char*> candidates) {
     return nullptr;
 }
 
+// A one-channel coverage texture of w × h texels, filtered and clamped at its edges.
+GlTexture coverage_texture(int w, int h, const std::uint8_t* texels) {
+    GlTexture t = make_texture();
+    glBindTexture(GL_TEXTURE_2D, t.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
 }  // namespace
 
 TextCache::TextCache() : packer_(kAtlasWidth, kAtlasHeight) {
@@ -148,19 +162,11 @@ bool TextCache::render(Entry& e) {
 
 void TextCache::start_atlas() {
     retired_atlas_ = std::move(atlas_);
-    atlas_ = make_texture();
+    const std::vector<std::uint8_t> empty(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
+    atlas_ = coverage_texture(kAtlasWidth, kAtlasHeight, empty.data());
     packer_.clear();
     ++atlas_round_;
     atlas_started_frame_ = frame_;
-    glBindTexture(GL_TEXTURE_2D, atlas_.get());
-    const std::vector<std::uint8_t> empty(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void TextCache::store(Entry& e, int w, int h) {
@@ -174,12 +180,13 @@ void TextCache::store(Entry& e, int w, int h) {
             at = packer_.place(w, h, kGap);
         }
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (at) {
         e.texture = {};
         e.atlas_round = atlas_round_;
         glBindTexture(GL_TEXTURE_2D, atlas_.get());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, at->x, at->y, w, h, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         const float aw = kAtlasWidth, ah = kAtlasHeight;
         e.image = {atlas_.get(),
                    w,
@@ -189,17 +196,10 @@ void TextCache::store(Entry& e, int w, int h) {
                    static_cast<float>(at->x + w) / aw,
                    static_cast<float>(at->y + h) / ah};
     } else {
-        e.texture = make_texture();
+        e.texture = coverage_texture(w, h, scratch_.data());
         e.atlas_round = 0;
-        glBindTexture(GL_TEXTURE_2D, e.texture.get());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         e.image = {e.texture.get(), w, h};
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 void TextCache::end_frame() {
