@@ -16,6 +16,20 @@ bool cannot_share_read_only(sqlite3* db) {
     return sqlite3_errcode(db) == SQLITE_READONLY || sqlite3_errcode(db) == SQLITE_CANTOPEN;
 }
 
+TableShape table_shape(sqlite3* db, std::string_view table, std::span<const char* const> columns) {
+    SqliteStatement info = prepare_persistent(db, "PRAGMA table_info(" + std::string(table) + ")");
+    if (!info) return TableShape::Unreadable;
+    std::size_t i = 0;
+    bool matches = true;
+    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+        matches = matches && i < columns.size() && name != nullptr && std::string_view(name) == columns[i];
+        ++i;
+    }
+    if (i == 0) return TableShape::Absent;
+    return matches && i == columns.size() ? TableShape::Ours : TableShape::Other;
+}
+
 SqliteStatement prepare_persistent(sqlite3* db, std::string_view sql) {
     sqlite3_stmt* raw = nullptr;
     const int rc =

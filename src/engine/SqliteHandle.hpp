@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,11 @@ bool open_database(SqliteDb& db, const std::string& name, int flags, const char*
 // either: a store in WAL mode then has no shared index to read through, and a store with an
 // unfinished change cannot be rolled back.
 bool cannot_share_read_only(sqlite3* db);
+
+// What a store finds where it keeps a table: none yet, one with exactly its columns in order,
+// someone else's, or nothing it can read.
+enum class TableShape { Absent, Ours, Other, Unreadable };
+TableShape table_shape(sqlite3* db, std::string_view table, std::span<const char* const> columns);
 
 // Prepares a statement meant to be kept and reused; empty on error (see sqlite3_errmsg).
 SqliteStatement prepare_persistent(sqlite3* db, std::string_view sql);

@@ -29,23 +29,6 @@ std::int64_t system_now() {
         .count();
 }
 
-enum class Table { Absent, Ours, Other, Unreadable };
-
-// Whether there is a notifications table, and whether it has exactly our columns.
-Table table_of(sqlite3* db) {
-    SqliteStatement info = prepare_persistent(db, "PRAGMA table_info(notifications)");
-    if (!info) return Table::Unreadable;
-    std::size_t i = 0;
-    bool matches = true;
-    while (sqlite3_step(info.get()) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
-        matches = matches && i < std::size(kColumns) && name != nullptr && std::string(name) == kColumns[i];
-        ++i;
-    }
-    if (i == 0) return Table::Absent;
-    return matches && i == std::size(kColumns) ? Table::Ours : Table::Other;
-}
-
 std::string details_of(const NotificationRequest& r) {
     std::string d = "ticker=" + r.ticker;
     d += "; sound=" + std::string(r.sound ? "on" : "off");
@@ -92,26 +75,26 @@ Result<std::unique_ptr<SqliteNotificationStore>> SqliteNotificationStore::open(c
     if (!connect(file.string(), read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
         return fail("cannot open " + where + ": " + sqlite_error(c->db.get()));
     }
-    Table table = table_of(c->db.get());
+    TableShape table = table_shape(c->db.get(), "notifications", kColumns);
     // In a folder that is read-only too, a store in WAL mode cannot make the file readers share;
     // nothing can be writing it there, so it is read as it stands, unless a change that was
     // never committed would then be read as if it had been.
-    const bool cannot_share = read_only && table == Table::Unreadable && cannot_share_read_only(c->db.get());
+    const bool cannot_share = read_only && table == TableShape::Unreadable && cannot_share_read_only(c->db.get());
     if (cannot_share && hot_journal_beside(file)) {
         return fail("cannot read " + where + ": it " + unfinished_change_reason(file));
     }
     if (cannot_share && connect(file_uri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
-        table = table_of(c->db.get());
+        table = table_shape(c->db.get(), "notifications", kColumns);
     }
     sqlite3* db = c->db.get();
-    if (table == Table::Unreadable) return fail("cannot read " + where + ": " + sqlite_error(db));
+    if (table == TableShape::Unreadable) return fail("cannot read " + where + ": " + sqlite_error(db));
     if (read_only) {
         // Only our own table is read; another one (say, a newer game's) is nothing we can list.
-        if (table == Table::Ours) c->list = prepare_persistent(db, kList);
-        if (table == Table::Ours && !c->list) return fail("cannot read " + where + ": " + sqlite_error(db));
+        if (table == TableShape::Ours) c->list = prepare_persistent(db, kList);
+        if (table == TableShape::Ours && !c->list) return fail("cannot read " + where + ": " + sqlite_error(db));
         return std::unique_ptr<SqliteNotificationStore>(new SqliteNotificationStore(std::move(c), std::move(clock)));
     }
-    if (table == Table::Other) {
+    if (table == TableShape::Other) {
         // Keep what was there for a look later, out of the way of the reminders.
         const std::string aside = "notifications_damaged_" + std::to_string(system_now());
         const std::string sql = "ALTER TABLE notifications RENAME TO " + aside;

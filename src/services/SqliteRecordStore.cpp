@@ -42,23 +42,6 @@ std::int64_t now_seconds() {
         .count();
 }
 
-enum class Table { Absent, Ours, Other, Unreadable };
-
-template <std::size_t N>
-Table table_of(sqlite3* db, const char* name, const char* const (&columns)[N]) {
-    SqliteStatement info = prepare_persistent(db, std::string("PRAGMA table_info(") + name + ")");
-    if (!info) return Table::Unreadable;
-    std::size_t i = 0;
-    bool matches = true;
-    while (sqlite3_step(info.get()) == SQLITE_ROW) {
-        const auto* col = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
-        matches = matches && i < N && col != nullptr && std::string(col) == columns[i];
-        ++i;
-    }
-    if (i == 0) return Table::Absent;
-    return matches && i == N ? Table::Ours : Table::Other;
-}
-
 std::string text_at(sqlite3_stmt* s, int col) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
     return t != nullptr ? std::string(t) : std::string();
@@ -197,29 +180,29 @@ Result<std::unique_ptr<SqliteRecordStore>> SqliteRecordStore::open(const std::fi
     if (!connect(file.string(), read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
         return fail("cannot open " + c->where + ": " + sqlite_error(c->db.get()));
     }
-    Table records = table_of(c->db.get(), "records", kRecordColumns);
+    TableShape records = table_shape(c->db.get(), "records", kRecordColumns);
     // On a read-only disk a store in WAL mode has no shared index to read through; nothing can
     // be writing it there, so it is read as it stands, unless a change that was never finished
     // would then be read as if it had been.
-    const bool cannot_share = read_only && records == Table::Unreadable && cannot_share_read_only(c->db.get());
+    const bool cannot_share = read_only && records == TableShape::Unreadable && cannot_share_read_only(c->db.get());
     if (cannot_share && hot_journal_beside(file)) {
         return fail("cannot read " + c->where + ": it " + unfinished_change_reason(file));
     }
     if (cannot_share && connect(file_uri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
-        records = table_of(c->db.get(), "records", kRecordColumns);
+        records = table_shape(c->db.get(), "records", kRecordColumns);
     }
     sqlite3* db = c->db.get();
-    if (records == Table::Unreadable) return fail("cannot read " + c->where + ": " + sqlite_error(db));
-    const Table catches = table_of(db, "catch_log", kCatchColumns);
-    if (catches == Table::Unreadable) return fail("cannot read " + c->where + ": " + sqlite_error(db));
+    if (records == TableShape::Unreadable) return fail("cannot read " + c->where + ": " + sqlite_error(db));
+    const TableShape catches = table_shape(db, "catch_log", kCatchColumns);
+    if (catches == TableShape::Unreadable) return fail("cannot read " + c->where + ": " + sqlite_error(db));
     if (read_only) {
         // Only our own tables are read; another's (a newer game's, say) is nothing we can list.
-        c->readable = records == Table::Ours && catches == Table::Ours;
+        c->readable = records == TableShape::Ours && catches == TableShape::Ours;
         return std::unique_ptr<SqliteRecordStore>(new SqliteRecordStore(std::move(c), std::move(kinds)));
     }
-    const std::pair<const char*, Table> tables[] = {{"records", records}, {"catch_log", catches}};
+    const std::pair<const char*, TableShape> tables[] = {{"records", records}, {"catch_log", catches}};
     for (const auto& [name, table] : tables) {
-        if (table != Table::Other) continue;
+        if (table != TableShape::Other) continue;
         // Kept for a look later, out of the game's way.
         const std::string aside = std::string(name) + "_damaged_" + std::to_string(now_seconds());
         const std::string sql = "ALTER TABLE " + std::string(name) + " RENAME TO " + aside;
