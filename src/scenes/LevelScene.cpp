@@ -59,7 +59,6 @@ GameObject& pose_holder(GameObject& level, std::string_view name, const PoseData
     return o;
 }
 
-// Fish of one school spread on a disc around its centre, seeded so every run places them alike.
 // A hole beside the rocks, never inside one: moved out sideways until it clears them.
 Vec3 hole_clear_of(Vec3 hole, const std::vector<Sphere>& rocks) {
     for (const Sphere& rock : rocks) {
@@ -73,6 +72,7 @@ Vec3 hole_clear_of(Vec3 hole, const std::vector<Sphere>& rocks) {
     return hole;
 }
 
+// Fish of one school spread on a disc around its centre, seeded so every run places them alike.
 // rocks: what the fish swim round; an eel's hole is kept beside them.
 void place_school(GameObject& group, const SchoolData& school, int index, GameObject& body_template,
                   const SpatialSoundSettings& sound, const std::vector<Sphere>& rocks) {
