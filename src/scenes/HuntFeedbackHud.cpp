@@ -43,6 +43,11 @@ void build_crosshair_looks(GameObject& hud, PlayerCharacter& diver, int wanted_k
     GameObject& marker = overlay(*crosshair, "HitMarker", Place::at({0.5f, 0.5f}, {44, 44}), "hit_marker", ui::kWhite);
     marker.set_active(false);
     crosshair->add_component<HitMarker>().marker = marker;
+    // A small word under the crosshair, where the eyes are, while the view stays put and the weapon aims.
+    GameObject& sign =
+        ui::label(*crosshair, "FreeAimSign", "FREE AIM", Place::at({0.5f, 1.0f}, {90, 16}, {0, 12}), 11.0f, ui::kGold);
+    sign.set_active(false);
+    looks.freeAimSign = sign;
 }
 
 // A bar in the top right corner, under the pause button and the nets, filled by the

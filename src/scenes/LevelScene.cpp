@@ -358,10 +358,6 @@ void build_level_scene(const GameContent& content) {
     if (auto* diver = player.get_component<PlayerCharacter>()) {
         build_hunt_feedback(gp, preview, hud, *diver, static_cast<int>(played.currentLevelKillFishType));
     }
-    // Where the crosshair sits (after its looks, on the same component).
-    if (GameObject* crosshair = hud.find_child("Crosshair"); crosshair != nullptr) {
-        if (auto* diver = player.get_component<PlayerCharacter>()) place_crosshair(*crosshair, *diver);
-    }
     if (auto* focus = rig.player != nullptr ? rig.player->get_component<BreathHold>() : nullptr) {
         build_focus_meter(*gp.gp_3.get(), *focus);
     }
